@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QImage;
+
+// Pen of a TCanvas: colour, width, style and the XOR mode of the rubber band.
+struct TPen {
+    QColor Color = Qt::black;
+    int Width = 1;
+    Qt::PenStyle Style = Qt::SolidLine;
+    bool ModoXor = false;
+};
+
+// Brush of a TCanvas; `Limpo` is the clear brush (nothing filled, text drawn transparent).
+struct TBrush {
+    QColor Color = Qt::white;
+    bool Limpo = false;
+};
+
+// Flags of TCanvas::DrawText, after the classic text-drawing call.
+enum TTextoFlag : unsigned {
+    DT_LEFT = 0x0,
+    DT_CENTER = 0x1,
+    DT_RIGHT = 0x2,
+    DT_VCENTER = 0x4,
+    DT_BOTTOM = 0x8,
+    DT_WORDBREAK = 0x10,
+    DT_SINGLELINE = 0x20,
+    DT_EXPANDTABS = 0x40,
+    DT_NOCLIP = 0x100,
+    DT_CALCRECT = 0x400,
+};
+
+// A drawing surface with persistent pen, brush and font, drawing by the classic raster conventions the
+// diagrams' pixel numbers assume: a line leaves out its last pixel, and rectangles, ellipses and rounded
+// rectangles given as (left, top, right, bottom) leave out their right and bottom edges. It measures text
+// even when no painter is bound, always against a 96-dpi device.
+class TCanvas {
+public:
+    TPen Pen;
+    TBrush Brush;
+
+    TCanvas();
+
+    const QFont& Font() const { return FFont; }
+    void SetFont(const QFont& fonte);
+    QColor FontColor = Qt::black;
+
+    // Binds the canvas to a painter for one paint; every drawing call needs a bound painter.
+    void Begin(QPainter* painter);
+    void End();
+    QPainter* Painter() const { return FPainter; }
+
+    QPoint PenPos() const { return FPenPos; }
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int left, int top, int right, int bottom);
+    void Rectangle(const QRect& r) {
+        Rectangle(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    }
+    void FillRect(const QRect& r);
+    void Ellipse(int left, int top, int right, int bottom);
+    void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+    void Polygon(const QPolygon& pontos);
+    void Polyline(const QPolygon& pontos);
+
+    int TextWidth(const QString& texto) const;
+    int TextHeight(const QString& texto) const;
+    const QFontMetrics& Metricas() const { return FMetricas; }
+    void TextOut(int x, int y, const QString& texto);
+    // Draws (or, with DT_CALCRECT, only measures into `r`) a possibly multi-line text.
+    void DrawText(QRect& r, const QString& texto, unsigned flags);
+    void DrawImage(int x, int y, const QImage& imagem);
+
+private:
+    void AplicaPen() const;
+    void AplicaBrush() const;
+    QString ExpandaTabs(const QString& linha) const;
+    QStringList QuebreLinhas(const QString& texto, int largura, unsigned flags) const;
+
+    QFont FFont;
+    QFontMetrics FMetricas;
+    QPainter* FPainter = nullptr;
+    QPoint FPenPos;
+};
+
+namespace qx {
+// Rectangle given by its four edges, as the classic drawing calls take it (right and bottom excluded).
+inline QRect Retangulo(int left, int top, int right, int bottom) {
+    return QRect(left, top, right - left, bottom - top);
+}
+} // namespace qx
