@@ -1,0 +1,33 @@
+#include "shell/ui/LogView.h"
+
+#include "shell/WriterMsg.h"
+
+#include <QPointer>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+TqxLogView::TqxLogView(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+}
+
+void TqxLogView::Conecte(TWriterMsg& writer) {
+    for (const TLinhaLog& linha : writer.Linhas())
+        Adicione(linha);
+    // The writer usually outlives the pane; a destroyed pane just stops receiving lines.
+    QPointer<TqxLogView> view(this);
+    writer.OnLinha = [view](const TLinhaLog& linha) {
+        if (view) view->Adicione(linha);
+    };
+}
+
+void TqxLogView::Adicione(const TLinhaLog& linha) {
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    if (!document()->isEmpty()) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertHtml(qx::LinhaLogHtml(linha));
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
+}
