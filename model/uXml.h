@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+class QXmlStreamReader;
+
+// Where and why reading an XML document failed. Line and column come from the parser (0 when the failure is
+// not inside the document, e.g. a missing file).
+struct TXmlErro {
+    QString Mensagem;
+    qint64 Linha = 0;
+    qint64 Coluna = 0;
+
+    // The message followed by the position, ready for the log.
+    QString Texto() const;
+};
+
+// One attribute of an element, in the order it was set or read.
+struct TXmlAtributo {
+    QString Nome;
+    QString Valor;
+};
+
+// An element of a TXmlDocumento: name, ordered attributes, text and child elements. Comments and processing
+// instructions are not kept, so children are always elements.
+class TXmlNo {
+public:
+    explicit TXmlNo(const QString& nome);
+    ~TXmlNo();
+    TXmlNo(const TXmlNo&) = delete;
+    TXmlNo& operator=(const TXmlNo&) = delete;
+
+    const QString& Nome() const { return FNome; }
+    void SetNome(const QString& nome) { FNome = nome; }
+
+    // Value of the attribute; empty when it is absent.
+    QString Atributo(const QString& nome) const;
+    bool TemAtributo(const QString& nome) const;
+    // Replaces the value in place when the attribute exists, appends it otherwise.
+    void SetAtributo(const QString& nome, const QString& valor);
+    bool RemovaAtributo(const QString& nome);
+    const std::vector<TXmlAtributo>& Atributos() const { return FAtributos; }
+
+    // Concatenation of the element's character data.
+    const QString& Texto() const { return FTexto; }
+    void SetTexto(const QString& texto) { FTexto = texto; }
+
+    TXmlNo* Pai() const { return FPai; }
+    int NumFilhos() const { return int(FFilhos.size()); }
+    // Child element at position i (0-based), or null.
+    TXmlNo* FilhoN(int i) const;
+    // First child element with exactly that name, or null.
+    TXmlNo* Filho(const QString& nome) const;
+    QList<TXmlNo*> Filhos() const;
+    QList<TXmlNo*> Filhos(const QString& nome) const;
+
+    // Appends a new empty child element and returns it.
+    TXmlNo* NovoFilho(const QString& nome);
+    // Takes ownership of a detached element and inserts it at `posicao` (appends when out of range).
+    TXmlNo* AdoteFilho(std::unique_ptr<TXmlNo> filho, int posicao = -1);
+    // Detaches a child and hands it to the caller; null when `filho` is not a child of this element.
+    std::unique_ptr<TXmlNo> RetireFilho(TXmlNo* filho);
+    bool RemovaFilho(TXmlNo* filho);
+    bool RemovaFilho(int i);
+    void RemovaFilhos();
+
+private:
+    QString FNome;
+    QString FTexto;
+    std::vector<TXmlAtributo> FAtributos;
+    std::vector<std::unique_ptr<TXmlNo>> FFilhos;
+    TXmlNo* FPai = nullptr;
+};
+
+// An XML document: the root element and the optional xml-stylesheet instruction. Files are read with the
+// encoding they declare and always written as ISO-8859-1 with CR LF line ends, so what is written reads
+// back to the same tree and writes again to the same bytes.
+class TXmlDocumento {
+public:
+    // Deepest nesting of elements read or written; deeper documents are refused.
+    static constexpr int ProfundidadeMaxima = 1024;
+
+    TXmlDocumento();
+    ~TXmlDocumento();
+    TXmlDocumento(const TXmlDocumento&) = delete;
+    TXmlDocumento& operator=(const TXmlDocumento&) = delete;
+
+    TXmlNo* Raiz() const { return FRaiz.get(); }
+    // Replaces the root (and everything below it) with a new empty element.
+    TXmlNo* NovaRaiz(const QString& nome);
+
+    // Data of the xml-stylesheet instruction, e.g. type="text/xsl" href="Quadrix.xsl"; empty for none.
+    // Surrounding blanks are trimmed.
+    const QString& FolhaDeEstilo() const { return FFolhaDeEstilo; }
+    void SetFolhaDeEstilo(const QString& dados);
+
+    // Drops the root and the stylesheet.
+    void Limpe();
+
+    // Readers: on success the document holds what was read; on failure it keeps its previous content.
+    bool Leia(const QByteArray& bytes, TXmlErro* erro = nullptr);
+    // Text that is already decoded (the clipboard): the declared encoding is ignored.
+    bool LeiaTexto(const QString& texto, TXmlErro* erro = nullptr);
+    bool LeiaArquivo(const QString& caminho, TXmlErro* erro = nullptr);
+
+    // Writers. Characters XML cannot carry are dropped, each affected value giving one line in `avisos`
+    // (which is replaced). A name that is not a valid XML name in ISO-8859-1, a missing root, nesting beyond
+    // ProfundidadeMaxima or a stylesheet that cannot be written make the write fail with `erro`.
+    bool Escreva(QByteArray* saida, QStringList* avisos = nullptr, QString* erro = nullptr) const;
+    bool EscrevaTexto(QString* saida, QStringList* avisos = nullptr, QString* erro = nullptr) const;
+    // Through a temporary file renamed over the target only when everything was written: on failure the
+    // previous file is left as it was.
+    bool Salve(const QString& caminho, QStringList* avisos = nullptr, QString* erro = nullptr) const;
+
+private:
+    bool LeiaDe(QXmlStreamReader& leitor, TXmlErro* erro);
+
+    std::unique_ptr<TXmlNo> FRaiz;
+    QString FFolhaDeEstilo;
+};

@@ -1,0 +1,813 @@
+#include "tests/support/qxtest.h"
+
+#include "model/uXml.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <csignal>
+#include <memory>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kDeclaracao = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+
+// Makes control characters and non-ASCII visible in failure messages.
+QString Visivel(const QString& s) {
+    QString r;
+    for (QChar c : s) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            r += c;
+        else
+            r += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
+    }
+    return r;
+}
+
+// First difference between two trees, or empty when they are equal.
+QString Diferenca(const TXmlNo* a, const TXmlNo* b, const QString& caminho = QString()) {
+    if (!a || !b) return (a == b) ? QString() : caminho + QStringLiteral(": um dos nós falta");
+    const QString aqui = caminho + QLatin1Char('/') + a->Nome();
+    if (a->Nome() != b->Nome()) return aqui + QStringLiteral(": nome ") + b->Nome();
+    if (a->Texto() != b->Texto())
+        return aqui + QStringLiteral(": texto \"%1\" / \"%2\"").arg(Visivel(a->Texto()), Visivel(b->Texto()));
+    if (a->Atributos().size() != b->Atributos().size()) return aqui + QStringLiteral(": número de atributos");
+    for (size_t i = 0; i < a->Atributos().size(); ++i) {
+        const TXmlAtributo& x = a->Atributos()[i];
+        const TXmlAtributo& y = b->Atributos()[i];
+        if (x.Nome != y.Nome || x.Valor != y.Valor)
+            return aqui + QStringLiteral(": atributo %1=\"%2\" / %3=\"%4\"")
+                              .arg(x.Nome, Visivel(x.Valor), y.Nome, Visivel(y.Valor));
+    }
+    if (a->NumFilhos() != b->NumFilhos()) return aqui + QStringLiteral(": número de filhos");
+    for (int i = 0; i < a->NumFilhos(); ++i) {
+        const QString d = Diferenca(a->FilhoN(i), b->FilhoN(i), aqui);
+        if (!d.isEmpty()) return d;
+    }
+    return QString();
+}
+
+QByteArray Bytes(const TXmlDocumento& doc, QStringList* avisos = nullptr) {
+    QByteArray bytes;
+    QString erro;
+    if (!doc.Escreva(&bytes, avisos, &erro)) qWarning("Escreva falhou: %s", qPrintable(erro));
+    return bytes;
+}
+
+QByteArray Conteudo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<ilegível>");
+    return f.readAll();
+}
+
+bool Grave(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList Entradas(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A document whose text and attributes carry `valor` in every position the writer treats differently: an
+// attribute, a leaf's text, the text of an element with children, and a leaf inside that element.
+void MonteComValor(TXmlDocumento& doc, const QString& valor) {
+    TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("MER"));
+    raiz->SetAtributo(QStringLiteral("nome"), valor);
+    raiz->SetAtributo(QStringLiteral("id"), QStringLiteral("7"));
+    TXmlNo* folha = raiz->NovoFilho(QStringLiteral("Dicionario"));
+    folha->SetTexto(valor);
+    folha->SetAtributo(QStringLiteral("Valor"), valor);
+    TXmlNo* misto = raiz->NovoFilho(QStringLiteral("Misto"));
+    misto->SetTexto(valor);
+    misto->NovoFilho(QStringLiteral("Dentro"))->SetTexto(valor);
+    misto->NovoFilho(QStringLiteral("Vazio"));
+    raiz->NovoFilho(QStringLiteral("Depois"))->SetAtributo(QStringLiteral("Valor"), QStringLiteral("fim"));
+}
+
+// Random trees over the characters and shapes the writer has special cases for.
+class TGeradorDeArvores {
+public:
+    explicit TGeradorDeArvores(quint32 semente) : FAleatorio(semente) {}
+
+    void Monte(TXmlDocumento& doc) {
+        doc.SetFolhaDeEstilo(FAleatorio.bounded(2) ? QStringLiteral("type=\"text/xsl\" href=\"x.xsl\"")
+                                                   : QString());
+        Preencha(doc.NovaRaiz(Nome()), 0);
+    }
+
+private:
+    QRandomGenerator FAleatorio;
+
+    QString Nome() {
+        static const QStringList nomes = {"A", "Bé", "c-1", "_x", "d.e", "ns:f", "Ação"};
+        return nomes[FAleatorio.bounded(int(nomes.size()))];
+    }
+
+    QString Valor() {
+        static const QStringList pecas = {"a",  " ", "\t",     "\r",     "\n",    "\r\n", "&",
+                                          "<",  ">", "\"",     "'",      "]]>",   "ç",    "€",
+                                          "中", "😀", "\u0085", "\u00A0", "&amp;", "ÿ"};
+        const int tipo = FAleatorio.bounded(5);
+        if (tipo == 0) return QString();
+        QString r;
+        const int n = 1 + FAleatorio.bounded(6);
+        for (int i = 0; i < n; ++i)
+            r += tipo == 1 ? pecas[FAleatorio.bounded(6)] // blanks only
+                           : pecas[FAleatorio.bounded(int(pecas.size()))];
+        return r;
+    }
+
+    void Preencha(TXmlNo* no, int nivel) {
+        const int atributos = FAleatorio.bounded(3);
+        for (int i = 0; i < atributos; ++i)
+            no->SetAtributo(Nome(), Valor());
+        no->SetTexto(Valor());
+        const int filhos = nivel < 4 ? FAleatorio.bounded(4) : 0;
+        for (int i = 0; i < filhos; ++i)
+            Preencha(no->NovoFilho(Nome()), nivel + 1);
+    }
+};
+
+// While alive, file permissions are checked as an unprivileged user, even when the tests run as root.
+class TSemPrivilegios {
+public:
+    TSemPrivilegios() {
+        if (geteuid() != 0) {
+            FAtivo = true;
+            return;
+        }
+        setfsuid(65534);
+        FTrocou = FAtivo = setfsuid(uid_t(-1)) == 65534;
+    }
+    ~TSemPrivilegios() {
+        if (FTrocou) setfsuid(0);
+    }
+    bool Ativo() const { return FAtivo; }
+
+private:
+    bool FAtivo = false;
+    bool FTrocou = false;
+};
+
+// While alive, files cannot grow past `limite` bytes: a full disk, as far as the writer can tell.
+class TDiscoCheio {
+public:
+    explicit TDiscoCheio(rlim_t limite) {
+        FSinal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FAnterior);
+        rlimit novo = FAnterior;
+        novo.rlim_cur = limite;
+        setrlimit(RLIMIT_FSIZE, &novo);
+    }
+    ~TDiscoCheio() {
+        setrlimit(RLIMIT_FSIZE, &FAnterior);
+        std::signal(SIGXFSZ, FSinal);
+    }
+
+private:
+    rlimit FAnterior{};
+    void (*FSinal)(int) = nullptr;
+};
+
+} // namespace
+
+class TesteXml : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bytesDeUmModelo() {
+        TXmlDocumento doc;
+        doc.SetFolhaDeEstilo(QStringLiteral("type=\"text/xsl\" href=\"Quadrix.xsl\""));
+        TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("MER"));
+        TXmlNo* info = raiz->NovoFilho(QStringLiteral("Informacoes"));
+        TXmlNo* posicao = info->NovoFilho(QStringLiteral("Posicao"));
+        posicao->SetAtributo(QStringLiteral("Left"), QStringLiteral("0"));
+        posicao->SetAtributo(QStringLiteral("Top"), QStringLiteral("-5"));
+        info->NovoFilho(QStringLiteral("Tipo"))
+            ->SetAtributo(QStringLiteral("Valor"), QStringLiteral("LÓGICO"));
+        info->NovoFilho(QStringLiteral("Observacao"))->SetTexto(QStringLiteral("LÓGICO"));
+        info->NovoFilho(QStringLiteral("Autor"))
+            ->SetAtributo(QStringLiteral("Valor"), QStringLiteral("€ & 😀"));
+        raiz->NovoFilho(QStringLiteral("Tabelas"));
+
+        const QByteArray esperado = kDeclaracao +
+                                    "<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>\r\n"
+                                    "<MER>\r\n"
+                                    "  <Informacoes>\r\n"
+                                    "    <Posicao Left=\"0\" Top=\"-5\"/>\r\n"
+                                    "    <Tipo Valor=\"L\xD3GICO\"/>\r\n"
+                                    "    <Observacao>L\xD3GICO</Observacao>\r\n"
+                                    "    <Autor Valor=\"&#8364; &amp; &#128512;\"/>\r\n"
+                                    "  </Informacoes>\r\n"
+                                    "  <Tabelas/>\r\n"
+                                    "</MER>\r\n";
+        QStringList avisos;
+        const QByteArray bytes = Bytes(doc, &avisos);
+        QCOMPARE(bytes, esperado);
+        QVERIFY(bytes.contains(QByteArray::fromHex("4CD34749434F")));
+        QVERIFY(avisos.isEmpty());
+
+        TXmlDocumento lido;
+        TXmlErro erro;
+        QVERIFY2(lido.Leia(esperado, &erro), qPrintable(erro.Texto()));
+        QCOMPARE(lido.FolhaDeEstilo(), doc.FolhaDeEstilo());
+        QCOMPARE(Diferenca(doc.Raiz(), lido.Raiz()), QString());
+    }
+
+    void leiaute() {
+        TXmlDocumento doc;
+        TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("R"));
+        TXmlNo* a = raiz->NovoFilho(QStringLiteral("A"));
+        a->SetAtributo(QStringLiteral("z"), QStringLiteral("1"));
+        a->SetAtributo(QStringLiteral("a"), QStringLiteral("2"));
+        a->SetAtributo(QStringLiteral("z"), QStringLiteral("3")); // replaced in place, keeps its position
+        a->NovoFilho(QStringLiteral("B"))->NovoFilho(QStringLiteral("C"))->SetTexto(QStringLiteral("x\ny"));
+        raiz->NovoFilho(QStringLiteral("Brancos"))->SetTexto(QStringLiteral(" \t\r\n"));
+        TXmlNo* misto = raiz->NovoFilho(QStringLiteral("M"));
+        misto->SetTexto(QStringLiteral("a b"));
+        misto->NovoFilho(QStringLiteral("N"))
+            ->NovoFilho(QStringLiteral("O"))
+            ->SetTexto(QStringLiteral("c d"));
+        TXmlNo* soBrancos = raiz->NovoFilho(QStringLiteral("S"));
+        soBrancos->SetTexto(QStringLiteral("\n"));
+        soBrancos->NovoFilho(QStringLiteral("T"));
+
+        const QByteArray esperado = kDeclaracao + "<R>\r\n"
+                                                  "  <A z=\"3\" a=\"2\">\r\n"
+                                                  "    <B>\r\n"
+                                                  "      <C>x\ny</C>\r\n"
+                                                  "    </B>\r\n"
+                                                  "  </A>\r\n"
+                                                  "  <Brancos> \t&#13;\n</Brancos>\r\n"
+                                                  "  <M>a&#32;b<N><O>c d</O></N></M>\r\n"
+                                                  "  <S>&#10;<T/></S>\r\n"
+                                                  "</R>\r\n";
+        QCOMPARE(Bytes(doc), esperado);
+
+        TXmlDocumento lido;
+        QVERIFY(lido.Leia(esperado));
+        QCOMPARE(Diferenca(doc.Raiz(), lido.Raiz()), QString());
+    }
+
+    void escapes_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QByteArray>("noTexto");
+        QTest::addColumn<QByteArray>("noAtributo");
+        QTest::newRow("e comercial") << QStringLiteral("a&b") << QByteArray("a&amp;b")
+                                     << QByteArray("a&amp;b");
+        QTest::newRow("sinais") << QStringLiteral("<]]>") << QByteArray("&lt;]]&gt;")
+                                << QByteArray("&lt;]]&gt;");
+        QTest::newRow("aspas") << QStringLiteral("\"'") << QByteArray("\"'") << QByteArray("&quot;'");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n") << QByteArray("&#13;\n") << QByteArray("&#13;&#10;");
+        QTest::newRow("TAB") << QStringLiteral("\t") << QByteArray("\t") << QByteArray("&#9;");
+        QTest::newRow("latin-1") << QStringLiteral("çÿ\u00A0") << QByteArray("\xE7\xFF\xA0")
+                                 << QByteArray("\xE7\xFF\xA0");
+        QTest::newRow("C1") << QStringLiteral("\u0080\u009F") << QByteArray("&#128;&#159;")
+                            << QByteArray("&#128;&#159;");
+        QTest::newRow("euro") << QStringLiteral("€") << QByteArray("&#8364;") << QByteArray("&#8364;");
+        QTest::newRow("CJK") << QStringLiteral("中文") << QByteArray("&#20013;&#25991;")
+                             << QByteArray("&#20013;&#25991;");
+        QTest::newRow("emoji") << QStringLiteral("😀") << QByteArray("&#128512;") << QByteArray("&#128512;");
+        QTest::newRow("U+FFFD") << QStringLiteral("\uFFFD") << QByteArray("&#65533;")
+                                << QByteArray("&#65533;");
+    }
+
+    void escapes() {
+        QFETCH(QString, valor);
+        QFETCH(QByteArray, noTexto);
+        QFETCH(QByteArray, noAtributo);
+        TXmlDocumento doc;
+        TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("R"));
+        raiz->SetAtributo(QStringLiteral("v"), valor);
+        raiz->SetTexto(valor);
+        QCOMPARE(Bytes(doc), kDeclaracao + "<R v=\"" + noAtributo + "\">" + noTexto + "</R>\r\n");
+    }
+
+    void idaEVolta_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("vazio") << QString();
+        QTest::newRow("sinais") << QStringLiteral("& \" < > ' ]]> &amp; &#13;");
+        QTest::newRow("CR") << QStringLiteral("a\rb");
+        QTest::newRow("CR LF") << QStringLiteral("linha 1\r\nlinha 2\r\n");
+        QTest::newRow("LF") << QStringLiteral("\nx\n");
+        QTest::newRow("TAB") << QStringLiteral("\tx\t");
+        QTest::newRow("só espaços") << QStringLiteral("   ");
+        QTest::newRow("só CR") << QStringLiteral("\r");
+        QTest::newRow("brancos misturados") << QStringLiteral(" \t\r\n\r \n");
+        QTest::newRow("brancos nas pontas") << QStringLiteral("  x  ");
+        QTest::newRow("acentos") << QStringLiteral("Relação Índice ÿ");
+        QTest::newRow("euro") << QStringLiteral("€ 10,00");
+        QTest::newRow("CJK") << QStringLiteral("数据库设计");
+        QTest::newRow("emoji") << QStringLiteral("a😀b🎉");
+        QTest::newRow("C1 e NBSP") << QStringLiteral("\u0085\u0080\u00A0");
+        QTest::newRow("tudo") << QStringLiteral("Ação & \"Reação\"\r\n\t<€> 中 😀 ]]>\r");
+    }
+
+    void idaEVolta() {
+        QFETCH(QString, valor);
+        TXmlDocumento doc;
+        MonteComValor(doc, valor);
+        QStringList avisos;
+        const QByteArray primeira = Bytes(doc, &avisos);
+        QVERIFY(!primeira.isEmpty());
+        QVERIFY(avisos.isEmpty());
+        // Every CR in the file is part of a line end; the CRs of the values went as references.
+        QCOMPARE(primeira.count('\r'), primeira.count("\r\n"));
+
+        TXmlDocumento lido;
+        TXmlErro erro;
+        QVERIFY2(lido.Leia(primeira, &erro), qPrintable(erro.Texto()));
+        QCOMPARE(Diferenca(doc.Raiz(), lido.Raiz()), QString());
+        QCOMPARE(Bytes(lido), primeira);
+
+        // The clipboard path: the same document as already decoded text.
+        QString texto;
+        QVERIFY(doc.EscrevaTexto(&texto));
+        TXmlDocumento colado;
+        QVERIFY(colado.LeiaTexto(texto, &erro));
+        QCOMPARE(Diferenca(doc.Raiz(), colado.Raiz()), QString());
+    }
+
+    void arvoresAleatorias() {
+        for (quint32 semente = 1; semente <= 300; ++semente) {
+            TGeradorDeArvores gerador(semente);
+            TXmlDocumento doc;
+            gerador.Monte(doc);
+            const QByteArray primeira = Bytes(doc);
+            TXmlDocumento lido;
+            TXmlErro erro;
+            QVERIFY2(lido.Leia(primeira, &erro),
+                     qPrintable(QStringLiteral("semente %1: %2").arg(semente).arg(erro.Texto())));
+            const QString diferenca = Diferenca(doc.Raiz(), lido.Raiz());
+            QVERIFY2(diferenca.isEmpty(),
+                     qPrintable(QStringLiteral("semente %1: %2").arg(semente).arg(diferenca)));
+            QCOMPARE(lido.FolhaDeEstilo(), doc.FolhaDeEstilo());
+            QVERIFY2(Bytes(lido) == primeira, qPrintable(QStringLiteral("semente %1").arg(semente)));
+        }
+    }
+
+    void espacosLidosDeFora_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("espaços") << QByteArray("<R><A>  </A></R>") << QStringLiteral("  ");
+        QTest::newRow("CR por referência") << QByteArray("<R><A>&#13;</A></R>") << QStringLiteral("\r");
+        QTest::newRow("CR LF crus") << QByteArray("<R><A>\r\n</A></R>") << QStringLiteral("\n");
+        QTest::newRow("TAB e LF") << QByteArray("<R><A>\t\n</A></R>") << QStringLiteral("\t\n");
+        QTest::newRow("CDATA") << QByteArray("<R><A><![CDATA[ <b> ]]></A></R>") << QStringLiteral(" <b> ");
+        QTest::newRow("entre comentários")
+            << QByteArray("<R><A> <!-- x --> </A></R>") << QStringLiteral("  ");
+    }
+
+    void espacosLidosDeFora() {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, texto);
+        TXmlDocumento doc;
+        QVERIFY(doc.Leia(xml));
+        QCOMPARE(doc.Raiz()->NumFilhos(), 1);
+        QCOMPARE(Visivel(doc.Raiz()->FilhoN(0)->Texto()), Visivel(texto));
+        QCOMPARE(doc.Raiz()->Texto(), QString()); // the root has children: no layout text
+
+        TXmlDocumento relido;
+        QVERIFY(relido.Leia(Bytes(doc)));
+        QCOMPARE(Visivel(relido.Raiz()->FilhoN(0)->Texto()), Visivel(texto));
+    }
+
+    void caracteresProibidos_data() {
+        QTest::addColumn<QString>("proibido");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("NUL") << QString(QChar(0)) << QStringLiteral("U+0000");
+        QTest::newRow("SOH") << QStringLiteral("\x01") << QStringLiteral("U+0001");
+        QTest::newRow("VT FF") << QStringLiteral("\x0B\x0C") << QStringLiteral("U+000B");
+        QTest::newRow("ESC") << QStringLiteral("\x1B") << QStringLiteral("U+001B");
+        QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) << QStringLiteral("U+FFFE");
+        QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << QStringLiteral("U+FFFF");
+        QTest::newRow("alta sozinha") << QString(QChar(0xD83D)) << QStringLiteral("U+D83D");
+        QTest::newRow("baixa sozinha") << QString(QChar(0xDE00)) << QStringLiteral("U+DE00");
+        QTest::newRow("par invertido") << QString(QChar(0xDE00)) + QChar(0xD83D) << QStringLiteral("U+DE00");
+    }
+
+    void caracteresProibidos() {
+        QFETCH(QString, proibido);
+        QFETCH(QString, codigo);
+        TXmlDocumento doc;
+        TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("MER"));
+        TXmlNo* campo = raiz->NovoFilho(QStringLiteral("Campo"));
+        campo->SetAtributo(QStringLiteral("nome"), QStringLiteral("a") + proibido + QStringLiteral("b"));
+        campo->NovoFilho(QStringLiteral("Dicionario"))->SetTexto(proibido + QStringLiteral("ç😀"));
+        raiz->NovoFilho(QStringLiteral("Limpo"))->SetTexto(QStringLiteral("ok"));
+
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("modelo.xml"));
+        QStringList avisos;
+        QString erro;
+        QVERIFY2(doc.Salve(caminho, &avisos, &erro), qPrintable(erro));
+        QCOMPARE(avisos.size(), 2); // one per damaged value
+        QVERIFY2(avisos[0].contains(QStringLiteral("\"nome\"")) && avisos[0].contains(codigo),
+                 qPrintable(avisos[0]));
+        QVERIFY2(avisos[1].contains(QStringLiteral("<Dicionario>")) && avisos[1].contains(codigo),
+                 qPrintable(avisos[1]));
+        QVERIFY(avisos[0].contains(QStringLiteral("inválido")));
+
+        TXmlDocumento lido;
+        TXmlErro erroLeitura;
+        QVERIFY2(lido.LeiaArquivo(caminho, &erroLeitura), qPrintable(erroLeitura.Texto()));
+        const TXmlNo* lidoCampo = lido.Raiz()->Filho(QStringLiteral("Campo"));
+        QVERIFY(lidoCampo);
+        QCOMPARE(lidoCampo->Atributo(QStringLiteral("nome")), QStringLiteral("ab"));
+        QCOMPARE(lidoCampo->Filho(QStringLiteral("Dicionario"))->Texto(), QStringLiteral("ç😀"));
+        QCOMPARE(lido.Raiz()->Filho(QStringLiteral("Limpo"))->Texto(), QStringLiteral("ok"));
+
+        // What was read is clean: writing it again has nothing to report.
+        QStringList avisosDepois;
+        QVERIFY(lido.Escreva(nullptr, &avisosDepois));
+        QVERIFY(avisosDepois.isEmpty());
+    }
+
+    void nomesInvalidos_data() {
+        QTest::addColumn<QString>("elemento");
+        QTest::addColumn<QString>("atributo");
+        QTest::newRow("elemento vazio") << QString() << QStringLiteral("a");
+        QTest::newRow("elemento com dígito inicial") << QStringLiteral("1A") << QStringLiteral("a");
+        QTest::newRow("elemento com espaço") << QStringLiteral("A B") << QStringLiteral("a");
+        QTest::newRow("elemento com &") << QStringLiteral("A&B") << QStringLiteral("a");
+        QTest::newRow("elemento fora do latin-1") << QStringLiteral("Preço€") << QStringLiteral("a");
+        QTest::newRow("atributo vazio") << QStringLiteral("A") << QString();
+        QTest::newRow("atributo com aspas") << QStringLiteral("A") << QStringLiteral("a\"b");
+        QTest::newRow("atributo com <") << QStringLiteral("A") << QStringLiteral("a<");
+        QTest::newRow("atributo com ×") << QStringLiteral("A") << QStringLiteral("a×b");
+    }
+
+    void nomesInvalidos() {
+        QFETCH(QString, elemento);
+        QFETCH(QString, atributo);
+        TXmlDocumento doc;
+        TXmlNo* no =
+            doc.NovaRaiz(QStringLiteral("MER"))->NovoFilho(QStringLiteral("Secao"))->NovoFilho(elemento);
+        no->SetAtributo(atributo, QStringLiteral("1"));
+
+        QByteArray bytes = "intocado";
+        QString erro;
+        QVERIFY(!doc.Escreva(&bytes, nullptr, &erro));
+        QCOMPARE(bytes, QByteArray("intocado"));
+        QVERIFY2(erro.contains(QStringLiteral("inválido")), qPrintable(erro));
+
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("modelo.xml"));
+        QVERIFY(Grave(caminho, "anterior"));
+        QString erroSalve;
+        QVERIFY(!doc.Salve(caminho, nullptr, &erroSalve));
+        QCOMPARE(erroSalve, erro);
+        QCOMPARE(Conteudo(caminho), QByteArray("anterior"));
+        QCOMPARE(Entradas(pasta.path()), QStringList{QStringLiteral("modelo.xml")});
+    }
+
+    void nomesValidosVoltam() {
+        TXmlDocumento doc;
+        TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("Ação_1"));
+        raiz->SetAtributo(QStringLiteral("ns:é-x.y"), QStringLiteral("1"));
+        raiz->SetAtributo(QStringLiteral("xmlns:p"), QStringLiteral("urn:x"));
+        raiz->NovoFilho(QStringLiteral("p:Ñ·"));
+        TXmlDocumento lido;
+        TXmlErro erro;
+        QVERIFY2(lido.Leia(Bytes(doc), &erro), qPrintable(erro.Texto()));
+        QCOMPARE(Diferenca(doc.Raiz(), lido.Raiz()), QString());
+    }
+
+    void folhaDeEstiloInvalida_data() {
+        QTest::addColumn<QString>("dados");
+        QTest::newRow("fecho") << QStringLiteral("href=\"a?>b.xsl\"");
+        QTest::newRow("fora do latin-1") << QStringLiteral("href=\"€.xsl\"");
+        QTest::newRow("quebra de linha") << QStringLiteral("type=\"text/xsl\"\r\nhref=\"a.xsl\"");
+    }
+
+    void folhaDeEstiloInvalida() {
+        QFETCH(QString, dados);
+        TXmlDocumento doc;
+        doc.NovaRaiz(QStringLiteral("MER"));
+        doc.SetFolhaDeEstilo(dados);
+        QString erro;
+        QVERIFY(!doc.Escreva(nullptr, nullptr, &erro));
+        QVERIFY2(erro.startsWith(QStringLiteral("Folha de estilo")), qPrintable(erro));
+        doc.SetFolhaDeEstilo(QString());
+        QVERIFY(doc.Escreva(nullptr));
+    }
+
+    void errosDeLeitura_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<qint64>("linha");
+        QTest::addColumn<qint64>("coluna");
+        QTest::newRow("vazio") << QByteArray() << QStringLiteral("Premature end of document.") << qint64(1)
+                               << qint64(0);
+        QTest::newRow("truncado") << QByteArray("<A>x") << QStringLiteral("Premature end of document.")
+                                  << qint64(1) << qint64(4);
+        QTest::newRow("só a declaração")
+            << kDeclaracao << QStringLiteral("Premature end of document.") << qint64(2) << qint64(0);
+        QTest::newRow("atributo repetido")
+            << QByteArray(kDeclaracao + "<R>\r\n  <B x=\"1\" x=\"2\"/>\r\n</R>\r\n")
+            << QStringLiteral("Attribute 'x' redefined.") << qint64(3) << qint64(18);
+        QTest::newRow("fecho trocado")
+            << QByteArray("<R>\r\n<A>\r\n</B>\r\n</R>") << QStringLiteral("Opening and ending tag mismatch.")
+            << qint64(3) << qint64(4);
+        QTest::newRow("referência proibida")
+            << QByteArray("<R>\n\n  <A>&#1;</A></R>") << QStringLiteral("Invalid character reference.")
+            << qint64(3) << qint64(9);
+        QTest::newRow("duas raízes") << QByteArray("<A/>\n<B/>")
+                                     << QStringLiteral("Extra content at end of document.") << qint64(2)
+                                     << qint64(4);
+        QTest::newRow("entidade desconhecida")
+            << QByteArray("<A>&nada;</A>") << QStringLiteral("Entity 'nada' not declared.") << qint64(1)
+            << qint64(9);
+        QByteArray fundo;
+        for (int i = 0; i <= TXmlDocumento::ProfundidadeMaxima; ++i)
+            fundo += "<a>";
+        QTest::newRow("aninhamento excessivo")
+            << fundo
+            << QStringLiteral("Elementos aninhados em mais de %1 níveis")
+                   .arg(TXmlDocumento::ProfundidadeMaxima)
+            << qint64(1) << qint64(3 * (TXmlDocumento::ProfundidadeMaxima + 1));
+    }
+
+    void errosDeLeitura() {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, mensagem);
+        QFETCH(qint64, linha);
+        QFETCH(qint64, coluna);
+        TXmlDocumento doc;
+        doc.SetFolhaDeEstilo(QStringLiteral("href=\"antes.xsl\""));
+        doc.NovaRaiz(QStringLiteral("Antes"))->NovoFilho(QStringLiteral("Filho"));
+        TXmlErro erro;
+        QVERIFY(!doc.Leia(xml, &erro));
+        QCOMPARE(erro.Mensagem, mensagem);
+        QCOMPARE(erro.Linha, linha);
+        QCOMPARE(erro.Coluna, coluna);
+        QCOMPARE(erro.Texto(),
+                 QStringLiteral("%1 (linha %2, coluna %3)").arg(mensagem).arg(linha).arg(coluna));
+        // A failed read leaves the document as it was.
+        QVERIFY(doc.Raiz());
+        QCOMPARE(doc.Raiz()->Nome(), QStringLiteral("Antes"));
+        QCOMPARE(doc.Raiz()->NumFilhos(), 1);
+        QCOMPARE(doc.FolhaDeEstilo(), QStringLiteral("href=\"antes.xsl\""));
+    }
+
+    void profundidadeMaximaEscrita() {
+        TXmlDocumento doc;
+        TXmlNo* no = doc.NovaRaiz(QStringLiteral("a"));
+        for (int i = 1; i < TXmlDocumento::ProfundidadeMaxima; ++i)
+            no = no->NovoFilho(QStringLiteral("a"));
+        const QByteArray bytes = Bytes(doc);
+        TXmlDocumento lido;
+        TXmlErro erro;
+        QVERIFY2(lido.Leia(bytes, &erro), qPrintable(erro.Texto()));
+
+        no->NovoFilho(QStringLiteral("a"));
+        QString erroEscrita;
+        QVERIFY(!doc.Escreva(nullptr, nullptr, &erroEscrita));
+        QVERIFY2(erroEscrita.contains(QString::number(TXmlDocumento::ProfundidadeMaxima)),
+                 qPrintable(erroEscrita));
+    }
+
+    void prefixos() {
+        TXmlDocumento doc;
+        MonteComValor(doc, QStringLiteral("Ação & \"x\" <€> 😀\r\n\t "));
+        doc.SetFolhaDeEstilo(QStringLiteral("type=\"text/xsl\" href=\"Quadrix.xsl\""));
+        const QByteArray bytes = Bytes(doc);
+        const qsizetype fimDaRaiz = bytes.lastIndexOf("</MER>") + 6;
+        QCOMPARE(bytes.size(), fimDaRaiz + 2); // only the final CR LF follows the root
+
+        for (qsizetype n = 0; n <= bytes.size(); ++n) {
+            TXmlDocumento lido;
+            TXmlErro erro;
+            const bool ok = lido.Leia(bytes.left(n), &erro);
+            if (n < fimDaRaiz) {
+                QVERIFY2(!ok, qPrintable(QStringLiteral("prefixo de %1 bytes foi aceito").arg(n)));
+                QVERIFY(!erro.Mensagem.isEmpty());
+                QVERIFY(erro.Linha >= 1);
+                QVERIFY(!lido.Raiz());
+            } else {
+                // Past the root's end tag only blanks remain: the document is already whole.
+                QVERIFY2(ok, qPrintable(erro.Texto()));
+                QCOMPARE(Diferenca(doc.Raiz(), lido.Raiz()), QString());
+            }
+        }
+    }
+
+    void codificacoesDeclaradas_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("autor");
+        QTest::addColumn<QString>("folha");
+        QTest::addColumn<QByteArray>("autorGravado");
+        QTest::newRow("windows-1252")
+            << QStringLiteral("xml/windows-1252.xml") << QStringLiteral("José € “aspas”") << QString()
+            << QByteArray("Jos\xE9 &#8364; &#8220;aspas&#8221;");
+        QTest::newRow("UTF-8") << QStringLiteral("xml/utf-8.xml") << QStringLiteral("José € 中文 😀")
+                               << QStringLiteral("type=\"text/xsl\" href=\"Quadrix.xsl\"")
+                               << QByteArray("Jos\xE9 &#8364; &#20013;&#25991; &#128512;");
+    }
+
+    void codificacoesDeclaradas() {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, autor);
+        QFETCH(QString, folha);
+        QFETCH(QByteArray, autorGravado);
+        TXmlDocumento doc;
+        TXmlErro erro;
+        QVERIFY2(doc.LeiaArquivo(qxtest::Dado(arquivo), &erro), qPrintable(erro.Texto()));
+        QCOMPARE(doc.FolhaDeEstilo(), folha);
+        const TXmlNo* info = doc.Raiz()->Filho(QStringLiteral("Informacoes"));
+        QVERIFY(info);
+        QCOMPARE(info->Filho(QStringLiteral("Autor"))->Atributo(QStringLiteral("Valor")), autor);
+        QCOMPARE(info->Filho(QStringLiteral("Tipo"))->Atributo(QStringLiteral("Valor")),
+                 QStringLiteral("LÓGICO"));
+
+        const QByteArray bytes = Bytes(doc);
+        QVERIFY(bytes.startsWith(kDeclaracao));
+        QVERIFY2(bytes.contains("<Autor Valor=\"" + autorGravado + "\"/>"), bytes.constData());
+        TXmlDocumento relido;
+        QVERIFY(relido.Leia(bytes));
+        QCOMPARE(Diferenca(doc.Raiz(), relido.Raiz()), QString());
+    }
+
+    void comentariosNaoContam() {
+        TXmlDocumento doc;
+        TXmlErro erro;
+        QVERIFY2(doc.LeiaArquivo(qxtest::Dado(QStringLiteral("xml/comentarios.xml")), &erro),
+                 qPrintable(erro.Texto()));
+        const TXmlNo* raiz = doc.Raiz();
+        QCOMPARE(raiz->NumFilhos(), 3);
+        QCOMPARE(raiz->FilhoN(0)->Nome(), QStringLiteral("Entidades"));
+        QCOMPARE(raiz->FilhoN(1)->Nome(), QStringLiteral("Relacoes"));
+        QCOMPARE(raiz->FilhoN(2)->Nome(), QStringLiteral("Texto"));
+        QVERIFY(!raiz->FilhoN(3));
+        QVERIFY(!raiz->FilhoN(-1));
+
+        const TXmlNo* entidades = raiz->FilhoN(0);
+        QCOMPARE(entidades->NumFilhos(), 2);
+        QCOMPARE(entidades->FilhoN(0)->Atributo(QStringLiteral("nome")), QStringLiteral("A"));
+        QCOMPARE(entidades->FilhoN(1)->Atributo(QStringLiteral("nome")), QStringLiteral("B"));
+        QCOMPARE(entidades->Texto(), QString());
+        QCOMPARE(entidades->FilhoN(1)->Filho(QStringLiteral("Dicionario"))->Texto(),
+                 QStringLiteral("umdois"));
+        QCOMPARE(raiz->FilhoN(2)->Texto(), QStringLiteral("\n  ")); // a leaf keeps its blanks
+        // The instruction after the root is not the document's stylesheet.
+        QCOMPARE(doc.FolhaDeEstilo(), QString());
+
+        const QByteArray bytes = Bytes(doc);
+        QVERIFY(!bytes.contains("<!--"));
+        QVERIFY(!bytes.contains("processo"));
+    }
+
+    void salvarELer() {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("modelo.xml"));
+        QVERIFY(
+            Grave(caminho, "um conteúdo antigo bem mais longo que o documento novo, para ver se sobra algo"));
+        TXmlDocumento doc;
+        MonteComValor(doc, QStringLiteral("x"));
+        QString erro;
+        QVERIFY2(doc.Salve(caminho, nullptr, &erro), qPrintable(erro));
+        QCOMPARE(Conteudo(caminho), Bytes(doc));
+        QCOMPARE(Entradas(pasta.path()), QStringList{QStringLiteral("modelo.xml")});
+
+        TXmlDocumento lido;
+        TXmlErro erroLeitura;
+        QVERIFY(lido.LeiaArquivo(caminho, &erroLeitura));
+        QCOMPARE(Diferenca(doc.Raiz(), lido.Raiz()), QString());
+    }
+
+    void arquivoIlegivel_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("inexistente") << QStringLiteral("nao-existe.xml");
+        QTest::newRow("pasta") << QStringLiteral("sub");
+    }
+
+    void arquivoIlegivel() {
+        QFETCH(QString, nome);
+        QTemporaryDir pasta;
+        QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("sub")));
+        TXmlDocumento doc;
+        TXmlErro erro;
+        QVERIFY(!doc.LeiaArquivo(pasta.filePath(nome), &erro));
+        QVERIFY2(erro.Mensagem.contains(pasta.filePath(nome)), qPrintable(erro.Mensagem));
+        QCOMPARE(erro.Linha, qint64(0));
+        QCOMPARE(erro.Texto(), erro.Mensagem);
+    }
+
+    void salvarFalhaPreservaAnterior_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("tamanho");
+        QTest::newRow("pasta sem permissão de escrita") << QStringLiteral("pasta") << 100;
+        QTest::newRow("caminho é uma pasta") << QStringLiteral("diretorio") << 100;
+        // Below and above the file device's buffer: a short write must not go unnoticed in either.
+        QTest::newRow("disco cheio, documento pequeno") << QStringLiteral("cheio") << 5000;
+        QTest::newRow("disco cheio, documento grande") << QStringLiteral("cheio") << 100000;
+    }
+
+    void salvarFalhaPreservaAnterior() {
+        QFETCH(QString, caso);
+        QFETCH(int, tamanho);
+        QTemporaryDir base;
+        QVERIFY(QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+        const QString pasta = base.filePath(QStringLiteral("modelos"));
+        QVERIFY(QDir().mkdir(pasta));
+        const QByteArray anterior(1000, 'z');
+        QString alvo = pasta + QStringLiteral("/modelo.xml");
+        QVERIFY(Grave(alvo, anterior));
+        if (caso == QStringLiteral("diretorio")) {
+            alvo = pasta + QStringLiteral("/sub");
+            QVERIFY(QDir().mkdir(alvo));
+            QVERIFY(Grave(alvo + QStringLiteral("/dentro.xml"), anterior));
+        }
+        const QStringList antes = Entradas(pasta);
+
+        TXmlDocumento doc;
+        doc.NovaRaiz(QStringLiteral("MER"))->SetTexto(QString(tamanho, QLatin1Char('a')));
+        QString erro;
+        bool ok = true;
+        if (caso == QStringLiteral("pasta")) {
+            QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+            TSemPrivilegios semPrivilegios;
+            if (!semPrivilegios.Ativo()) QSKIP("não foi possível trocar de usuário para testar permissões");
+            ok = doc.Salve(alvo, nullptr, &erro);
+        } else if (caso == QStringLiteral("cheio")) {
+            TDiscoCheio cheio(2000);
+            ok = doc.Salve(alvo, nullptr, &erro);
+        } else {
+            ok = doc.Salve(alvo, nullptr, &erro);
+        }
+        QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QVERIFY(!ok);
+        QVERIFY2(erro.contains(alvo), qPrintable(erro));
+        QCOMPARE(Entradas(pasta), antes); // no temporary file left behind
+        if (caso == QStringLiteral("diretorio"))
+            QCOMPARE(Conteudo(alvo + QStringLiteral("/dentro.xml")), anterior);
+        else
+            QCOMPARE(Conteudo(alvo), anterior);
+    }
+
+    void editarArvore() {
+        TXmlDocumento doc;
+        TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("R"));
+        QVERIFY(!raiz->Pai());
+        TXmlNo* a1 = raiz->NovoFilho(QStringLiteral("A"));
+        TXmlNo* b = raiz->NovoFilho(QStringLiteral("B"));
+        TXmlNo* a2 = raiz->NovoFilho(QStringLiteral("A"));
+        QCOMPARE(a1->Pai(), raiz);
+        QCOMPARE(raiz->Filho(QStringLiteral("A")), a1);
+        QCOMPARE(raiz->Filhos(QStringLiteral("A")), (QList<TXmlNo*>{a1, a2}));
+        QVERIFY(!raiz->Filho(QStringLiteral("a"))); // names are case-sensitive
+
+        a1->SetAtributo(QStringLiteral("vazio"), QString());
+        QVERIFY(a1->TemAtributo(QStringLiteral("vazio")));
+        QVERIFY(!a1->TemAtributo(QStringLiteral("outro")));
+        QVERIFY(a1->RemovaAtributo(QStringLiteral("vazio")));
+        QVERIFY(!a1->RemovaAtributo(QStringLiteral("vazio")));
+        QVERIFY(a1->Atributos().empty());
+
+        // Moving a subtree: detached, then adopted at a position of another parent.
+        std::unique_ptr<TXmlNo> retirado = raiz->RetireFilho(b);
+        QCOMPARE(retirado.get(), b);
+        QVERIFY(!b->Pai());
+        QCOMPARE(raiz->Filhos(), (QList<TXmlNo*>{a1, a2}));
+        QVERIFY(!raiz->RetireFilho(b));
+        QCOMPARE(a2->AdoteFilho(std::move(retirado), 0), b);
+        QCOMPARE(b->Pai(), a2);
+        TXmlNo* c = a2->NovoFilho(QStringLiteral("C"));
+        QCOMPARE(a2->AdoteFilho(std::make_unique<TXmlNo>(QStringLiteral("D")), 1)->Nome(),
+                 QStringLiteral("D"));
+        QCOMPARE(a2->FilhoN(0), b);
+        QCOMPARE(a2->FilhoN(2), c);
+
+        QVERIFY(!raiz->RemovaFilho(b)); // not a direct child
+        QVERIFY(raiz->RemovaFilho(0));
+        QCOMPARE(raiz->Filhos(), (QList<TXmlNo*>{a2}));
+        QVERIFY(!raiz->RemovaFilho(5));
+        a2->RemovaFilhos();
+        QCOMPARE(a2->NumFilhos(), 0);
+        QCOMPARE(Bytes(doc), kDeclaracao + "<R>\r\n  <A/>\r\n</R>\r\n");
+
+        doc.SetFolhaDeEstilo(QStringLiteral("  href=\"a.xsl\"  "));
+        QCOMPARE(doc.FolhaDeEstilo(), QStringLiteral("href=\"a.xsl\""));
+        doc.Limpe();
+        QVERIFY(!doc.Raiz());
+        QVERIFY(doc.FolhaDeEstilo().isEmpty());
+        QString erro;
+        QVERIFY(!doc.Escreva(nullptr, nullptr, &erro));
+        QVERIFY(!erro.isEmpty());
+    }
+};
+
+QX_TEST_MAIN(TesteXml)
+#include "test_xml.moc"
