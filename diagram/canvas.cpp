@@ -35,7 +35,7 @@ void TCanvas::AplicaPen() const {
             pen.setJoinStyle(Qt::RoundJoin);
         } else {
             pen.setWidth(0);
-            pen.setCapStyle(Qt::FlatCap);
+            pen.setCapStyle(Qt::SquareCap);
         }
         FPainter->setPen(pen);
     }
@@ -64,19 +64,19 @@ void TCanvas::LineTo(int x, int y) {
         FPainter->drawLine(inicio, fim);
         return;
     }
-    // The last pixel is left out: stop one step short along the longer axis.
+    // The last pixel is left out: stop one step short along the longer axis and draw both ends of that.
     const int dx = fim.x() - inicio.x();
     const int dy = fim.y() - inicio.y();
     const int passos = std::max(std::abs(dx), std::abs(dy));
-    if (passos == 1) {
-        FPainter->drawPoint(inicio);
-        return;
-    }
     const auto passo = [passos](int d) {
         const long num = static_cast<long>(d) * (passos - 1);
         return static_cast<int>((num >= 0 ? num + passos / 2 : num - passos / 2) / passos);
     };
-    FPainter->drawLine(inicio, QPoint(inicio.x() + passo(dx), inicio.y() + passo(dy)));
+    const QPoint ultimo(inicio.x() + passo(dx), inicio.y() + passo(dy));
+    if (ultimo == inicio)
+        FPainter->drawPoint(inicio);
+    else
+        FPainter->drawLine(inicio, ultimo);
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {

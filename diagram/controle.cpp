@@ -195,13 +195,13 @@ void TSuperficie::Pinte(QPainter& painter, const QRect& area) {
     }
 }
 
-void TSuperficie::Poste(unsigned msg, TControle* alvo, qint64 param, const QRect& dados) {
+void TSuperficie::Poste(unsigned msg, TControle* alvo, qint64 param, const std::array<int, 4>& dados) {
     if (FDestruindoTodos) return;
     FAvisos.push_back(TAviso{msg, alvo ? alvo->FHandle : 0, param, dados});
     if (OnAvisoPostado) OnAvisoPostado();
 }
 
-void TSuperficie::Envie(unsigned msg, TControle* alvo, qint64 param, const QRect& dados) {
+void TSuperficie::Envie(unsigned msg, TControle* alvo, qint64 param, const std::array<int, 4>& dados) {
     if (FDestruindoTodos) return;
     TrateAviso(TAviso{msg, alvo ? alvo->FHandle : 0, param, dados});
 }
@@ -255,7 +255,10 @@ void TSuperficie::MouseDown(TEventoMouse e) {
     ProcesseAvisos();
     FUltimaPos = e.Pos;
     TControle* alvo = Capturado();
-    if (!alvo && !FSuperficieCapturou) alvo = ControleEm(e.Pos);
+    if (!alvo && !FSuperficieCapturou) {
+        AtualizeSobMouse(e.Pos);
+        alvo = ControleEm(e.Pos);
+    }
     const quint64 handle = alvo ? alvo->FHandle : 0;
 
     // A second left press soon after the first, close to it and on the same target, is a double click.

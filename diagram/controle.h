@@ -7,6 +7,7 @@
 #include <QString>
 #include <Qt>
 #include <QtGlobal>
+#include <array>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -57,7 +58,7 @@ struct TAviso {
     unsigned Msg = 0;
     quint64 Alvo = 0;
     qint64 Param = 0;
-    QRect Dados;
+    std::array<int, 4> Dados{}; // data the notice carries with it (a move's four deltas)
 };
 
 // A lightweight control drawn on a TSuperficie: bounds in surface coordinates, visibility, stacking,
@@ -175,8 +176,8 @@ public:
     void Pinte(QPainter& painter, const QRect& area);
 
     // Notices: posted ones are handled later in FIFO order, sent ones at once.
-    void Poste(unsigned msg, TControle* alvo, qint64 param = 0, const QRect& dados = QRect());
-    void Envie(unsigned msg, TControle* alvo, qint64 param = 0, const QRect& dados = QRect());
+    void Poste(unsigned msg, TControle* alvo, qint64 param = 0, const std::array<int, 4>& dados = {});
+    void Envie(unsigned msg, TControle* alvo, qint64 param = 0, const std::array<int, 4>& dados = {});
     // Handles the pending notices, then the pending layout requests.
     void ProcesseAvisos();
     bool TemAvisos() const { return !FAvisos.empty(); }

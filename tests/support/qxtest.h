@@ -3,8 +3,12 @@
 // Shared helpers of the test binaries: a headless main, the fixture folder, and small builders.
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QTest>
+
+class TSuperficie;
 
 namespace qxtest {
 
@@ -17,6 +21,22 @@ void PrepareFontes();
 
 // Path of a file under tests/data.
 QString Dado(const QString& relativo);
+
+// Mouse sequences on a surface, in surface coordinates, as the canvas widget would feed them. Presses are
+// stamped a second apart, so they never make a double click unless `DuploClique` is used.
+void Pressione(TSuperficie& s, QPoint p, Qt::KeyboardModifiers mod = Qt::NoModifier,
+               Qt::MouseButton botao = Qt::LeftButton);
+void Mova(TSuperficie& s, QPoint p, Qt::KeyboardModifiers mod = Qt::NoModifier, bool comBotao = true);
+void Solte(TSuperficie& s, QPoint p, Qt::KeyboardModifiers mod = Qt::NoModifier,
+           Qt::MouseButton botao = Qt::LeftButton);
+void Clique(TSuperficie& s, QPoint p, Qt::KeyboardModifiers mod = Qt::NoModifier);
+void DuploClique(TSuperficie& s, QPoint p);
+// Press at `de`, move in `passos` steps to `para`, release there.
+void Arraste(TSuperficie& s, QPoint de, QPoint para, int passos = 4,
+             Qt::KeyboardModifiers mod = Qt::NoModifier);
+
+// Paints the whole surface (after its layout pass) into an image of its size.
+QImage Pinte(TSuperficie& s);
 
 } // namespace qxtest
 

@@ -1,0 +1,417 @@
+#include "diagram/base.h"
+
+#include "diagram/att.h"
+#include "diagram/ligacao.h"
+#include "diagram/origem.h"
+#include "model/mer.h"
+#include "shell/uAux.h"
+
+#include <QPainter>
+#include <algorithm>
+
+TBase::TBase(TModelo* modelo, TControle* dono)
+    : TControle(modelo, dono), FModelo(modelo), FAOcultos(new TConjPAtt) {
+    // Creation runs with the updating flag set: nothing below has side effects.
+    SetBounds(Left(), Top(), 102, 66);
+    SetCursor(Qt::PointingHandCursor);
+    for (int n = 1; n <= 4; ++n)
+        Pontos[n] = new TPonto(this);
+    if (FModelo) {
+        FOID = FModelo->getNextId();
+        FModelo->IndexeOID(this, 0, FOID);
+        OnMoved = [m = FModelo](TBase* objeto) { m->OrganizeLigacoes(objeto); };
+        FModelo->SetMudou(true);
+    }
+    FAtualizando = false;
+}
+
+TBase::~TBase() {
+    Destruindo = true;
+    const bool ativo = FModelo && !FModelo->EmDestruicao() && !FModelo->staLoading();
+    if (ativo) {
+        FModelo->SetMudou(true);
+        DesligueTudo();
+    }
+    // Attributes die with their owner.
+    const QList<TBase*> atributos = FAtributos;
+    FAtributos.clear();
+    if (ativo) {
+        for (TBase* atributo : atributos)
+            delete atributo;
+    }
+    if (FLigacoesDono) {
+        const QList<TLigacao*> ligacoes = FLigacoes;
+        FLigacoes.clear();
+        qDeleteAll(ligacoes);
+    }
+    FLigacoes.clear();
+    FAnexos.clear();
+    delete FAOcultos;
+    FAOcultos = nullptr;
+    if (FModelo) FModelo->IndexeOID(this, FOID, 0);
+}
+
+bool TBase::ModeloAtivo() const {
+    return FModelo && !FModelo->ModeloCarregando();
+}
+
+void TBase::MarqueMudou() {
+    if (FModelo) FModelo->SetMudou(true);
+}
+
+void TBase::SetOID(int v) {
+    if (v == FOID) return;
+    if (FModelo) FModelo->IndexeOID(this, FOID, v);
+    FOID = v;
+}
+
+void TBase::SetObservacoes(const QString& v) {
+    if (v == FObservacoes) return;
+    FObservacoes = v;
+    MarqueMudou();
+}
+
+void TBase::SetDicionario(const QString& v) {
+    if (v == FDicionario) return;
+    FDicionario = v;
+    MarqueMudou();
+}
+
+void TBase::SetFuturo(const QString& v) {
+    if (v == FFuturo) return;
+    FFuturo = v;
+    MarqueMudou();
+}
+
+void TBase::SetFont(const QFont& fonte) {
+    FCanvas.SetFont(fonte);
+    Repaint();
+}
+
+void TBase::SetFontColor(const QColor& c) {
+    FCanvas.FontColor = c;
+    MarqueMudou();
+    Repaint();
+}
+
+TFontStyles TBase::FontStyles() const {
+    const QFont& f = FCanvas.Font();
+    TFontStyles s = 0;
+    if (f.bold()) s |= fsBold;
+    if (f.italic()) s |= fsItalic;
+    if (f.underline()) s |= fsUnderline;
+    if (f.strikeOut()) s |= fsStrikeOut;
+    return s;
+}
+
+void TBase::SetFontStyles(TFontStyles s) {
+    QFont f = FCanvas.Font();
+    f.setBold(s & fsBold);
+    f.setItalic(s & fsItalic);
+    f.setUnderline(s & fsUnderline);
+    f.setStrikeOut(s & fsStrikeOut);
+    FCanvas.SetFont(f);
+    MarqueMudou();
+    Repaint();
+}
+
+// ---------------------------------------------------------------------------------------------- slots
+
+void TBase::SetNome(const QString& texto) {
+    FNome = texto;
+    MarqueMudou();
+    Repaint();
+}
+
+void TBase::SetSelecionado(bool v) {
+    if (v == FSelecionado) return;
+    FSelecionado = v;
+    for (int n = 1; n <= 4; ++n) {
+        TPonto* p = Pontos[n];
+        const bool salvo = FAtualizando;
+        FAtualizando = true;
+        p->SetVisible(FSelecionado && Visible());
+        p->SetPosicao(n);
+        p->BringToFront();
+        FAtualizando = salvo;
+    }
+}
+
+void TBase::PosicionePontos() {
+    if (FNula) return;
+    for (int n = 1; n <= 4; ++n)
+        Pontos[n]->SetPosicao(n);
+}
+
+void TBase::SetAtualizando(bool v) {
+    FAtualizando = v;
+}
+
+void TBase::DesligueTudo() {
+    for (TBase* atributo : std::as_const(FAtributos))
+        atributo->Destruindo = true;
+    while (!FLigacoes.isEmpty()) {
+        TLigacao* ligacao = FLigacoes.last();
+        TBase* e1 = ligacao->E1();
+        TBase* e2 = ligacao->E2();
+        // Record the far end before the link goes, and always take the link out of this object's own list,
+        // even when neither end claims to be this object.
+        TBase* outra = e1 == this ? e2 : e1;
+        FLigacoes.removeLast();
+        for (TBase* fim : {e1, e2}) {
+            if (fim && fim != this) fim->FLigacoes.removeAll(ligacao);
+        }
+        FLigacoes.removeAll(ligacao);
+        delete ligacao;
+        if (outra && outra != this && !outra->Destruindo) outra->AdjustSize();
+    }
+}
+
+bool TBase::PodeLigar(TBase* outro) {
+    for (TLigacao* ligacao : std::as_const(FLigacoes)) {
+        if (ligacao->BasePertence(outro)) return false;
+    }
+    return true;
+}
+
+void TBase::ReativeLigacoes() {
+    for (TLigacao* ligacao : std::as_const(FLigacoes))
+        ligacao->Ative();
+}
+
+void TBase::AjusteAosPontos() {
+    TPonto* p1 = Pontos[1];
+    TPonto* p3 = Pontos[3];
+    const int largura = p3->Left() + p1->Width() + 3 - p1->Left();
+    const int altura = p3->Top() + p1->Height() + 3 - p1->Top();
+    if (largura < 10 || altura < 10)
+        PosicionePontos();
+    else
+        SetBounds(p1->Left(), p1->Top(), largura, altura);
+    Reenquadre();
+}
+
+void TBase::Mover(int dLeft, int dTop, int dWidth, int dHeight) {
+    if (FModelo) {
+        const bool multSelecao = !FModelo->MultSelecao().isEmpty();
+        const QList<TBase*> anexos = FAnexos;
+        for (TBase* anexo : anexos) {
+            if (FModelo->MultSelecao().contains(anexo)) continue;
+            if (anexo->Selecionado() && multSelecao) continue;
+            anexo->SetSelecionado(false);
+            const bool salvo = anexo->Atualizando();
+            anexo->SetAtualizando(true);
+            anexo->SetBounds(std::max(anexo->Left() - dLeft, 0), std::max(anexo->Top() - dTop, 0),
+                             anexo->Width(), anexo->Height());
+            anexo->ReativeLigacoes();
+            FModelo->OrganizeLigacoes(anexo);
+            anexo->SetAtualizando(salvo);
+        }
+    }
+    FMovido = TMovido{dLeft, dTop, dWidth, dHeight};
+    // The notice carries its own deltas: a later move of the same object must not change what this one does.
+    if (!FNula && !Destruindo && FModelo)
+        FModelo->Poste(qx::MSG_BASE_MOVIDA, this, 0, {dLeft, dTop, dWidth, dHeight});
+}
+
+void TBase::CalculeEncaixes() {
+    const int l = Left();
+    const int t = Top();
+    const int w = Width();
+    const int h = Height();
+    Encaixe[1] = QPoint(l, t + h / 2);
+    Encaixe[2] = QPoint(l + w / 2, t);
+    Encaixe[3] = QPoint(l + w, t + h / 2);
+    Encaixe[4] = QPoint(l + w / 2, t + h);
+}
+
+TBase* TBase::AjusteEncaixes(TLigacao*) {
+    return this;
+}
+
+void TBase::AviseClique() {
+    if (FModelo) FModelo->Poste(qx::MSG_CLIQUE_BASE, this, 0);
+}
+
+void TBase::AviseMouseMove() {
+    if (FModelo && FModelo->onBaseMouseMove) FModelo->onBaseMouseMove(this);
+}
+
+void TBase::MouseSobreLigacao(bool) {}
+
+void TBase::SelecionarAtributos() {
+    // Each attribute adds itself to the selection; attributes arrive with their own kind.
+    for (TBase* atributo : std::as_const(FAtributos))
+        atributo->SelecionarAtributos();
+}
+
+void TBase::FonteChanged() {
+    Repaint();
+}
+
+void TBase::OrganizeAtributos() {}
+
+bool TBase::Load() {
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------- geometry
+
+void TBase::SetBounds(int left, int top, int width, int height) {
+    MarqueMudou();
+    if (FNula) {
+        TControle::SetBounds(left, top, width, height);
+        CalculeEncaixes();
+        return;
+    }
+    int dLeft = 0, dTop = 0, dWidth = 0, dHeight = 0;
+    QList<TLigacao*> ligacoes;
+    if (!FAtualizando) {
+        dLeft = Left() - left;
+        dTop = Top() - top;
+        dWidth = Width() - width;
+        dHeight = Height() - height;
+        ligacoes = FLigacoes;
+        for (TLigacao* ligacao : std::as_const(ligacoes))
+            ligacao->SetAtualizando(true);
+    }
+    TControle::SetBounds(left, top, width, height);
+    CalculeEncaixes();
+    if (FAtualizando) return;
+    const quint64 eu = Handle();
+    Mover(dLeft, dTop, dWidth, dHeight);
+    ReativeLigacoes();
+    if (OnMoved) OnMoved(this);
+    if (FModelo && !FModelo->Vivo(eu)) return;
+    for (TLigacao* ligacao : std::as_const(FLigacoes))
+        ligacao->SetAtualizando(false);
+}
+
+void TBase::AdjustSize() {
+    if (Destruindo || (FModelo && FModelo->DisableSelecao())) return;
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TBase::Reenquadre() {
+    if (!FModelo) return;
+    int left = std::max(Left(), 0);
+    int top = std::max(Top(), 0);
+    if (Left() + Width() > FModelo->Width()) left = FModelo->Width() - Width();
+    if (Top() + Height() > FModelo->Height()) top = FModelo->Height() - Height();
+    if (left == Left() && top == Top()) return;
+    const bool salvo = FAtualizando;
+    FAtualizando = true;
+    SetBounds(left, top, Width(), Height());
+    FAtualizando = salvo;
+    PosicionePontos();
+    Reenquadrou = true;
+}
+
+int TBase::Anexar(TBase* objeto) {
+    if (!objeto || FAnexos.contains(objeto)) return -1;
+    FAnexos.append(objeto);
+    MarqueMudou();
+    return static_cast<int>(FAnexos.size()) - 1;
+}
+
+int TBase::DesAnexar(TBase* objeto) {
+    const int indice = static_cast<int>(FAnexos.indexOf(objeto));
+    if (indice >= 0) FAnexos.removeAt(indice);
+    MarqueMudou();
+    return indice;
+}
+
+TLigacao* TBase::GetLigacao(TBase* outro) const {
+    if (!outro || outro == this) return nullptr;
+    for (TLigacao* ligacao : FLigacoes) {
+        if (ligacao->BasePertence(outro)) return ligacao;
+    }
+    return nullptr;
+}
+
+QString TBase::AtributosOcultosToTexto() const {
+    QString texto;
+    for (const TAtributoOculto* oculto : FAOcultos->AtributosOcultos()) {
+        texto += QLatin1Char('\r');
+        texto += oculto->Composto() ? QStringLiteral("* ") : QStringLiteral("+ ");
+        texto += oculto->Nome();
+        if (oculto->Multivalorado()) texto += QLatin1Char(' ') + oculto->CardStr();
+        texto += QLatin1Char(':') + oculto->Tipo();
+    }
+    if (!texto.isEmpty()) texto.prepend(QStringLiteral("Atributos Ocultos"));
+    return texto;
+}
+
+QString TBase::Get_AOcultos() const {
+    return FAOcultos->F_APcultos;
+}
+
+void TBase::Set_AOcultos(const QString& texto) {
+    FAOcultos->F_APcultos = texto;
+}
+
+// ---------------------------------------------------------------------------------------------- mouse
+
+void TBase::MouseDown(const TEventoMouse& e) {
+    if (FNula || !FModelo) return;
+    if (e.Ctrl() || e.Shift()) {
+        FModelo->AlterneSelecao(this);
+        return;
+    }
+    if (e.Botao == Qt::LeftButton) {
+        isMouseDown = true;
+        Down = e.Pos;
+    }
+    if (FModelo->Selecionado() != this && !FModelo->MultSelecao().contains(this)) {
+        FModelo->SetSelecionado(this);
+        FModelo->LimpeMultSelecao();
+    }
+    if (!isMouseDown) return;
+    SetSelecionado(false);
+    FModelo->EveryHideShowSelection(nullptr, false);
+}
+
+void TBase::MouseMove(const TEventoMouse& e) {
+    if (FNula) return;
+    if (isMouseDown) {
+        if (e.Pos != Down)
+            SetBounds(Left() + e.Pos.x() - Down.x(), Top() + e.Pos.y() - Down.y(), Width(), Height());
+        return;
+    }
+    AviseMouseMove();
+}
+
+void TBase::MouseUp(const TEventoMouse&) {
+    if (FNula || !isMouseDown || !FModelo) return;
+    isMouseDown = false;
+    Reenquadre();
+    BringToFront();
+    FModelo->EveryHideShowSelection(nullptr, true);
+    SetSelecionado(true);
+    FModelo->EndOperation();
+    if (Reenquadrou) {
+        AdjustSize();
+        Reenquadrou = false;
+    }
+}
+
+void TBase::Click() {
+    AviseClique();
+}
+
+// ------------------------------------------------------------------------------------------- painting
+
+void TBase::Paint(QPainter&) {}
+
+void TBase::PinteNome(TCanvas& canvas) {
+    if (FAtualizando) return;
+    const QString nome = qx::EncurteTexto(canvas, FNome, Width() - 2);
+    const int altura = canvas.TextHeight(QStringLiteral("W")) * qx::ContaLinhas(nome);
+    QRect r = ClientRect();
+    r.setWidth(r.width() - 2);
+    const int topo = (r.top() + (r.top() + r.height()) - altura) / 2;
+    r.setTop(topo);
+    r.setHeight(altura);
+    canvas.Brush.Limpo = true;
+    canvas.DrawText(r, nome, DT_CENTER | DT_EXPANDTABS | DT_NOCLIP);
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "diagram/canvas.h"
+#include "diagram/controle.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <functional>
+
+class TModelo;
+class TLigacao;
+class TPonto;
+class TConjPAtt;
+
+// Deltas of the last change of bounds, each old value minus new value.
+struct TMovido {
+    int Left = 0;   // horizontal move
+    int Top = 0;    // vertical move
+    int Right = 0;  // change of width
+    int Bottom = 0; // change of height
+    bool operator==(const TMovido&) const = default;
+};
+
+// Font styles as the model files name them.
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;
+
+// Base of every diagram object, conceptual and logical: identity, geometry and the re-layout that follows
+// every change of bounds, selection handles, dragging, docking points, links, attributes and hidden
+// attributes, and the notices it posts to its model.
+class TBase : public TControle {
+public:
+    explicit TBase(TModelo* modelo, TControle* dono = nullptr);
+    ~TBase() override;
+    QString ClassName() const override { return QStringLiteral("TBase"); }
+
+    TModelo* Modelo() const { return FModelo; }
+    TCanvas& Canvas() { return FCanvas; }
+    const TCanvas& Canvas() const { return FCanvas; }
+
+    int OID() const { return FOID; }
+    void SetOID(int v);
+    const QString& Nome() const { return FNome; }
+    const QList<TLigacao*>& Ligacoes() const { return FLigacoes; }
+    QList<TLigacao*>& LigacoesLista() { return FLigacoes; }
+    bool LigacoesDono() const { return FLigacoesDono; }
+    void SetLigacoesDono(bool v) { FLigacoesDono = v; }
+    const QList<TBase*>& Atributos() const { return FAtributos; }
+    QList<TBase*>& AtributosLista() { return FAtributos; }
+    const QList<TBase*>& Anexos() const { return FAnexos; }
+    bool Selecionado() const { return FSelecionado; }
+    bool Atualizando() const { return FAtualizando; }
+    bool Nula() const { return FNula; }
+    void SetNula(bool v) { FNula = v; }
+    bool EmDestruicao() const { return Destruindo; }
+    const QString& Observacoes() const { return FObservacoes; }
+    void SetObservacoes(const QString& v);
+    const QString& Dicionario() const { return FDicionario; }
+    void SetDicionario(const QString& v);
+    const QString& Futuro() const { return FFuturo; }
+    void SetFuturo(const QString& v);
+    TConjPAtt* AOcultos() const { return FAOcultos; }
+    TBase* associacao() const { return Fassociacao; }
+    void Setassociacao(TBase* v) { Fassociacao = v; }
+    TMovido Movido() const { return FMovido; }
+    QPoint GetEncaixe(int lado) const { return lado >= 1 && lado <= 4 ? Encaixe[lado] : QPoint(); }
+    TPonto* Ponto(int n) const { return n >= 1 && n <= 4 ? Pontos[n] : nullptr; }
+
+    QFont Font() const { return FCanvas.Font(); }
+    void SetFont(const QFont& fonte);
+    QColor FontColor() const { return FCanvas.FontColor; }
+    void SetFontColor(const QColor& c);
+    TFontStyles FontStyles() const;
+    void SetFontStyles(TFontStyles s);
+
+    std::function<void(TBase*)> OnMoved;
+
+    // Slots, in the order of the classic table.
+    virtual void SetNome(const QString& texto);                       // 45
+    virtual void SetSelecionado(bool v);                              // 46
+    virtual void PosicionePontos();                                   // 47
+    virtual void SetAtualizando(bool v);                              // 48
+    virtual void DesligueTudo();                                      // 49
+    virtual bool PodeLigar(TBase* outro);                             // 50
+    virtual void ReativeLigacoes();                                   // 51
+    virtual void AjusteAosPontos();                                   // 52
+    virtual void Mover(int dLeft, int dTop, int dWidth, int dHeight); // 53
+    virtual void CalculeEncaixes();                                   // 54
+    virtual TBase* AjusteEncaixes(TLigacao* ligacao);                 // 55
+    virtual void AviseClique();                                       // 56
+    virtual void AviseMouseMove();                                    // 57
+    virtual void MouseSobreLigacao(bool sobre);                       // 60
+    virtual void SelecionarAtributos();                               // 61
+    virtual void FonteChanged();                                      // 62
+    virtual void OrganizeAtributos();                                 // 63
+    virtual bool Load();                                              // 64
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void AdjustSize() override;
+    void Repaint() { Invalidate(); }
+    void Reenquadre();
+    bool FoiReenquadrado() const { return Reenquadrou; }
+    int Anexar(TBase* objeto);
+    int DesAnexar(TBase* objeto);
+    TLigacao* GetLigacao(TBase* outro) const;
+    QString AtributosOcultosToTexto() const;
+    QString Get_AOcultos() const;
+    void Set_AOcultos(const QString& texto);
+
+    void Paint(QPainter& painter) override;
+    void MouseDown(const TEventoMouse& e) override;
+    void MouseMove(const TEventoMouse& e) override;
+    void MouseUp(const TEventoMouse& e) override;
+    void Click() override;
+
+protected:
+    // Paints the object's name centred in its box, shortened with "..." to the width (nothing while
+    // updating).
+    void PinteNome(TCanvas& canvas);
+    // Whether the model's side effects apply now (not being read from a file or a stream).
+    bool ModeloAtivo() const;
+    void MarqueMudou();
+
+    TMovido FMovido;
+    int FOID = 0;
+    QList<TLigacao*> FLigacoes;
+    bool FLigacoesDono = false;
+    QList<TBase*> FAtributos;
+    QList<TBase*> FAnexos;
+    bool This = false;
+    bool Reenquadrou = false;
+    TModelo* FModelo;
+    QString FNome;
+    std::array<TPonto*, 5> Pontos{}; // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
+    bool FSelecionado = false;
+    QPoint Down;
+    bool FAtualizando = true;
+    bool Destruindo = false;
+    QString FObservacoes;
+    bool FNula = false;
+    QString FDicionario;
+    TConjPAtt* FAOcultos;
+    TBase* Fassociacao = nullptr;
+    QPoint LastTamanhoOrigem;
+    QString FFuturo;
+    bool isMouseDown = false;
+    std::array<QPoint, 5> Encaixe{}; // indexed by side 1..4
+    TCanvas FCanvas;
+
+private:
+    friend class TModelo;
+    friend class TLigacao;
+};

@@ -1,0 +1,412 @@
+#include "model/mer.h"
+
+#include "diagram/base.h"
+#include "diagram/ligacao.h"
+#include "diagram/origem.h"
+#include "shell/WriterMsg.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <cstdlib>
+
+TModelo::TModelo() {
+    SetColor(Qt::white);
+    FBaseHint = new THintBalao(this);
+    FSelecionador = new TSelecao(this);
+}
+
+TModelo::~TModelo() {
+    GeraLog(QStringLiteral("Fechamento do esquema \"%1\"").arg(FNome), false, true);
+    FDestruindo = true;
+    FSelecionado = FSelecaoAntiga = FUsrSelA = FUsrSelB = nullptr;
+    FMultSelecao.clear();
+    DestruaControles();
+    // Links still alive belong to no object any more.
+    std::vector<TLigacao*> restantes(FTodasLigacoes.begin(), FTodasLigacoes.end());
+    for (TLigacao* ligacao : restantes)
+        delete ligacao;
+    FTodasLigacoes.clear();
+}
+
+// ------------------------------------------------------------------------------------ descriptive data
+
+void TModelo::SetArquivo(const QString& v) {
+    FArquivo = v;
+    if (!v.isEmpty()) FNome = QFileInfo(v).completeBaseName();
+}
+
+void TModelo::SetAutor(const QString& v) {
+    FAutor = v;
+    SetMudou(true);
+}
+
+void TModelo::SetObservacao(const QString& v) {
+    FObservacao = v;
+    SetMudou(true);
+}
+
+void TModelo::SetXsl(const QString& v) {
+    if (v == FJa_XSL) return;
+    FJa_XSL = v;
+    SetMudou(true);
+}
+
+QString TModelo::GetStrTipoDeModelo(int tipo) {
+    switch (tipo) {
+    case 0:
+        return QStringLiteral("CONCEITUAL");
+    case 1:
+        return QStringLiteral("LÓGICO");
+    case 2:
+        return QStringLiteral("NORMATIZADO");
+    case 3:
+        return QStringLiteral("FÍSICO");
+    default:
+        return QString();
+    }
+}
+
+int TModelo::GetIntTipoDeModelo(const QString& texto) {
+    for (int tipo = 1; tipo <= 3; ++tipo) {
+        if (texto == GetStrTipoDeModelo(tipo)) return tipo;
+    }
+    return 0;
+}
+
+void TModelo::SetMudou(bool v) {
+    if (v && !FDisableSelecao) ++FFliquer;
+    if (v == FMudou) return;
+    FMudou = v;
+    if (ModeloMudou) ModeloMudou();
+}
+
+// --------------------------------------------------------------------------------------------- objects
+
+QList<TBase*> TModelo::Objetos() const {
+    QList<TBase*> lista;
+    lista.reserve(static_cast<qsizetype>(Controles().size()));
+    for (TControle* c : Controles()) {
+        if (auto* base = dynamic_cast<TBase*>(c)) lista.append(base);
+    }
+    return lista;
+}
+
+void TModelo::IndexeOID(TBase* objeto, int antigo, int novo) {
+    FPorOID.remove(antigo, objeto);
+    if (novo != 0) FPorOID.insert(novo, objeto);
+}
+
+TBase* TModelo::FindByID(int oid) const {
+    // Several objects may carry one identifier (a damaged file): the first created wins.
+    TBase* primeiro = nullptr;
+    for (auto it = FPorOID.constFind(oid); it != FPorOID.cend() && it.key() == oid; ++it) {
+        if (!primeiro || it.value()->Handle() < primeiro->Handle()) primeiro = it.value();
+    }
+    return primeiro;
+}
+
+TBase* TModelo::FindByName(const QString& nome, int step) const {
+    const QString alvo = nome.toUpper();
+    int achados = 0;
+    for (TControle* c : Controles()) {
+        auto* base = dynamic_cast<TBase*>(c);
+        if (!base || base->Nula() || base->Nome().toUpper() != alvo) continue;
+        if (achados == step) return base;
+        ++achados;
+    }
+    return nullptr;
+}
+
+QString TModelo::GeraNome(const QString& stem) const {
+    QSet<QString> nomes;
+    for (TControle* c : Controles()) {
+        if (auto* base = dynamic_cast<TBase*>(c)) nomes.insert(base->Nome().toUpper());
+    }
+    for (int n = 1;; ++n) {
+        const QString candidato = stem + QString::number(n);
+        if (!nomes.contains(candidato.toUpper())) return candidato;
+    }
+}
+
+void TModelo::AtualizaQtdItens() {
+    FQtdBase = 0;
+    for (TControle* c : Controles()) {
+        if (dynamic_cast<TBase*>(c)) ++FQtdBase;
+    }
+}
+
+QPoint TModelo::CalculeArea() const {
+    QPoint area;
+    for (TControle* c : Controles()) {
+        auto* base = dynamic_cast<TBase*>(c);
+        if (!base || base->ClassName() == QLatin1String("TBarraDeAtributos")) continue;
+        area.setX(std::max(area.x(), base->Left() + base->Width()));
+        area.setY(std::max(area.y(), base->Top() + base->Height()));
+    }
+    return area;
+}
+
+// ------------------------------------------------------------------------------------------- selection
+
+void TModelo::SetSelecionado(TBase* x) {
+    if (FDisableSelecao) return;
+    FSelecaoAntiga = FSelecionado;
+    if (FSelecionado) FSelecionado->SetSelecionado(false);
+    FSelecionado = x;
+    if (x) x->SetSelecionado(true);
+    Poste(qx::MSG_SELECAO, nullptr);
+}
+
+void TModelo::DesSelecione() {
+    FSelecionado = nullptr;
+    FSelecaoAntiga = nullptr;
+}
+
+namespace {
+void CorDosPontos(TBase* objeto, const QColor& cor) {
+    for (int n = 1; n <= 4; ++n)
+        objeto->Ponto(n)->SetColor(cor);
+}
+} // namespace
+
+void TModelo::AlterneSelecao(TBase* x) {
+    if (!x || x->Nula()) return;
+    if (FSelecionado && FSelecionado->ClassName() == QLatin1String("TCampo")) return;
+    if (FMultSelecao.contains(x)) {
+        FMultSelecao.removeAll(x);
+        CorDosPontos(x, Qt::black);
+        x->SetSelecionado(false);
+    } else if (FSelecionado && x != FSelecionado) {
+        FMultSelecao.append(x);
+        CorDosPontos(x, QColor(0, 128, 0));
+        x->SetSelecionado(true);
+    } else {
+        SetSelecionado(x);
+    }
+}
+
+void TModelo::LimpeMultSelecao() {
+    const QList<TBase*> membros = FMultSelecao;
+    FMultSelecao.clear();
+    for (TBase* membro : membros) {
+        CorDosPontos(membro, Qt::black);
+        membro->SetSelecionado(false);
+    }
+}
+
+void TModelo::EveryHideShowSelection(TBase* exceto, bool hs) {
+    for (TBase* membro : std::as_const(FMultSelecao)) {
+        if (membro != exceto) membro->SetSelecionado(hs);
+    }
+    if (FSelecionado && FSelecionado != exceto) FSelecionado->SetSelecionado(hs);
+}
+
+void TModelo::RefreshSelecao() {
+    if (!FSelecionado) return;
+    FSelecionado->SetSelecionado(false);
+    FSelecionado->SetSelecionado(true);
+    EndOperation();
+}
+
+void TModelo::EndOperation() {
+    if (FSelecionado) FSelecionado->PosicionePontos();
+    Poste(qx::MSG_SELECAO, nullptr);
+}
+
+void TModelo::SelecioneSelecionadosAtributos() {
+    const QList<TBase*> membros = FMultSelecao;
+    for (TBase* membro : membros) {
+        if (membro->ClassName() != QLatin1String("TAtributo")) membro->SelecionarAtributos();
+    }
+    if (FSelecionado) FSelecionado->SelecionarAtributos();
+}
+
+void TModelo::ResetFontFromSelecao() {
+    if (!FSelecionado) return;
+    for (TBase* membro : std::as_const(FMultSelecao)) {
+        membro->Canvas().SetFont(FSelecionado->Font());
+        membro->Canvas().FontColor = FSelecionado->FontColor();
+        membro->FonteChanged();
+    }
+}
+
+void TModelo::MostreHint(TBase* objeto, const QString& texto) {
+    if (!objeto) return;
+    FHintObjeto = objeto->Handle();
+    FBaseHint->BringToFront();
+    FBaseHint->Show(objeto->BoundsRect(), texto);
+}
+
+void TModelo::EscondaHint() {
+    FHintObjeto = 0;
+    FBaseHint->Hide();
+}
+
+void TModelo::ControleRemovido(TControle* c) {
+    if (FDestruindo) return;
+    const auto eh = [c](TBase* b) { return b && static_cast<TControle*>(b) == c; };
+    if (eh(FSelecionado)) FSelecionado = nullptr;
+    if (eh(FSelecaoAntiga)) FSelecaoAntiga = nullptr;
+    if (eh(FUsrSelA)) FUsrSelA = nullptr;
+    if (eh(FUsrSelB)) FUsrSelB = nullptr;
+    FMultSelecao.removeIf([&](TBase* b) { return eh(b); });
+    if (FHintObjeto == c->Handle()) EscondaHint();
+}
+
+// ----------------------------------------------------------------------------------------------- tools
+
+void TModelo::SetFerramenta(int t) {
+    FFerramenta = t;
+    FUsrSelA = nullptr;
+    FUsrSelB = nullptr;
+    if (NoChangeCursor) return;
+    SetCursor(t > 0 ? Qt::CrossCursor : Qt::ArrowCursor);
+    AtualizeCursores();
+}
+
+void TModelo::AtualizeCursores() {
+    const Qt::CursorShape cursor = FFerramenta > 0 ? Cursor() : Qt::PointingHandCursor;
+    for (TControle* c : Controles()) {
+        if (auto* base = dynamic_cast<TBase*>(c)) base->SetCursor(cursor);
+    }
+}
+
+TBase* TModelo::Add() {
+    return nullptr;
+}
+
+void TModelo::TrateClique(TBase*) {
+    if (FFerramenta <= 0 || FFerramenta > 44) return;
+}
+
+void TModelo::MovaSelecao(TBase* objeto, int dL, int dT, int dW, int dH) {
+    if (FMultSelecao.isEmpty() || !objeto) return;
+    if (!FMultSelecao.contains(objeto) && objeto != FSelecionado) return;
+    QList<TBase*> membros;
+    for (TBase* membro : std::as_const(FMultSelecao)) {
+        if (membro != objeto) membros.append(membro);
+    }
+    if (FSelecionado && FSelecionado != objeto) membros.append(FSelecionado);
+    for (TBase* membro : membros) {
+        const bool salvo = membro->Atualizando();
+        membro->SetAtualizando(true);
+        const int left = std::max(membro->Left() - dL, 0);
+        const int top = std::max(membro->Top() - dT, 0);
+        if (membro->ClassName() == QLatin1String("TAtributo"))
+            membro->SetBounds(left, top, membro->Width(), membro->Height());
+        else
+            membro->SetBounds(left, top, std::max(membro->Width() - dW, 10),
+                              std::max(membro->Height() - dH, 10));
+        membro->ReativeLigacoes();
+        OrganizeLigacoes(membro);
+        membro->SetAtualizando(salvo);
+    }
+}
+
+void TModelo::OrganizeLigacoes(TBase*) {}
+
+// ----------------------------------------------------------------------------- mouse on the empty area
+
+void TModelo::MouseDownVazio(const TEventoMouse& e) {
+    if (!e.Ctrl() && !e.Shift()) {
+        SetSelecionado(nullptr);
+        LimpeMultSelecao();
+    }
+    FRegiao = QRect();
+    OldFerramenta = -1;
+    if (FFerramenta <= 0) {
+        FMClicado = e.Pos;
+        isMouseDown = true;
+        FSelecionador->SetBounds(0, 0, 1, 1);
+        FSelecionador->BringToFront();
+        FSelecionador->Show();
+    } else {
+        FClicado = e.Pos;
+        Add();
+        OldFerramenta = FFerramenta;
+        SetFerramenta(0);
+    }
+}
+
+void TModelo::MouseMoveVazio(const TEventoMouse& e) {
+    if (!isMouseDown) return;
+    // From the anchor to the mouse point, whichever way the mouse went.
+    FRegiao = QRect(std::min(FMClicado.x(), e.Pos.x()), std::min(FMClicado.y(), e.Pos.y()),
+                    std::abs(e.Pos.x() - FMClicado.x()), std::abs(e.Pos.y() - FMClicado.y()));
+    FSelecionador->SetBounds(FRegiao.left(), FRegiao.top(), FRegiao.width(), FRegiao.height());
+    FSelecionador->Show();
+}
+
+void TModelo::MouseUpVazio(const TEventoMouse& e) {
+    if (isMouseDown) {
+        isMouseDown = false;
+        FSelecionador->Hide();
+        if (!FRegiao.isEmpty()) {
+            const QList<TBase*> objetos = Objetos();
+            for (TBase* objeto : objetos) {
+                if (objeto->ClassName() == QLatin1String("TCampo") || !objeto->Visible()) continue;
+                if (objeto->BoundsRect().intersects(FRegiao)) AlterneSelecao(objeto);
+            }
+        }
+    }
+    if (e.Ctrl() && OldFerramenta > 0) {
+        SetFerramenta(OldFerramenta);
+        OldFerramenta = -1;
+    }
+}
+
+void TModelo::TecleSuperficie(TEventoTecla&) {}
+
+// ---------------------------------------------------------------------------------------------- notices
+
+void TModelo::TrateAviso(const TAviso& aviso) {
+    TBase* objeto = dynamic_cast<TBase*>(PorHandle(aviso.Alvo));
+    switch (aviso.Msg) {
+    case qx::MSG_CLIQUE_BASE:
+        if (objeto) TrateClique(objeto);
+        break;
+    case qx::MSG_BASE_MOVIDA:
+        if (objeto) MovaSelecao(objeto, aviso.Dados[0], aviso.Dados[1], aviso.Dados[2], aviso.Dados[3]);
+        break;
+    case qx::MSG_SELECAO:
+        if (OnSelect) OnSelect(FSelecionado);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------- reports
+
+void TModelo::Erro(TBase* base, const QString& msg, int erroTipo) {
+    GeraLog(msg, erroTipo == 0, true);
+    if (onErro) onErro(base, msg, erroTipo);
+}
+
+void TModelo::GeraLog(const QString& texto, bool emVermelho, bool negrito) {
+    if (FWriter) FWriter->write(texto, emVermelho, negrito);
+}
+
+// --------------------------------------------------------------------------------------------- loading
+
+bool TModelo::Load() {
+    FstaLoading = true;
+    DesSelecione();
+    FIDs = 0;
+    bool ok = true;
+    const QList<TBase*> objetos = Objetos();
+    for (TBase* objeto : objetos) {
+        if (!objeto->Load()) ok = false;
+        FIDs = std::max(FIDs, objeto->OID());
+    }
+    FstaLoading = false;
+    AtualizaQtdItens();
+    return ok;
+}
+
+void TModelo::AvanceProgresso() {
+    LoadProgress.setX(static_cast<int>(Controles().size()) - 1);
+    FP100 = LoadProgress.y() == 0 ? -1 : qRound(LoadProgress.x() * 100.0 / LoadProgress.y());
+    if (OnLoadProgress) OnLoadProgress(FP100);
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "diagram/controle.h"
+
+#include <QHash>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <unordered_set>
+
+class TBase;
+class TLigacao;
+class TSelecao;
+class THintBalao;
+class TWriterMsg;
+
+// Notices of the model's window.
+namespace qx {
+constexpr unsigned MSG_CLIQUE_BASE = 0xB261;
+constexpr unsigned MSG_BASE_MOVIDA = 0xB262;
+constexpr unsigned MSG_SELECAO = 0xB264;
+constexpr unsigned MSG_LIGATABELA = 0xB265;
+constexpr unsigned MSG_ORDEM_TABELA = 0xB266;
+} // namespace qx
+
+using TBaseEvent = std::function<void(TBase*)>;
+// Object, text and kind: 0 error, any other value warning.
+using TBaseErro = std::function<void(TBase*, const QString&, int)>;
+// Percentage loaded; -1 ends the display.
+using TModeloOnLoadProgress = std::function<void(int)>;
+// Situation, lettered options, help topic, and in-out the suggested option (in) / chosen option or -1 (out).
+using TModeloOnQuestion = std::function<void(const QString&, const QString&, int, int&)>;
+
+// One open diagram: owner of its objects, its identifiers, its tool, selection and change flag, its counts
+// and its events; it receives the notices of its objects.
+class TModelo : public TSuperficie {
+public:
+    TModelo();
+    ~TModelo() override;
+
+    // Identity and descriptive data.
+    int getNextId() { return ++FIDs; }
+    int IDs() const { return FIDs; }
+    const QString& Nome() const { return FNome; }
+    void SetNome(const QString& v) { FNome = v; }
+    const QString& Arquivo() const { return FArquivo; }
+    void SetArquivo(const QString& v);
+    const QString& Versao() const { return FVersao; }
+    void SetVersao(const QString& v) { FVersao = v; }
+    const QString& Autor() const { return FAutor; }
+    void SetAutor(const QString& v);
+    const QString& Observacao() const { return FObservacao; }
+    void SetObservacao(const QString& v);
+    const QString& Xsl() const { return FJa_XSL; }
+    void SetXsl(const QString& v);
+    int TipoDeModelo() const { return FTipoDeModelo; }
+    void SetTipoDeModeloDireto(int v) { FTipoDeModelo = v; }
+    static QString GetStrTipoDeModelo(int tipo);
+    static int GetIntTipoDeModelo(const QString& texto);
+    bool Novo() const { return FNovo; }
+    void SetNovo(bool v) { FNovo = v; }
+    bool AutoSalvar() const { return FAutoSalvar; }
+    void SetAutoSalvar(bool v) { FAutoSalvar = v; }
+    QPoint ScrollPos() const { return FScrollPos; }
+    void SetScrollPos(const QPoint& p) { FScrollPos = p; }
+    bool EmDestruicao() const { return FDestruindo; }
+
+    // Change tracking.
+    bool Mudou() const { return FMudou; }
+    void SetMudou(bool v);
+    int Fliquer() const { return FFliquer; }
+
+    // Loading states.
+    bool staLoading() const { return FstaLoading; }
+    void SetstaLoading(bool v) { FstaLoading = v; }
+    bool DisableSelecao() const { return FDisableSelecao; }
+    void SetDisableSelecao(bool v) { FDisableSelecao = v; }
+    bool ModeloCarregando() const { return FstaLoading || FDisableSelecao; }
+
+    // Objects.
+    QList<TBase*> Objetos() const; // diagram objects in creation order
+    TBase* FindByID(int oid) const;
+    TBase* FindByName(const QString& nome, int step = 0) const;
+    QString GeraNome(const QString& stem) const;
+    void AtualizaQtdItens();
+    QPoint CalculeArea() const;
+    int QtdBase() const { return FQtdBase; }
+    int QtdRelacao() const { return FQtdRelacao; }
+    int QtdEntidade() const { return FQtdEntidade; }
+    int QtdTabela() const { return FQtdTabela; }
+
+    // Selection.
+    TBase* Selecionado() const { return FSelecionado; }
+    void SetSelecionado(TBase* x);
+    TBase* SelecaoAntiga() const { return FSelecaoAntiga; }
+    const QList<TBase*>& MultSelecao() const { return FMultSelecao; }
+    int TotalSelecionado() const { return (FSelecionado ? 1 : 0) + static_cast<int>(FMultSelecao.size()); }
+    void DesSelecione();
+    void AlterneSelecao(TBase* x);
+    void LimpeMultSelecao();
+    void EveryHideShowSelection(TBase* exceto, bool hs);
+    void RefreshSelecao();
+    void EndOperation();
+    void SelecioneSelecionadosAtributos();
+    void ResetFontFromSelecao();
+
+    // Tools and interaction.
+    int Ferramenta() const { return FFerramenta; }
+    void SetFerramenta(int t);
+    int OldFerramenta = -1;
+    TBase* UsrSelA() const { return FUsrSelA; }
+    TBase* UsrSelB() const { return FUsrSelB; }
+    void SetUsrSelA(TBase* v) { FUsrSelA = v; }
+    void SetUsrSelB(TBase* v) { FUsrSelB = v; }
+    QPoint Clicado() const { return FClicado; }
+    void SetClicado(const QPoint& p) { FClicado = p; }
+    virtual TBase* Add();
+    virtual void TrateClique(TBase* objeto);
+    void MovaSelecao(TBase* objeto, int dL, int dT, int dW, int dH);
+    void OrganizeLigacoes(TBase* objeto);
+    bool NoChangeCursor = false;
+    bool YesToAll = false;
+    bool Colando = false;
+    bool Copiando = false;
+    TSelecao* Selecionador() const { return FSelecionador; }
+    THintBalao* BaseHint() const { return FBaseHint; }
+    // Shows the balloon for an object (hidden again if the object dies).
+    void MostreHint(TBase* objeto, const QString& texto);
+    void EscondaHint();
+
+    // Reports.
+    void Erro(TBase* base, const QString& msg, int erroTipo);
+    void GeraLog(const QString& texto, bool emVermelho, bool negrito);
+    void SetWriter(TWriterMsg* writer) { FWriter = writer; }
+    TWriterMsg* Writer() const { return FWriter; }
+
+    // Rebuilding after a component stream.
+    bool Load();
+    QPoint LoadProgress;
+    int PerCentLoaded() const { return FP100; }
+    void AvanceProgresso();
+
+    // Links.
+    const std::unordered_set<TLigacao*>& Ligacoes() const { return FTodasLigacoes; }
+
+    // Events.
+    TBaseEvent OnSelect;
+    TBaseEvent onBaseMouseMove;
+    TBaseErro onErro;
+    std::function<void()> ModeloMudou;
+    TModeloOnLoadProgress OnLoadProgress;
+    TModeloOnQuestion onQuestao;
+
+protected:
+    void TrateAviso(const TAviso& aviso) override;
+    void MouseDownVazio(const TEventoMouse& e) override;
+    void MouseMoveVazio(const TEventoMouse& e) override;
+    void MouseUpVazio(const TEventoMouse& e) override;
+    void TecleSuperficie(TEventoTecla& e) override;
+    void ControleRemovido(TControle* c) override;
+
+private:
+    friend class TBase;
+    friend class TLigacao;
+    void IndexeOID(TBase* objeto, int antigo, int novo);
+    void AtualizeCursores();
+
+    int FIDs = 0;
+    int FFerramenta = 0;
+    QPoint FScrollPos;
+    QPoint FMClicado;
+    QList<TBase*> FMultSelecao;
+    TBase* FSelecaoAntiga = nullptr;
+    TBase* FSelecionado = nullptr;
+    TBase* FUsrSelB = nullptr;
+    TBase* FUsrSelA = nullptr;
+    QPoint FClicado;
+    QString FNome;
+    QString FArquivo;
+    int FQtdBase = 0;
+    int FQtdRelacao = 0;
+    int FQtdEntidade = 0;
+    bool FNovo = true;
+    bool FMudou = false;
+    bool FDisableSelecao = false;
+    bool isMouseDown = false;
+    THintBalao* FBaseHint = nullptr;
+    quint64 FHintObjeto = 0;
+    int FP100 = 0;
+    int FQtdTabela = 0;
+    QString FVersao = QStringLiteral("2.0.0");
+    TSelecao* FSelecionador = nullptr;
+    QRect FRegiao; // the rubber band's rectangle (always axis-parallel); empty when none
+    bool FAutoSalvar = false;
+    QString FJa_XSL;
+    QString FAutor;
+    QString FObservacao;
+    bool FstaLoading = false;
+    int FFliquer = 0;
+    int FTipoDeModelo = 0;
+    bool FDestruindo = false;
+    TWriterMsg* FWriter = nullptr;
+    QMultiHash<int, TBase*> FPorOID;
+    std::unordered_set<TLigacao*> FTodasLigacoes;
+};

@@ -1,0 +1,270 @@
+// The lightweight-control surface: hit testing, capture, clicks, hover, notices and the layout pass.
+
+#include "diagram/controle.h"
+#include "tests/support/qxtest.h"
+
+#include <QPainter>
+#include <QStringList>
+
+namespace {
+
+// A control that writes every event it receives into a shared journal.
+class Gravador : public TControle {
+public:
+    Gravador(TSuperficie* s, const QString& nome, QStringList* diario, TControle* dono = nullptr)
+        : TControle(s, dono), FNome(nome), FDiario(diario) {}
+    void MouseDown(const TEventoMouse& e) override {
+        Anote(QStringLiteral("down%1@%2,%3")
+                  .arg(e.Duplo ? QStringLiteral("2") : QString())
+                  .arg(e.Pos.x())
+                  .arg(e.Pos.y()));
+    }
+    void MouseMove(const TEventoMouse& e) override {
+        Anote(QStringLiteral("move@%1,%2").arg(e.Pos.x()).arg(e.Pos.y()));
+    }
+    void MouseUp(const TEventoMouse&) override { Anote(QStringLiteral("up")); }
+    void Click() override {
+        Anote(QStringLiteral("click"));
+        if (AoClicar) AoClicar();
+    }
+    void DblClick() override { Anote(QStringLiteral("dblclick")); }
+    void MouseEnter() override { Anote(QStringLiteral("enter")); }
+    void MouseLeave() override { Anote(QStringLiteral("leave")); }
+    void Layout() override {
+        ++Layouts;
+        if (AoLayout) AoLayout();
+    }
+    bool ContemPonto(const QPoint& p) const override { return !SoMetadeEsquerda || p.x() < Width() / 2; }
+    void Paint(QPainter& p) override { p.fillRect(ClientRect(), Color()); }
+
+    std::function<void()> AoClicar;
+    std::function<void()> AoLayout;
+    bool SoMetadeEsquerda = false;
+    int Layouts = 0;
+
+private:
+    void Anote(const QString& evento) { FDiario->append(FNome + QLatin1Char(':') + evento); }
+    QString FNome;
+    QStringList* FDiario;
+};
+
+// A surface that records the notices it handles and the events on its empty area.
+class Superficie : public TSuperficie {
+public:
+    QStringList Diario;
+    QList<TAviso> Avisos;
+    std::function<void(const TAviso&)> AoTratar;
+
+protected:
+    void TrateAviso(const TAviso& aviso) override {
+        Avisos.append(aviso);
+        if (AoTratar) AoTratar(aviso);
+    }
+    void MouseDownVazio(const TEventoMouse& e) override {
+        Diario.append(QStringLiteral("vazio:down@%1,%2").arg(e.Pos.x()).arg(e.Pos.y()));
+    }
+    void MouseMoveVazio(const TEventoMouse&) override { Diario.append(QStringLiteral("vazio:move")); }
+    void MouseUpVazio(const TEventoMouse&) override { Diario.append(QStringLiteral("vazio:up")); }
+};
+
+} // namespace
+
+class TestControle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hitTestFollowsStackingOrderAndVisibility() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        auto* b = new Gravador(&s, "b", &s.Diario);
+        a->SetBounds(0, 0, 100, 100);
+        b->SetBounds(50, 50, 100, 100);
+        QCOMPARE(s.ControleEm(QPoint(60, 60)), b);
+        a->BringToFront();
+        QCOMPARE(s.ControleEm(QPoint(60, 60)), a);
+        QCOMPARE(s.Controles().front(), a); // creation order is untouched by stacking
+        QCOMPARE(s.Pilha().back(), a);
+        a->Hide();
+        QCOMPARE(s.ControleEm(QPoint(60, 60)), b);
+        b->SoMetadeEsquerda = true; // a control may refuse part of its bounds
+        QCOMPARE(s.ControleEm(QPoint(140, 60)), nullptr);
+        QCOMPARE(s.ControleEm(QPoint(60, 60)), b);
+        QCOMPARE(s.ControleEm(QPoint(100, 150)), nullptr); // right/bottom edges are outside
+    }
+
+    void pressCapturesUntilReleaseAndClickNeedsReleaseInside() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        auto* b = new Gravador(&s, "b", &s.Diario);
+        a->SetBounds(0, 0, 50, 50);
+        b->SetBounds(100, 0, 50, 50);
+        qxtest::Pressione(s, QPoint(10, 10));
+        qxtest::Mova(s, QPoint(120, 10)); // over b, but a holds the capture
+        qxtest::Solte(s, QPoint(120, 10));
+        QCOMPARE(s.Diario,
+                 QStringList({"a:enter", "a:down@10,10", "a:move@120,10", "a:up", "a:leave", "b:enter"}));
+        s.Diario.clear();
+        qxtest::Clique(s, QPoint(110, 20));
+        // The click comes before the mouse-up, as the classic toolkit orders them.
+        QCOMPARE(s.Diario, QStringList({"b:down@10,20", "b:click", "b:up"}));
+        s.Diario.clear();
+        qxtest::Pressione(s, QPoint(110, 20), Qt::NoModifier, Qt::RightButton);
+        qxtest::Solte(s, QPoint(110, 20), Qt::NoModifier, Qt::RightButton);
+        QCOMPARE(s.Diario, QStringList({"b:down@10,20", "b:up"})); // no click for the right button
+    }
+
+    void doubleClickSequence() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        a->SetBounds(0, 0, 50, 50);
+        qxtest::DuploClique(s, QPoint(5, 5));
+        QCOMPARE(s.Diario, QStringList({"a:enter", "a:down@5,5", "a:click", "a:up", "a:dblclick",
+                                        "a:down2@5,5", "a:up"}));
+        s.Diario.clear();
+        // Presses far apart in time are two single clicks.
+        qxtest::Clique(s, QPoint(5, 5));
+        qxtest::Clique(s, QPoint(5, 5));
+        QCOMPARE(s.Diario.count(QStringLiteral("a:click")), 2);
+        QCOMPARE(s.Diario.count(QStringLiteral("a:dblclick")), 0);
+    }
+
+    void hoverEnterAndLeave() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        a->SetBounds(0, 0, 50, 50);
+        a->SetCursor(Qt::PointingHandCursor);
+        s.SetCursor(Qt::CrossCursor);
+        qxtest::Mova(s, QPoint(10, 10), Qt::NoModifier, false);
+        QCOMPARE(s.CursorAtual(), Qt::PointingHandCursor);
+        qxtest::Mova(s, QPoint(20, 10), Qt::NoModifier, false);
+        qxtest::Mova(s, QPoint(80, 10), Qt::NoModifier, false);
+        QCOMPARE(s.CursorAtual(), Qt::CrossCursor);
+        QCOMPARE(s.Diario, QStringList({"a:enter", "a:move@10,10", "a:move@20,10", "a:leave", "vazio:move"}));
+    }
+
+    void emptyAreaTakesTheWholePressDragRelease() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        a->SetBounds(100, 100, 50, 50);
+        qxtest::Arraste(s, QPoint(10, 10), QPoint(120, 120), 2);
+        QCOMPARE(s.Diario,
+                 QStringList({"vazio:down@10,10", "vazio:move", "vazio:move", "vazio:up", "a:enter"}));
+    }
+
+    void postedNoticesRunLaterInOrderAndSentOnesAtOnce() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        s.Poste(1, a, 10);
+        s.Poste(2, nullptr, 20, {1, 2, 3, 4});
+        QVERIFY(s.Avisos.isEmpty());
+        s.Envie(3, a, 30);
+        QCOMPARE(s.Avisos.size(), 1);
+        QCOMPARE(s.Avisos[0].Msg, 3u);
+        s.ProcesseAvisos();
+        QCOMPARE(s.Avisos.size(), 3);
+        QCOMPARE(s.Avisos[1].Msg, 1u);
+        QCOMPARE(s.Avisos[1].Alvo, a->Handle());
+        QCOMPARE(s.Avisos[2].Param, 20);
+        QCOMPARE(s.Avisos[2].Dados, (std::array<int, 4>{1, 2, 3, 4}));
+        // A notice posted while notices are handled is handled in the same run, after the others.
+        s.Avisos.clear();
+        s.AoTratar = [&](const TAviso& aviso) {
+            if (aviso.Msg == 5) s.Poste(7, nullptr);
+        };
+        s.Poste(5, nullptr);
+        s.Poste(6, nullptr);
+        s.ProcesseAvisos();
+        QCOMPARE(s.Avisos.size(), 3);
+        QCOMPARE(s.Avisos[2].Msg, 7u);
+        QVERIFY(!s.TemAvisos());
+    }
+
+    void noticeNeverReachesAControlDestroyedAfterPosting() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        const quint64 handle = a->Handle();
+        s.Poste(1, a);
+        delete a;
+        auto* b = new Gravador(&s, "b", &s.Diario); // handles are never reused
+        QVERIFY(b->Handle() != handle);
+        s.Poste(2, b);
+        s.ProcesseAvisos();
+        QCOMPARE(s.Avisos.size(), 1);
+        QCOMPARE(s.Avisos[0].Alvo, b->Handle());
+    }
+
+    void inputHandlesPendingNoticesFirst() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        a->SetBounds(0, 0, 10, 10);
+        s.AoTratar = [&](const TAviso&) { s.Diario.append(QStringLiteral("aviso")); };
+        s.Poste(1, nullptr);
+        qxtest::Pressione(s, QPoint(5, 5));
+        QCOMPARE(s.Diario.first(), QStringLiteral("aviso"));
+    }
+
+    void controlDestroyedInsideItsClickGetsNoMouseUp() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        a->SetBounds(0, 0, 10, 10);
+        a->AoClicar = [a] { delete a; };
+        qxtest::Clique(s, QPoint(5, 5));
+        QCOMPARE(s.Diario, QStringList({"a:enter", "a:down@5,5", "a:click"}));
+        QVERIFY(s.Controles().empty());
+        QCOMPARE(s.Capturado(), nullptr);
+    }
+
+    void ownedControlsDieWithTheirOwner() {
+        Superficie s;
+        auto* dono = new Gravador(&s, "dono", &s.Diario);
+        auto* filho = new Gravador(&s, "filho", &s.Diario, dono);
+        const quint64 h = filho->Handle();
+        delete dono;
+        QVERIFY(!s.Vivo(h));
+        QVERIFY(s.Controles().empty());
+        QVERIFY(s.Pilha().empty());
+    }
+
+    void layoutRunsOncePerRequestBeforePainting() {
+        Superficie s;
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        a->SetBounds(0, 0, 10, 10);
+        a->SolicitarLayout();
+        a->SolicitarLayout();
+        QCOMPARE(a->Layouts, 0);
+        s.PrepareLayout();
+        QCOMPARE(a->Layouts, 1);
+        s.PrepareLayout();
+        QCOMPARE(a->Layouts, 1);
+        // A layout asking for another one gets it in the same pass, a bounded number of times.
+        a->AoLayout = [a] { a->SolicitarLayout(); };
+        a->SolicitarLayout();
+        s.ProcesseAvisos();
+        QVERIFY(a->Layouts > 2);
+        QVERIFY(a->Layouts < 20);
+    }
+
+    void invalidationAndPaintingInStackingOrder() {
+        Superficie s;
+        s.SetTamanho(100, 100);
+        s.LimpeRegiaoInvalida();
+        auto* a = new Gravador(&s, "a", &s.Diario);
+        auto* b = new Gravador(&s, "b", &s.Diario);
+        a->SetColor(Qt::red);
+        b->SetColor(Qt::blue);
+        a->SetBounds(10, 10, 30, 30);
+        b->SetBounds(20, 20, 30, 30);
+        QVERIFY(s.RegiaoInvalida().contains(QRect(10, 10, 40, 40)));
+        const QImage imagem = qxtest::Pinte(s);
+        QCOMPARE(imagem.pixelColor(15, 15), QColor(Qt::red));
+        QCOMPARE(imagem.pixelColor(25, 25), QColor(Qt::blue));
+        QCOMPARE(imagem.pixelColor(60, 60), QColor(Qt::white));
+        a->BringToFront();
+        QCOMPARE(qxtest::Pinte(s).pixelColor(25, 25), QColor(Qt::red));
+        b->Hide();
+        QCOMPARE(qxtest::Pinte(s).pixelColor(45, 45), QColor(Qt::white));
+    }
+};
+
+QX_TEST_MAIN(TestControle)
+#include "test_controle.moc"
