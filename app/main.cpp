@@ -1,19 +1,21 @@
 // quadrix: the desktop program.
 
 #include "diagram/fontes.h"
+#include "shell/ui/uApp.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QString erro;
     if (!qx::RegistreFontes(&erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
         QMessageBox::critical(nullptr, QStringLiteral("Quadrix"), erro);
         return 1;
     }
-    QMainWindow janela;
+    TqxFmPrincipal janela;
     janela.show();
     return app.exec();
 }
