@@ -1,0 +1,130 @@
+#include "model/uMemoria.h"
+
+#include "model/mer.h"
+
+#include <algorithm>
+
+// ------------------------------------------------------------------------------------------------ TCtlMem
+
+TCtlMem::TCtlMem(TModelo* modelo, TCodecInstantaneo* codec) : FModelo(modelo), FCodec(codec) {}
+
+void TCtlMem::Inicialize() {
+    FTotal = -1;
+    FAtual = -1;
+    FInicio = 0;
+}
+
+void TCtlMem::Add(bool forcar) {
+    if (FNoAdd || !FModelo || !FCodec) return;
+    // A model being read, pasted into or converted is in no state worth returning to.
+    if (FModelo->ModeloCarregando() || FModelo->Colando) return;
+    if (!forcar && FModelo->Fliquer() == FAtual) return;
+    QByteArray foto;
+    if (!FCodec->Grave(*FModelo, foto)) return;
+    ++FAtual;
+    if (FAtual - FInicio > Capacidade - 1) ++FInicio;
+    QByteArray& buffer = Memorias[static_cast<size_t>(FAtual % Capacidade)];
+    buffer.clear();
+    buffer.append(foto); // reuses the slot's allocation when it is big enough
+    FTotal = FAtual;
+    FModelo->SetFliquer(FAtual);
+    FContador = 0;
+}
+
+bool TCtlMem::PodeDesfazer() const {
+    if (!FModelo) return false;
+    return FInicio < FAtual || (FAtual == FInicio && FModelo->Fliquer() != FAtual);
+}
+
+bool TCtlMem::PodeRefazer() const {
+    return FModelo && FAtual < FTotal && FModelo->Fliquer() == FAtual;
+}
+
+bool TCtlMem::Mostre(int numero) {
+    FNoAdd = true;
+    const bool ok = FCodec->Restaure(*FModelo, Memorias[static_cast<size_t>(numero % Capacidade)]);
+    if (ok) {
+        FAtual = numero;
+        FModelo->SetFliquer(FAtual);
+        FContador = 0;
+        if (FModelo->OnSelect) FModelo->OnSelect(nullptr);
+    }
+    FNoAdd = false;
+    return ok;
+}
+
+bool TCtlMem::Desfazer() {
+    if (!PodeDesfazer()) return false;
+    // An unsaved change is stored first, so that redo can come back to it.
+    if (FModelo->Fliquer() != FAtual) Add(false);
+    if (FAtual - 1 < FInicio) return false;
+    return Mostre(FAtual - 1);
+}
+
+bool TCtlMem::Refazer() {
+    if (!PodeRefazer()) return false;
+    return Mostre(FAtual + 1);
+}
+
+// ----------------------------------------------------------------------------------------------- TMemoria
+
+TMemoria::TMemoria(TCodecInstantaneo* codec) : FCodec(codec) {
+    FTimer.setInterval(1000);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { tick(); });
+}
+
+TMemoria::~TMemoria() = default;
+
+void TMemoria::AddModelo(TModelo* modelo) {
+    FModelos.push_back(modelo);
+    FMemorias.push_back(std::make_unique<TCtlMem>(modelo, FCodec));
+}
+
+void TMemoria::DeleteModelo(TModelo* modelo) {
+    auto it = std::find(FModelos.begin(), FModelos.end(), modelo);
+    if (it == FModelos.end()) return;
+    const auto indice = it - FModelos.begin();
+    if (FAtivo == FMemorias[static_cast<size_t>(indice)].get()) FAtivo = nullptr;
+    FModelos.erase(it);
+    FMemorias.erase(FMemorias.begin() + indice);
+}
+
+TCtlMem* TMemoria::GetMemByModelo(TModelo* modelo) const {
+    auto it = std::find(FModelos.begin(), FModelos.end(), modelo);
+    return it == FModelos.end() ? nullptr : FMemorias[static_cast<size_t>(it - FModelos.begin())].get();
+}
+
+void TMemoria::AtivarByModelo(TModelo* modelo) {
+    FAtivo = GetMemByModelo(modelo);
+}
+
+void TMemoria::SetHabilitar(bool v) {
+    if (v)
+        FTimer.start();
+    else
+        FTimer.stop();
+}
+
+void TMemoria::tick() {
+    for (const auto& memoria : FMemorias)
+        memoria->Tique();
+    if (FAtivo && FAtivo->Contador() > 9) FAtivo->Add(false);
+}
+
+void TMemoria::ForcerFliquer() {
+    if (FAtivo) FAtivo->Add(true);
+}
+
+void TMemoria::InitializeAtual() {
+    if (FAtivo) FAtivo->Inicialize();
+}
+
+QString TMemoria::StrQtdDesfazer() const {
+    if (!FAtivo) return QStringLiteral("0");
+    const QString texto = FAtivo->StrQtdDesfazer();
+    return texto == QLatin1String("-1") ? QStringLiteral("0") : texto;
+}
+
+QString TMemoria::StrQtdRefazer() const {
+    return FAtivo ? FAtivo->StrQtdRefazer() : QStringLiteral("0");
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <vector>
+
+class TModelo;
+
+// Writes a whole model into a snapshot buffer and reads one back in place of the model's objects.
+class TCodecInstantaneo {
+public:
+    virtual ~TCodecInstantaneo() = default;
+    virtual bool Grave(TModelo& modelo, QByteArray& destino) = 0;
+    // Replaces the model's properties and objects by the snapshot's. On failure the model is left as it was.
+    virtual bool Restaure(TModelo& modelo, const QByteArray& origem) = 0;
+};
+
+// The undo/redo history of one model: a ring of the last 20 snapshots.
+class TCtlMem {
+public:
+    static constexpr int Capacidade = 20;
+
+    TCtlMem(TModelo* modelo, TCodecInstantaneo* codec);
+
+    TModelo* Modelo() const { return FModelo; }
+    int Total() const { return FTotal; }
+    int Atual() const { return FAtual; }
+    int Contador() const { return FContador; }
+    int Inicio() const { return FInicio; }
+
+    void Inicialize();
+    void Add(bool forcar);
+    bool PodeDesfazer() const;
+    bool PodeRefazer() const;
+    bool Desfazer();
+    bool Refazer();
+    QString StrQtdDesfazer() const { return QString::number(FAtual - FInicio); }
+    QString StrQtdRefazer() const { return QString::number(FTotal - FAtual); }
+    void Tique() { ++FContador; }
+
+private:
+    bool Mostre(int numero);
+
+    TModelo* FModelo;
+    TCodecInstantaneo* FCodec;
+    int FTotal = -1;
+    int FAtual = -1;
+    int FContador = 0;
+    bool FNoAdd = false;
+    int FInicio = 0;
+    std::array<QByteArray, Capacidade> Memorias;
+};
+
+// The histories of every open model, the active one, and the one-second timer that snapshots the active
+// model at most every ten ticks, and only after a change.
+class TMemoria {
+public:
+    explicit TMemoria(TCodecInstantaneo* codec);
+    ~TMemoria();
+
+    void AddModelo(TModelo* modelo);
+    void DeleteModelo(TModelo* modelo);
+    TCtlMem* GetMemByModelo(TModelo* modelo) const;
+    void AtivarByModelo(TModelo* modelo);
+    TCtlMem* Ativo() const { return FAtivo; }
+
+    bool Habilitar() const { return FTimer.isActive(); }
+    void SetHabilitar(bool v);
+    // One timer tick; the timer calls it every second while enabled, tests call it directly.
+    void tick();
+
+    bool PodeDesfazer() const { return FAtivo && FAtivo->PodeDesfazer(); }
+    bool PodeRefazer() const { return FAtivo && FAtivo->PodeRefazer(); }
+    bool Desfazer() { return PodeDesfazer() && FAtivo->Desfazer(); }
+    bool Refazer() { return PodeRefazer() && FAtivo->Refazer(); }
+    void ForcerFliquer();
+    void InitializeAtual();
+    QString StrQtdDesfazer() const;
+    QString StrQtdRefazer() const;
+
+private:
+    TCodecInstantaneo* FCodec;
+    QTimer FTimer;
+    std::vector<TModelo*> FModelos;
+    std::vector<std::unique_ptr<TCtlMem>> FMemorias;
+    TCtlMem* FAtivo = nullptr;
+};
