@@ -72,6 +72,8 @@ public:
     bool Mudou() const { return FMudou; }
     void SetMudou(bool v);
     int Fliquer() const { return FFliquer; }
+    // The undo history stamps the model with the number of the snapshot it shows.
+    void SetFliquer(int v) { FFliquer = v; }
 
     // Loading states.
     bool staLoading() const { return FstaLoading; }
