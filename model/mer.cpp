@@ -1,8 +1,10 @@
 #include "model/mer.h"
 
+#include "conversion/uTemplate.h"
 #include "diagram/base.h"
 #include "diagram/ligacao.h"
 #include "diagram/origem.h"
+#include "model/uVisual.h"
 #include "shell/WriterMsg.h"
 
 #include <QFileInfo>
@@ -10,7 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-TModelo::TModelo() {
+TModelo::TModelo() : FTemplate(std::make_unique<TMngTemplate>()) {
     SetColor(Qt::white);
     FBaseHint = new THintBalao(this);
     FSelecionador = new TSelecao(this);
@@ -50,6 +52,18 @@ void TModelo::SetXsl(const QString& v) {
     if (v == FJa_XSL) return;
     FJa_XSL = v;
     SetMudou(true);
+}
+
+void TModelo::SetTipoDeModelo(int v) {
+    if (v != FTipoDeModelo) TransformTo(v);
+}
+
+bool TModelo::TransformTo(int novoTipo) {
+    AtualizaQtdItens();
+    if (novoTipo == FTipoDeModelo || FQtdBase != 0) return false;
+    FTipoDeModelo = novoTipo;
+    FNome = qx::GeraNomeModelo(novoTipo, Visual);
+    return true;
 }
 
 QString TModelo::GetStrTipoDeModelo(int tipo) {

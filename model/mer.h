@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 
 class TBase;
@@ -16,6 +17,8 @@ class TLigacao;
 class TSelecao;
 class THintBalao;
 class TWriterMsg;
+class TVisual;
+class TMngTemplate;
 
 // Notices of the model's window.
 namespace qx {
@@ -57,7 +60,12 @@ public:
     const QString& Xsl() const { return FJa_XSL; }
     void SetXsl(const QString& v);
     int TipoDeModelo() const { return FTipoDeModelo; }
+    // A different type converts the model, which only an empty model allows.
+    void SetTipoDeModelo(int v);
     void SetTipoDeModeloDireto(int v) { FTipoDeModelo = v; }
+    bool TransformTo(int novoTipo);
+    // The workspace the model belongs to, if any.
+    TVisual* Visual = nullptr;
     static QString GetStrTipoDeModelo(int tipo);
     static int GetIntTipoDeModelo(const QString& texto);
     bool Novo() const { return FNovo; }
@@ -67,6 +75,7 @@ public:
     QPoint ScrollPos() const { return FScrollPos; }
     void SetScrollPos(const QPoint& p) { FScrollPos = p; }
     bool EmDestruicao() const { return FDestruindo; }
+    TMngTemplate* Template() const { return FTemplate.get(); }
 
     // Change tracking.
     bool Mudou() const { return FMudou; }
@@ -206,5 +215,6 @@ private:
     bool FDestruindo = false;
     TWriterMsg* FWriter = nullptr;
     QMultiHash<int, TBase*> FPorOID;
+    std::unique_ptr<TMngTemplate> FTemplate;
     std::unordered_set<TLigacao*> FTodasLigacoes;
 };

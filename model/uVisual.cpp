@@ -1,0 +1,148 @@
+#include "model/uVisual.h"
+
+#include "model/uMemoria.h"
+#include "shell/WriterMsg.h"
+#include "shell/uAux.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace qx {
+
+bool EhArquivoXML(const QString& arq) {
+    return QFileInfo(arq).suffix().toUpper() == QLatin1String("XML");
+}
+
+QString GeraNomeModelo(int tipo, const TVisual* visual) {
+    QString prefixo;
+    switch (tipo) {
+    case 0:
+        prefixo = QStringLiteral("CONCEITUAL");
+        break;
+    case 1:
+        prefixo = TModelo::GetStrTipoDeModelo(1).replace(QChar(0xD3), QLatin1Char('O'));
+        break;
+    case 2:
+        prefixo = QStringLiteral("NORMATIZADO");
+        break;
+    case 3:
+        prefixo = TModelo::GetStrTipoDeModelo(3).replace(QChar(0xCD), QLatin1Char('I'));
+        break;
+    default:
+        break;
+    }
+    prefixo += QLatin1Char('_');
+    if (!visual || visual->Modelos().empty()) return prefixo + QLatin1Char('1');
+    for (int n = 1;; ++n) {
+        const QString candidato = prefixo + QString::number(n);
+        const bool usado =
+            std::any_of(visual->Modelos().begin(), visual->Modelos().end(), [&](const TModelo* m) {
+                return m->Nome().compare(candidato, Qt::CaseInsensitive) == 0;
+            });
+        if (!usado) return candidato;
+    }
+}
+
+} // namespace qx
+
+TVisual::TVisual(TCodecInstantaneo* codec) : FMemoria(std::make_unique<TMemoria>(codec)) {}
+
+TVisual::~TVisual() {
+    FModelo = nullptr;
+    FModelos.clear();
+    FDonos.clear();
+}
+
+TModelo* TVisual::gera() {
+    const QString nome = GeraNomeModelo(0);
+    auto modelo = std::make_unique<TModelo>();
+    TModelo* m = modelo.get();
+    m->Visual = this;
+    m->SetWriter(Writer);
+    if (Writer) Writer->write(QStringLiteral("Criação de novo esquema"), false, false);
+    m->SetNome(nome);
+    m->SetNovo(true);
+    m->OnSelect = OnSelected;
+    m->onBaseMouseMove = onBaseMouseMove;
+    if (ModeloMudou) m->ModeloMudou = ModeloMudou;
+    if (OnErro) m->onErro = OnErro;
+    if (OnLoadProgress) m->OnLoadProgress = OnLoadProgress;
+    if (OnModeloQuestion) m->onQuestao = OnModeloQuestion;
+    FModelos.push_back(m);
+    FDonos.push_back(std::move(modelo));
+    FMemoria->AddModelo(m);
+    SetModelo(m);
+    m->SetMudou(false);
+    FMemoria->ForcerFliquer();
+    return m;
+}
+
+void TVisual::SetModelo(TModelo* m) {
+    if (FModelo && Rolagem) FModelo->SetScrollPos(Rolagem->Posicao());
+    FModelo = m;
+    if (m) {
+        if (Rolagem) Rolagem->SetPosicao(m->ScrollPos());
+        FMemoria->AtivarByModelo(m);
+    } else {
+        FMemoria->AtivarByModelo(nullptr);
+    }
+}
+
+bool TVisual::Fecha() {
+    auto it = std::find(FModelos.begin(), FModelos.end(), FModelo);
+    if (!FModelo || it == FModelos.end()) return true;
+    const auto indice = static_cast<size_t>(it - FModelos.begin());
+    TModelo* fechado = FModelo;
+    fechado->SetSelecionado(nullptr);
+    fechado->LimpeMultSelecao();
+    FMemoria->DeleteModelo(fechado);
+    FModelo = nullptr;
+    FModelos.erase(it);
+    FDonos.erase(
+        std::find_if(FDonos.begin(), FDonos.end(), [&](const auto& d) { return d.get() == fechado; }));
+    if (FModelos.empty())
+        SetModelo(nullptr);
+    else
+        SetModelo(FModelos[std::min(indice, FModelos.size() - 1)]);
+    return true;
+}
+
+TModelo* TVisual::SelecioneModelo(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= FModelos.size()) return nullptr;
+    SetModelo(FModelos[static_cast<size_t>(index)]);
+    return FModelo;
+}
+
+void TVisual::GetModelos(TGeralList& lista) const {
+    for (size_t i = 0; i < FModelos.size(); ++i)
+        lista.Add(FModelos[i]->Nome(), 0, static_cast<int>(i), nullptr);
+}
+
+QStringList TVisual::GetModelos() const {
+    QStringList nomes;
+    for (const TModelo* m : FModelos)
+        nomes << m->Nome();
+    return nomes;
+}
+
+int TVisual::QtdModeloNaoSalvo() const {
+    return static_cast<int>(
+        std::count_if(FModelos.begin(), FModelos.end(), [](const TModelo* m) { return m->Mudou(); }));
+}
+
+bool TVisual::JaEstaAberto(const QString& arq) const {
+    // Paths are compared absolute, so "./a.xml" and "/home/x/a.xml" are the same file.
+    const QString alvo = QFileInfo(arq).absoluteFilePath();
+    return std::any_of(FModelos.begin(), FModelos.end(), [&](const TModelo* m) {
+        return !m->Arquivo().isEmpty() && QFileInfo(m->Arquivo()).absoluteFilePath() == alvo;
+    });
+}
+
+bool TVisual::ModeloFindByArq(const QString& arqMaiusculo) const {
+    return std::any_of(FModelos.begin(), FModelos.end(),
+                       [&](const TModelo* m) { return m->Arquivo().toUpper() == arqMaiusculo; });
+}
+
+void TVisual::ProcesseTecla(TEventoTecla& e) {
+    if (FModelo) FModelo->KeyDown(e);
+}
