@@ -7,6 +7,12 @@ function(qx_set_warnings target)
     endif()
 endfunction()
 
+if(QX_FUZZ)
+    # The library is instrumented for coverage; each fuzz target adds the fuzzer's own main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(QX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
