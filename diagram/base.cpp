@@ -252,7 +252,10 @@ void TBase::FonteChanged() {
 void TBase::OrganizeAtributos() {}
 
 bool TBase::Load() {
-    return true;
+    QString erro;
+    if (FAOcultos->Load(&erro)) return true;
+    if (FModelo) FModelo->Erro(this, erro, 0);
+    return false;
 }
 
 // ------------------------------------------------------------------------------------------- geometry
@@ -343,11 +346,11 @@ QString TBase::AtributosOcultosToTexto() const {
 }
 
 QString TBase::Get_AOcultos() const {
-    return FAOcultos->F_APcultos;
+    return FAOcultos->Get_AOcultos();
 }
 
 void TBase::Set_AOcultos(const QString& texto) {
-    FAOcultos->F_APcultos = texto;
+    FAOcultos->Set_AOcultos(texto);
 }
 
 // ---------------------------------------------------------------------------------------------- mouse
