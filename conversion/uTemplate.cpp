@@ -2,7 +2,6 @@
 
 #include "model/uXml.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace qx {
@@ -67,30 +66,6 @@ QString NomeDeElemento(const QString& grupo) {
 
 QString NomeDeGrupo(const QString& elemento) {
     return QString(elemento).replace(QLatin1Char('_'), QLatin1Char(' '));
-}
-
-QString TextoLogico(bool v) {
-    return v ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-// "0" is false, any other whole number true, and the words true/false in any letter case.
-bool LeiaLogico(const QString& texto, bool& valor) {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString t = texto.trimmed();
-    if (numero.match(t).hasMatch()) {
-        valor = std::any_of(t.begin(), t.end(),
-                            [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
-        return true;
-    }
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        valor = true;
-        return true;
-    }
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        valor = false;
-        return true;
-    }
-    return false;
 }
 
 // Blank in the sense of the values a model lists: nothing but blanks and control characters.
@@ -236,9 +211,9 @@ void TMngTemplate::EscrevaEm(TXmlNo* raiz) {
     ddl->NovoFilho(kCTab_Compl)->SetTexto(FddlCTab_Compl);
     ddl->NovoFilho(kCTab_C)->SetTexto(FddlCTab_C);
     ddl->NovoFilho(kCCamp)->SetTexto(FddlCCamp);
-    ddl->NovoFilho(kPk_inTab)->SetTexto(TextoLogico(FddlPk_inTab));
-    ddl->NovoFilho(kFk_inTab)->SetTexto(TextoLogico(FddlFk_inTab));
-    ddl->NovoFilho(kConst_Nomear)->SetTexto(TextoLogico(FddlConst_Nomear));
+    ddl->NovoFilho(kPk_inTab)->SetTexto(qx::TextoLogico(FddlPk_inTab));
+    ddl->NovoFilho(kFk_inTab)->SetTexto(qx::TextoLogico(FddlFk_inTab));
+    ddl->NovoFilho(kConst_Nomear)->SetTexto(qx::TextoLogico(FddlConst_Nomear));
     ddl->NovoFilho(kCConst_Nome)->SetTexto(FddlCConst_Nome);
     ddl->NovoFilho(kSeparador)->SetTexto(FddlSeparador);
 }
@@ -272,7 +247,7 @@ bool TMngTemplate::LeiaDe(const TXmlNo* raiz, QString* erro) {
         const auto logico = [&](const QString& nome, bool& valor) {
             const TXmlNo* no = filho(nome);
             if (!no) return false;
-            if (LeiaLogico(no->Texto(), valor)) return true;
+            if (qx::LeiaLogico(no->Texto(), valor)) return true;
             return Falhe(erro,
                          QStringLiteral("Valor lógico inválido em \"%1\": \"%2\"").arg(nome, no->Texto()));
         };

@@ -520,3 +520,27 @@ bool TXmlDocumento::Salve(const QString& caminho, QStringList* avisos, QString* 
     if (!arquivo.commit()) return falha(arquivo.errorString());
     return true;
 }
+
+namespace qx {
+bool LeiaLogico(const QString& texto, bool& valor) {
+    const QString t = texto.trimmed();
+    const qsizetype inicio = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? 1 : 0;
+    const QStringView digitos = QStringView(t).mid(inicio);
+    if (!digitos.isEmpty() && std::all_of(digitos.begin(), digitos.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        })) {
+        // Any whole number, however long: only zero is false.
+        valor = std::any_of(digitos.begin(), digitos.end(), [](QChar c) { return c != QLatin1Char('0'); });
+        return true;
+    }
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        valor = true;
+        return true;
+    }
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        valor = false;
+        return true;
+    }
+    return false;
+}
+} // namespace qx

@@ -124,3 +124,13 @@ private:
     std::unique_ptr<TXmlNo> FRaiz;
     QString FFolhaDeEstilo;
 };
+
+namespace qx {
+// Booleans as the program's files write them: "-1" for true, "0" for false.
+inline QString TextoLogico(bool v) {
+    return v ? QStringLiteral("-1") : QStringLiteral("0");
+}
+// Reads a boolean text: a whole number (0 is false, any other true) or the words true/false in any case,
+// blanks around it ignored. False when the text is neither.
+bool LeiaLogico(const QString& texto, bool& valor);
+} // namespace qx
