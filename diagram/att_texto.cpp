@@ -12,30 +12,6 @@ namespace {
 const QString kFimDeLinha = QStringLiteral("\r\n");
 constexpr int QtdCampos = 8;
 
-// "-1"/"0" as written, any other integer as its truth value, and the words true/false in any case.
-bool LeiaBooleano(const QString& texto, bool& valor) {
-    const QString t = texto.trimmed();
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (ok) {
-        valor = n != 0;
-        return true;
-    }
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        valor = true;
-        return true;
-    }
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        valor = false;
-        return true;
-    }
-    return false;
-}
-
-QString TextoBooleano(bool v) {
-    return v ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
 // What the text writer puts in place of characters the line format cannot carry: a broken bar for "|", a
 // blank for each line break.
 QString TextoGravavel(const QString& texto) {
@@ -110,7 +86,7 @@ bool LeiaLinha(const QStringList& linhas, int linha, TLinhaOculto& dados, QStrin
     dados.LeftTop = QPoint(numeros[0], numeros[1]);
     dados.MaxCard = numeros[2];
     dados.MinCard = numeros[3];
-    if (!LeiaBooleano(campos[5], dados.Identificador))
+    if (!qx::LeiaLogico(campos[5], dados.Identificador))
         return Falhe(erro, linha, QStringLiteral("o campo 6 (\"%1\") não é um valor lógico").arg(campos[5]));
     dados.Tipo = campos[6];
     dados.Nome = campos[7];
@@ -157,11 +133,11 @@ bool LeiaElemento(const TXmlNo* el, TElementoOculto& d) {
     }
     QString texto;
     if (!LeiaValor(el->Filho(QStringLiteral("Identificador")), texto) ||
-        !LeiaBooleano(texto, d.Identificador))
+        !qx::LeiaLogico(texto, d.Identificador))
         return false;
     if (!LeiaValor(el->Filho(QStringLiteral("Tipo")), d.Tipo)) return false;
     bool composto = false;
-    if (!LeiaValor(el->Filho(QStringLiteral("Composto")), texto) || !LeiaBooleano(texto, composto))
+    if (!LeiaValor(el->Filho(QStringLiteral("Composto")), texto) || !qx::LeiaLogico(texto, composto))
         return false;
     if (composto) {
         d.Atributos = el->Filho(QStringLiteral("Atributos"));
@@ -182,9 +158,10 @@ void GeraElemento(const TAtributoOculto* at, TXmlNo* pai, int nivel) {
         ->SetAtributo(QStringLiteral("Valor"), QString::number(at->MinCard()));
     // Trees never reach the limit; should one, the element still says truthfully what it holds.
     const bool composto = at->Composto() && nivel + 1 < TConjPAtt::ProfundidadeMaxima;
-    el->NovoFilho(QStringLiteral("Composto"))->SetAtributo(QStringLiteral("Valor"), TextoBooleano(composto));
+    el->NovoFilho(QStringLiteral("Composto"))
+        ->SetAtributo(QStringLiteral("Valor"), qx::TextoLogico(composto));
     el->NovoFilho(QStringLiteral("Identificador"))
-        ->SetAtributo(QStringLiteral("Valor"), TextoBooleano(at->Identificador()));
+        ->SetAtributo(QStringLiteral("Valor"), qx::TextoLogico(at->Identificador()));
     el->NovoFilho(QStringLiteral("Tipo"))->SetAtributo(QStringLiteral("Valor"), at->Tipo());
     if (!composto) return;
     TXmlNo* atributos = el->NovoFilho(QStringLiteral("Atributos"));
@@ -214,8 +191,8 @@ void TAtributoOculto::Serialize(QString& texto, int nivel, QStringList* avisos) 
     const QChar barra = QLatin1Char('|');
     texto += QString::number(nivel) + barra + QString::number(FLeftTop.x()) + barra +
              QString::number(FLeftTop.y()) + barra + QString::number(FMaxCard) + barra +
-             QString::number(FMinCard) + barra + TextoBooleano(FIdentificador) + barra + tipo + barra + nome +
-             barra + kFimDeLinha;
+             QString::number(FMinCard) + barra + qx::TextoLogico(FIdentificador) + barra + tipo + barra +
+             nome + barra + kFimDeLinha;
     for (const TAtributoOculto* filho : FFilhos)
         filho->Serialize(texto, nivel + 1, avisos);
 }
