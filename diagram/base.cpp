@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 TBase::TBase(TModelo* modelo, TControle* dono)
     : TControle(modelo, dono), FModelo(modelo), FAOcultos(new TConjPAtt) {
@@ -31,6 +32,13 @@ TBase::~TBase() {
     if (ativo) {
         FModelo->SetMudou(true);
         DesligueTudo();
+    } else if (FModelo && !FModelo->EmDestruicao()) {
+        // Going away while the model is being read: no re-layout, but no link that outlives this object may
+        // keep pointing at it (the links it owns leave the other end's list as they are destroyed below).
+        if (!FLigacoesDono) {
+            for (TLigacao* ligacao : std::as_const(FLigacoes))
+                ligacao->EsquecaExtremo(this);
+        }
     }
     // Attributes die with their owner.
     const QList<TBase*> atributos = FAtributos;
@@ -175,8 +183,12 @@ bool TBase::PodeLigar(TBase* outro) {
 }
 
 void TBase::ReativeLigacoes() {
-    for (TLigacao* ligacao : std::as_const(FLigacoes))
+    // Geometry and sides only: the lines move once, when the links are spread (OrganizeLigacoes).
+    for (TLigacao* ligacao : std::as_const(FLigacoes)) {
+        const bool suspenso = std::exchange(ligacao->FSuspendLineMove, true);
         ligacao->Ative();
+        ligacao->FSuspendLineMove = suspenso;
+    }
 }
 
 void TBase::AjusteAosPontos() {
@@ -256,6 +268,71 @@ bool TBase::Load() {
     if (FAOcultos->Load(&erro)) return true;
     if (FModelo) FModelo->Erro(this, erro, 0);
     return false;
+}
+
+// ------------------------------------------------------------------------------------ link spreading
+
+bool TBase::LigacaoAntes(int lado, const TLigacao* a, const TLigacao* b) const {
+    // The other end of a link is the one not marked as the object being arranged.
+    const auto outra = [](const TLigacao* l) -> const TBase* {
+        if (!l->E1() || !l->E2()) return nullptr;
+        return l->E1()->This ? l->E2() : l->E1();
+    };
+    const TBase* o1 = outra(a);
+    const TBase* o2 = outra(b);
+    if (!o1 || !o2) return false;
+    if (lado == 1 || lado == 3) {
+        const bool acima1 = o1->Top() < Top();
+        const bool acima2 = o2->Top() < Top();
+        if (!acima1 && !acima2) return o1->Top() < o2->Top();
+        if (acima1 != acima2) return acima1;
+        if (o1->Left() != o2->Left()) return lado == 1 ? o1->Left() > o2->Left() : o1->Left() < o2->Left();
+        return lado == 1 ? o1->Top() > o2->Top() : o1->Top() < o2->Top();
+    }
+    const bool esquerda1 = o1->Left() < Left();
+    const bool esquerda2 = o2->Left() < Left();
+    if (!esquerda1 && !esquerda2) return o1->Left() < o2->Left();
+    if (esquerda1 != esquerda2) return esquerda1;
+    if (o1->Top() != o2->Top()) return lado == 4 ? o1->Top() < o2->Top() : o1->Top() > o2->Top();
+    return lado == 4 ? o1->Left() > o2->Left() : o1->Left() < o2->Left();
+}
+
+void TBase::ArranjeLigacoes() {
+    for (int lado = 1; lado <= 4; ++lado) {
+        QList<TLigacao*> doLado;
+        for (TLigacao* ligacao : std::as_const(FLigacoes)) {
+            if (ligacao->MePonto(this) == lado) doLado.append(ligacao);
+        }
+        const int n = static_cast<int>(doLado.size());
+        if (n < 2) {
+            for (TLigacao* ligacao : std::as_const(doLado))
+                ligacao->Ative();
+            continue;
+        }
+        This = true;
+        const auto antes = [this, lado](const TLigacao* a, const TLigacao* b) {
+            return LigacaoAntes(lado, a, b);
+        };
+        std::stable_sort(FLigacoes.begin(), FLigacoes.end(), antes);
+        This = false;
+        const bool vertical = lado == 1 || lado == 3;
+        const int d = (vertical ? Height() : Width()) / (n + 1);
+        LastTamanhoOrigem = QPoint(d, lado);
+        const QList<TLigacao*> ordenadas = FLigacoes;
+        int k = 0;
+        for (TLigacao* ligacao : ordenadas) {
+            if (ligacao->MePonto(this) != lado) continue;
+            ++k;
+            const QPoint salvo = Encaixe[lado];
+            if (vertical)
+                Encaixe[lado].setY(Top() + k * d);
+            else
+                Encaixe[lado].setX(Left() + k * d);
+            ligacao->Ative();
+            Encaixe[lado] = salvo;
+        }
+        LastTamanhoOrigem = QPoint();
+    }
 }
 
 // ------------------------------------------------------------------------------------------- geometry

@@ -67,6 +67,8 @@ public:
     TMovido Movido() const { return FMovido; }
     QPoint GetEncaixe(int lado) const { return lado >= 1 && lado <= 4 ? Encaixe[lado] : QPoint(); }
     TPonto* Ponto(int n) const { return n >= 1 && n <= 4 ? Pontos[n] : nullptr; }
+    // While the links of one side are being spread: X the spacing, Y the side; (0, 0) otherwise.
+    QPoint TamanhoOrigem() const { return LastTamanhoOrigem; }
 
     QFont Font() const { return FCanvas.Font(); }
     void SetFont(const QFont& fonte);
@@ -96,6 +98,14 @@ public:
     virtual void FonteChanged();                                      // 62
     virtual void OrganizeAtributos();                                 // 63
     virtual bool Load();                                              // 64
+
+    // Whether the object spreads the ends of its links along its sides and carries the cardinality labels
+    // of its links: entities, associative entities and tables.
+    virtual bool EspalhaLigacoes() const { return false; }
+    // Routes every link of the object, spreading evenly the links that leave the same side.
+    void ArranjeLigacoes();
+    // Shift of the docking point of this object's link on the object at its other end (attributes).
+    virtual int Desvio() const { return 0; }
 
     void SetBounds(int left, int top, int width, int height) override;
     void AdjustSize() override;
@@ -150,6 +160,9 @@ protected:
     TCanvas FCanvas;
 
 private:
+    // Order of two links on side `lado` of this object (true when `a` comes first).
+    bool LigacaoAntes(int lado, const TLigacao* a, const TLigacao* b) const;
+
     friend class TModelo;
     friend class TLigacao;
 };

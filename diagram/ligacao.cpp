@@ -1,14 +1,95 @@
 #include "diagram/ligacao.h"
 
 #include "diagram/base.h"
+#include "diagram/cardinalidade.h"
+#include "diagram/linha.h"
 #include "model/mer.h"
 
+#include <utility>
+
+namespace {
+
+quint64 ultimaSerie = 0;
+
+// `ate` moved one pixel further from `de` along the segment (downwards or rightwards when they meet).
+QPoint Estenda(const QPoint& de, const QPoint& ate) {
+    if (de.x() == ate.x()) return QPoint(ate.x(), ate.y() + (ate.y() < de.y() ? -1 : 1));
+    return QPoint(ate.x() + (ate.x() < de.x() ? -1 : 1), ate.y());
+}
+
+bool Booleano(int v) {
+    return v == 0 || v == 1;
+}
+
+// Coordinates a stored link may carry: far beyond any drawing area, but small enough that no sum or
+// difference of two of them overflows.
+constexpr int LimiteCoordenada = 1000000;
+constexpr int LimiteLargura = 100;
+
+} // namespace
+
 TLigacao::TLigacao(TModelo* modelo) : FModelo(modelo) {
+    Crie();
+}
+
+TLigacao::TLigacao(TBase* dono) : FModelo(dono ? dono->Modelo() : nullptr) {
+    Crie();
+}
+
+void TLigacao::Crie() {
+    FSerie = ++ultimaSerie;
     if (FModelo) FModelo->FTodasLigacoes.insert(this);
+    for (TLinha** linha : {&FLinhaA, &FLinhaB, &FLinhaMeio}) {
+        auto* l = new TLinha(FModelo, this);
+        l->SetMovimentavel(false);
+        l->FonNovaOrientacao = [this] { AlterneOrientacao(); };
+        l->OnMouseDown = [this](const TEventoMouse& e) { LinhaPressionada(e); };
+        l->OnClique = [this] { LinhaClicada(); };
+        l->OnMouseEnter = [this] { MouseSobreLinha(true); };
+        l->OnMouseLeave = [this] { MouseSobreLinha(false); };
+        *linha = l;
+    }
+    if (FModelo && !FModelo->staLoading()) {
+        auto* card = new TCardinalidade(FModelo);
+        card->Hide();
+        SetCard(card);
+    }
 }
 
 TLigacao::~TLigacao() {
+    const bool modeloVivo = FModelo && !FModelo->EmDestruicao();
+    if (FCard) {
+        TCardinalidade* card = std::exchange(FCard, nullptr);
+        card->FComando = nullptr;
+        if (modeloVivo && !FModelo->staLoading()) delete card;
+    }
+    for (TLinha** linha : {&FLinhaA, &FLinhaB, &FLinhaMeio}) {
+        if (TLinha* l = std::exchange(*linha, nullptr)) {
+            l->FLigacao = nullptr;
+            delete l;
+        }
+    }
+    // Whoever deletes a link normally took it out of both lists already; make sure no list keeps it.
+    if (modeloVivo) {
+        if (FE1) FE1->FLigacoes.removeAll(this);
+        if (FE2 && FE2 != FE1) FE2->FLigacoes.removeAll(this);
+    }
     if (FModelo) FModelo->FTodasLigacoes.erase(this);
+}
+
+void TLigacao::EsquecaLinha(TLinha* linha) {
+    for (TLinha** l : {&FLinhaA, &FLinhaB, &FLinhaMeio}) {
+        if (*l == linha) *l = nullptr;
+    }
+}
+
+void TLigacao::EsquecaExtremo(const TBase* objeto) {
+    if (FE1 == objeto) FE1 = nullptr;
+    if (FE2 == objeto) FE2 = nullptr;
+    if (Pai == objeto) Pai = nullptr;
+    if (Ponta == objeto) Ponta = nullptr;
+    if (FBaseInicial == objeto) FBaseInicial = nullptr;
+    if (FBaseFinal == objeto) FBaseFinal = nullptr;
 }
 
 TBase* TLigacao::Outra(const TBase* objeto) const {
@@ -17,9 +98,73 @@ TBase* TLigacao::Outra(const TBase* objeto) const {
     return nullptr;
 }
 
+int TLigacao::MePonto(const TBase* objeto) const {
+    return objeto == FBaseInicial ? FPontoInicial : FPontoFinal;
+}
+
+// ------------------------------------------------------------------------------------------ properties
+
 void TLigacao::SetAtualizando(bool v) {
     FAtualizando = v;
+    for (TLinha* l : {FLinhaA, FLinhaB, FLinhaMeio}) {
+        if (l) l->SetAtualizando(v);
+    }
 }
+
+void TLigacao::SetOrientacao(int v) {
+    if (v != 0 && v != 1) return; // only the two routes exist
+    FOrientacao = v;
+    if (FModelo) FModelo->SetMudou(true);
+}
+
+void TLigacao::SetMostraCardinalidade(bool v) {
+    if (v == FMostraCardinalidade) return;
+    FMostraCardinalidade = v;
+    if (FModelo) FModelo->SetMudou(true);
+    if (!v) {
+        // Not showing the cardinality any more: the label goes out of sight (it stays attached).
+        if (FCard) FCard->Hide();
+        return;
+    }
+    if (!FCard && FModelo) SetCard(new TCardinalidade(FModelo));
+    if (!FCard) return;
+    PosicioneCard();
+    FCard->Show();
+}
+
+void TLigacao::SetCard(TCardinalidade* card) {
+    if (card == FCard) return;
+    if (FCard) FCard->FComando = nullptr;
+    FCard = card;
+    if (!card) return;
+    if (card->FComando && card->FComando != this) card->FComando->FCard = nullptr;
+    card->FComando = this;
+}
+
+int TLigacao::Cardinalidade() const {
+    return FCard ? FCard->Cardinalidade() : 0;
+}
+
+void TLigacao::SetCardinalidade(int codigo) {
+    if (codigo == Cardinalidade()) return;
+    if (FModelo) FModelo->SetMudou(true);
+    SetMostraCardinalidade(codigo >= 1 && codigo <= 4);
+    if (FCard) FCard->SetCardinalidade(codigo);
+    PosicioneCard();
+}
+
+bool TLigacao::Fraca() const {
+    return FLinhaA && FLinhaA->isWeak();
+}
+
+void TLigacao::SetFraca(bool v) {
+    if (v != Fraca() && FModelo) FModelo->SetMudou(true);
+    for (TLinha* l : {FLinhaA, FLinhaB, FLinhaMeio}) {
+        if (l) l->SetisWeak(v);
+    }
+}
+
+// --------------------------------------------------------------------------------------------- routing
 
 bool TLigacao::Generate(TBase* e1, TBase* e2) {
     FE1 = e1;
@@ -30,5 +175,369 @@ bool TLigacao::Generate(TBase* e1, TBase* e2) {
 }
 
 bool TLigacao::Ative() {
-    return FE1 && FE2;
+    if (!FSuspendLineMove) {
+        for (TLinha* l : {FLinhaA, FLinhaB, FLinhaMeio}) {
+            if (l) l->Hide();
+        }
+    }
+    if (!FE1 || !FE2) return false;
+    FE1->AjusteEncaixes(this);
+    FE2->AjusteEncaixes(this);
+
+    // Right, bottom and horizontal middle as the docking points give them.
+    const auto R = [](const TBase* x) { return x->Encaixe[3].x(); };
+    const auto B = [](const TBase* x) { return x->Encaixe[4].y(); };
+    const auto C = [](const TBase* x) { return x->Encaixe[2].x(); };
+    const auto L = [](const TBase* x) { return x->Left(); };
+    const auto T = [](const TBase* x) { return x->Top(); };
+    const auto W = [](const TBase* x) { return x->Width(); };
+    const auto H = [](const TBase* x) { return x->Height(); };
+
+    enum { A, B_, C_, D, E } caso;
+    bool troca = false;
+    {
+        const TBase* e1 = FE1;
+        const TBase* e2 = FE2;
+        if ((R(e1) < L(e2) - 20 && B(e1) < T(e2) - 20) || (R(e2) < L(e1) - 20 && B(e2) < T(e1) - 20)) {
+            caso = A;
+            troca = C(e2) < L(e1) - 20 && B(e2) < T(e1) - 20;
+        } else if ((R(e1) < L(e2) - 20 && B(e2) < T(e1) - 20) || (R(e2) < L(e1) - 20 && B(e1) < T(e2) - 20)) {
+            caso = B_;
+            troca = R(e2) < L(e1) - 20 && B(e1) < T(e2) - 20;
+        } else if (T(e1) + H(e1) < T(e2) - 4 || T(e2) + H(e2) < T(e1) - 4) {
+            caso = C_;
+            troca = T(e2) + H(e2) < T(e1) - 4;
+        } else if (L(e1) + W(e1) < L(e2) - 4 || L(e2) + W(e2) < L(e1) - 4) {
+            caso = D;
+            troca = L(e2) + W(e2) < L(e1) - 4;
+        } else {
+            caso = E;
+        }
+    }
+    if (troca) std::swap(FE1, FE2);
+    const TBase* e1 = FE1;
+    const TBase* e2 = FE2;
+    const auto enc = [](const TBase* x, int lado) { return x->Encaixe[lado]; };
+
+    int s1 = 0;
+    int s2 = 0;
+    QPoint p1, k1, k2, p2;
+    switch (caso) {
+    case A:
+        if (FOrientacao == 0) {
+            p1 = enc(e1, 4);
+            p2 = enc(e2, 1);
+            k1 = QPoint(p1.x(), p2.y());
+            AtiveLinha(FLinhaA, p1, k1, 0);
+            AtiveLinha(FLinhaB, k1, p2, 1);
+            FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k1, FPontoFinal2 = p2;
+            s1 = 4, s2 = 1;
+        } else {
+            p1 = enc(e1, 3);
+            p2 = enc(e2, 2);
+            k1 = QPoint(p2.x(), p1.y());
+            AtiveLinha(FLinhaA, p1, k1, 1);
+            AtiveLinha(FLinhaB, k1, p2, 0);
+            FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k1, FPontoFinal2 = p2;
+            s1 = 3, s2 = 2;
+        }
+        break;
+    case B_:
+        if (FOrientacao == 1) {
+            p1 = enc(e1, 2);
+            p2 = enc(e2, 1);
+            k1 = QPoint(p1.x(), p2.y());
+            AtiveLinha(FLinhaA, k1, p1, 0);
+            AtiveLinha(FLinhaB, k1, p2, 1);
+            FPontoInicial1 = k1, FPontoFinal1 = p1, FPontoInicial2 = k1, FPontoFinal2 = p2;
+            s1 = 2, s2 = 1;
+        } else {
+            p1 = enc(e1, 3);
+            p2 = enc(e2, 4);
+            k1 = QPoint(p2.x(), p1.y());
+            const QPoint fimA = Estenda(p1, k1);
+            const QPoint fimB = Estenda(p2, k1);
+            AtiveLinha(FLinhaA, p1, fimA, 1);
+            AtiveLinha(FLinhaB, p2, fimB, 0);
+            FPontoInicial1 = p1, FPontoFinal1 = fimA, FPontoInicial2 = p2, FPontoFinal2 = fimB;
+            s1 = 3, s2 = 4;
+        }
+        break;
+    case C_: {
+        p1 = enc(e1, 4);
+        p2 = enc(e2, 2);
+        const int g = (T(e2) - B(e1)) / 2;
+        k1 = QPoint(p1.x(), T(e2) - g);
+        k2 = QPoint(p2.x(), k1.y());
+        const QPoint fimB = Estenda(k2, p2);
+        AtiveLinha(FLinhaA, p1, k1, 0);
+        AtiveLinha(FLinhaB, k2, fimB, 0);
+        AtiveLinha(FLinhaMeio, k1, k2, 1);
+        FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k2, FPontoFinal2 = fimB;
+        s1 = 4, s2 = 2;
+        break;
+    }
+    case D: {
+        p1 = enc(e1, 3);
+        p2 = enc(e2, 1);
+        const int g = (L(e2) - R(e1)) / 2;
+        k1 = QPoint(L(e2) - g, p1.y());
+        k2 = QPoint(k1.x(), p2.y());
+        AtiveLinha(FLinhaA, p1, k1, 1);
+        AtiveLinha(FLinhaB, k2, p2, 1);
+        AtiveLinha(FLinhaMeio, k1, k2, 0);
+        FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k2, FPontoFinal2 = p2;
+        s1 = 3, s2 = 1;
+        break;
+    }
+    case E:
+        if (FOrientacao == 1) {
+            s1 = L(e2) < L(e1) ? 1 : 3;
+            s2 = T(e2) < T(e1) ? 4 : 2;
+        } else {
+            s1 = T(e2) < T(e1) ? 2 : 4;
+            s2 = L(e2) < L(e1) ? 3 : 1;
+        }
+        p1 = enc(e1, s1);
+        p2 = enc(e2, s2);
+        k1 = QPoint(p2.x(), p1.y());
+        AtiveLinha(FLinhaA, p1, k1, 1);
+        AtiveLinha(FLinhaB, k1, p2, 0);
+        FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k1, FPontoFinal2 = p2;
+        break;
+    }
+
+    FBaseInicial = FE1;
+    FBaseFinal = FE2;
+    FPontoInicial = s1;
+    FPontoFinal = s2;
+    PosicioneCard();
+    return true;
+}
+
+void TLigacao::AtiveLinha(TLinha* linha, QPoint a, QPoint b, int orientacao) {
+    // The 5-pixel control draws its stroke 3 pixels in: place it 3 pixels before the route's coordinate.
+    if (orientacao == 1) {
+        a = QPoint(a.x(), a.y() - 3);
+        b = QPoint(b.x(), a.y());
+    } else {
+        a = QPoint(a.x() - 3, a.y());
+        b = QPoint(a.x(), b.y());
+    }
+    if (b.x() < a.x() || b.y() < a.y()) std::swap(a, b);
+    if (FSuspendLineMove || !linha) return;
+    linha->SetOrientacao(orientacao);
+    linha->SetInicio(a);
+    linha->SetFim(b);
+    linha->Show();
+}
+
+void TLigacao::PosicioneCard() {
+    if (!FMostraCardinalidade || !FCard || FCard->Fixa() || !FModelo) return;
+    if (!FModelo->MultSelecao().isEmpty() &&
+        (FModelo->Selecionado() == FCard || FModelo->MultSelecao().contains(FCard)))
+        return;
+    TBase* ancora = nullptr;
+    int lado = 0;
+    if (FBaseInicial && FBaseInicial->EspalhaLigacoes()) {
+        ancora = FBaseInicial;
+        lado = FPontoInicial;
+    } else if (FBaseFinal && FBaseFinal->EspalhaLigacoes()) {
+        ancora = FBaseFinal;
+        lado = FPontoFinal;
+    }
+    if (!ancora || lado < 1 || lado > 4) return;
+    const QPoint p = ancora->Encaixe[lado];
+    int left = p.x();
+    int top = p.y() - FCard->Height() + 5;
+    if (lado == 1) left = p.x() + 2 - FCard->Width();
+    if (lado == 4) top = p.y() + 1;
+    const bool selecionado = FCard->Selecionado();
+    FCard->SetSelecionado(false);
+    const bool atualizando = FCard->Atualizando();
+    FCard->SetAtualizando(true);
+    FCard->SetBounds(left, top, FCard->Width(), FCard->Height());
+    FCard->SetAtualizando(atualizando);
+    FCard->SetSelecionado(selecionado);
+}
+
+void TLigacao::AlterneOrientacao() {
+    SetOrientacao(FOrientacao != 1 ? 1 : 0);
+    Ative();
+    if (FE1 && FE1->OnMoved) FE1->OnMoved(FE1);
+}
+
+// ------------------------------------------------------------------------------------------ line mouse
+
+void TLigacao::LinhaPressionada(const TEventoMouse& e) {
+    TBase* alvo = FCard && FCard->Visible() ? static_cast<TBase*>(FCard) : Pai;
+    if (!alvo || !FModelo) return;
+    if (e.Shift() || e.Ctrl()) {
+        FModelo->AlterneSelecao(alvo);
+        return;
+    }
+    if (FModelo->Selecionado() != alvo && !FModelo->MultSelecao().contains(alvo)) {
+        FModelo->SetSelecionado(alvo);
+        FModelo->LimpeMultSelecao();
+    }
+}
+
+void TLigacao::LinhaClicada() {
+    if (FCard && FModelo) FModelo->Poste(qx::MSG_CLIQUE_BASE, FCard, 0);
+}
+
+void TLigacao::MouseSobreLinha(bool sobre) {
+    if (Pai) Pai->MouseSobreLigacao(sobre);
+}
+
+// ----------------------------------------------------------------------------------------- stored state
+
+TResultIArray TLigacao::Comando() const {
+    TResultIArray v{};
+    const auto oid = [](const TBase* b) { return b ? b->OID() : -1; };
+    const auto linha = [&](const TLinha* l, int i) {
+        if (!l) return;
+        v[static_cast<size_t>(i)] = l->Inicio().x();
+        v[static_cast<size_t>(i + 1)] = l->Inicio().y();
+        v[static_cast<size_t>(i + 2)] = l->Fim().x();
+        v[static_cast<size_t>(i + 3)] = l->Fim().y();
+    };
+    v[0] = FOrientacao;
+    v[1] = oid(FE1);
+    v[2] = oid(FE2);
+    v[3] = FMostraCardinalidade ? 1 : 0;
+    v[4] = Fraca() ? 1 : 0;
+    v[5] = FLinhaA && FLinhaA->Movimentavel() ? 1 : 0;
+    v[6] = FLinhaA ? FLinhaA->Largura() : 5;
+    v[7] = oid(Ponta);
+    v[8] = FLinhaA ? FLinhaA->Orientacao() : 0;
+    v[9] = FLinhaB ? FLinhaB->Orientacao() : 0;
+    v[10] = FLinhaMeio ? FLinhaMeio->Orientacao() : 0;
+    linha(FLinhaA, 11);
+    linha(FLinhaB, 15);
+    linha(FLinhaMeio, 19);
+    v[23] = FPontoInicial1.x();
+    v[24] = FPontoInicial1.y();
+    v[25] = FPontoInicial2.x();
+    v[26] = FPontoInicial2.y();
+    v[27] = FPontoFinal1.x();
+    v[28] = FPontoFinal1.y();
+    v[29] = FPontoFinal2.x();
+    v[30] = FPontoFinal2.y();
+    v[31] = FPontoInicial;
+    v[32] = FPontoFinal;
+    v[33] = FLinhaA && FLinhaA->Visible() ? 1 : 0;
+    v[34] = FLinhaB && FLinhaB->Visible() ? 1 : 0;
+    v[35] = FLinhaMeio && FLinhaMeio->Visible() ? 1 : 0;
+    return v;
+}
+
+QString TLigacao::ComandoTexto() const {
+    QString texto;
+    for (int valor : Comando()) {
+        texto += QString::number(valor);
+        texto += QLatin1Char('|');
+    }
+    return texto;
+}
+
+bool TLigacao::LeiaComando(const QString& texto, TResultIArray& valores, QString* erro) {
+    const auto falhe = [erro](const QString& motivo) {
+        if (erro) *erro = QStringLiteral("Estado da ligação inválido: %1").arg(motivo);
+        return false;
+    };
+    TResultIArray lidos{};
+    size_t n = 0;
+    qsizetype inicio = 0;
+    while (inicio < texto.size()) {
+        const qsizetype fim = texto.indexOf(QLatin1Char('|'), inicio);
+        if (fim < 0) return falhe(QStringLiteral("o último número não termina em \"|\""));
+        if (n == lidos.size()) return falhe(QStringLiteral("mais de %1 números").arg(lidos.size()));
+        const QStringView numero = QStringView(texto).mid(inicio, fim - inicio);
+        // Plain decimal only: an optional minus sign and digits, no blanks, no plus sign.
+        const qsizetype digitos = numero.startsWith(u'-') ? 1 : 0;
+        bool valido = numero.size() > digitos;
+        for (qsizetype i = digitos; valido && i < numero.size(); ++i)
+            valido = numero[i] >= u'0' && numero[i] <= u'9';
+        bool ok = false;
+        const int valor = valido ? numero.toInt(&ok) : 0;
+        if (!valido || !ok)
+            return falhe(
+                QStringLiteral("\"%1\" não é um número inteiro (posição %2)").arg(numero.toString()).arg(n));
+        lidos[n++] = valor;
+        inicio = fim + 1;
+    }
+    if (n != lidos.size())
+        return falhe(QStringLiteral("esperados %1 números, encontrados %2").arg(lidos.size()).arg(n));
+    valores = lidos;
+    return true;
+}
+
+bool TLigacao::RestaureComando(const TResultIArray& v, QString* erro) {
+    const auto falhe = [erro](const QString& motivo) {
+        if (erro) *erro = QStringLiteral("Estado da ligação inválido: %1").arg(motivo);
+        return false;
+    };
+    if (!FModelo) return falhe(QStringLiteral("ligação sem modelo"));
+    for (int i : {0, 3, 4, 5, 8, 9, 10, 33, 34, 35}) {
+        if (!Booleano(v[static_cast<size_t>(i)]))
+            return falhe(
+                QStringLiteral("o valor %1 na posição %2 deveria ser 0 ou 1").arg(v[size_t(i)]).arg(i));
+    }
+    for (int i : {31, 32}) {
+        if (v[size_t(i)] < 0 || v[size_t(i)] > 4)
+            return falhe(QStringLiteral("o lado %1 na posição %2 não existe").arg(v[size_t(i)]).arg(i));
+    }
+    if (v[6] < 1 || v[6] > LimiteLargura)
+        return falhe(QStringLiteral("espessura de linha %1 fora de 1..%2").arg(v[6]).arg(LimiteLargura));
+    for (int i = 11; i <= 30; ++i) {
+        if (v[size_t(i)] < -LimiteCoordenada || v[size_t(i)] > LimiteCoordenada)
+            return falhe(
+                QStringLiteral("coordenada %1 na posição %2 fora dos limites").arg(v[size_t(i)]).arg(i));
+    }
+    TBase* e1 = FModelo->FindByID(v[1]);
+    TBase* e2 = FModelo->FindByID(v[2]);
+    if (!e1 || !e2) return falhe(QStringLiteral("o objeto %1 não existe no modelo").arg(!e1 ? v[1] : v[2]));
+    if (e1 == e2) return falhe(QStringLiteral("as duas pontas são o mesmo objeto (%1)").arg(v[1]));
+    if (dynamic_cast<TCardinalidade*>(e1) || dynamic_cast<TCardinalidade*>(e2))
+        return falhe(QStringLiteral("uma ponta é um rótulo de cardinalidade"));
+    if (v[7] != v[1] && v[7] != v[2])
+        return falhe(QStringLiteral("a ponta %1 não é uma das extremidades").arg(v[7]));
+
+    FE1 = e1;
+    FE2 = e2;
+    Ponta = v[7] == v[1] ? e1 : e2;
+    Pai = Ponta == e1 ? e2 : e1;
+    for (TBase* fim : {Pai, Ponta}) {
+        if (!fim->FLigacoes.contains(this)) fim->FLigacoes.append(this);
+    }
+    FBaseInicial = FE1;
+    FBaseFinal = FE2;
+    SetAtualizando(false);
+    FOrientacao = v[0];
+    FMostraCardinalidade = v[3] == 1;
+    TLinha* linhas[] = {FLinhaA, FLinhaB, FLinhaMeio};
+    for (int i = 0; i < 3; ++i) {
+        TLinha* l = linhas[i];
+        if (!l) continue;
+        const size_t base = size_t(11 + 4 * i);
+        l->FisWeak = v[4] == 1;
+        l->SetMovimentavel(v[5] == 1);
+        l->FLargura = v[6];
+        l->SetInicio(QPoint(v[base], v[base + 1]));
+        l->SetFim(QPoint(v[base + 2], v[base + 3]));
+    }
+    FPontoInicial1 = QPoint(v[23], v[24]);
+    FPontoInicial2 = QPoint(v[25], v[26]);
+    FPontoFinal1 = QPoint(v[27], v[28]);
+    FPontoFinal2 = QPoint(v[29], v[30]);
+    FPontoInicial = v[31];
+    FPontoFinal = v[32];
+    for (int i = 0; i < 3; ++i) {
+        if (linhas[i]) linhas[i]->SetVisible(v[size_t(33 + i)] == 1);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (linhas[i]) linhas[i]->SetOrientacao(v[size_t(8 + i)]);
+    }
+    return true;
 }

@@ -2,8 +2,11 @@
 
 #include "conversion/uTemplate.h"
 #include "diagram/base.h"
+#include "diagram/cardinalidade.h"
+#include "diagram/entidade.h"
 #include "diagram/ligacao.h"
 #include "diagram/origem.h"
+#include "diagram/relacao.h"
 #include "model/uVisual.h"
 #include "shell/WriterMsg.h"
 
@@ -144,9 +147,18 @@ QString TModelo::GeraNome(const QString& stem) const {
 }
 
 void TModelo::AtualizaQtdItens() {
-    FQtdBase = 0;
+    FQtdBase = FQtdEntidade = FQtdRelacao = FQtdTabela = 0;
     for (TControle* c : Controles()) {
-        if (dynamic_cast<TBase*>(c)) ++FQtdBase;
+        auto* base = dynamic_cast<TBase*>(c);
+        if (!base) continue;
+        ++FQtdBase;
+        // At most one of the three, tested in this order.
+        if (dynamic_cast<TBaseEntidade*>(base))
+            ++FQtdEntidade;
+        else if (dynamic_cast<TMaxRelacao*>(base))
+            ++FQtdRelacao;
+        else if (base->ClassName() == QLatin1String("TTabela"))
+            ++FQtdTabela;
     }
 }
 
@@ -318,7 +330,22 @@ void TModelo::MovaSelecao(TBase* objeto, int dL, int dT, int dW, int dH) {
     }
 }
 
-void TModelo::OrganizeLigacoes(TBase*) {}
+void TModelo::OrganizeLigacoes(TBase* objeto) {
+    if (!objeto || dynamic_cast<TCardinalidade*>(objeto)) return;
+    // The object's own links, in the order the model created them.
+    QList<TLigacao*> ligacoes = objeto->Ligacoes();
+    // A self-relationship's two links end on the same entity: one arrangement serves both.
+    const TLigacao* pulada =
+        dynamic_cast<TAutoRelacao*>(objeto) && ligacoes.size() > 1 ? ligacoes[1] : nullptr;
+    std::stable_sort(ligacoes.begin(), ligacoes.end(),
+                     [](const TLigacao* a, const TLigacao* b) { return a->Serie() < b->Serie(); });
+    for (TLigacao* ligacao : std::as_const(ligacoes)) {
+        if (ligacao == pulada || !FTodasLigacoes.count(ligacao)) continue;
+        TBase* outra = ligacao->E1() == objeto ? ligacao->E2() : ligacao->E1();
+        if (outra && outra->EspalhaLigacoes()) outra->ArranjeLigacoes();
+    }
+    if (objeto->EspalhaLigacoes() && !objeto->Ligacoes().isEmpty()) objeto->ArranjeLigacoes();
+}
 
 // ----------------------------------------------------------------------------- mouse on the empty area
 

@@ -1,0 +1,142 @@
+#include "diagram/cardinalidade.h"
+
+#include "diagram/ligacao.h"
+#include "diagram/linha.h"
+#include "model/mer.h"
+
+#include <QPainter>
+
+namespace qx {
+QString TextoCardinalidade(int codigo) {
+    switch (codigo) {
+    case 1:
+        return QStringLiteral("(1,1)");
+    case 2:
+        return QStringLiteral("(0,1)");
+    case 3:
+        return QStringLiteral("(1,n)");
+    case 4:
+        return QStringLiteral("(0,n)");
+    default:
+        return QString();
+    }
+}
+} // namespace qx
+
+TCardinalidade::TCardinalidade(TModelo* modelo, TControle* dono) : TBaseTexto(modelo, dono) {
+    ToCardinalidade(4);
+}
+
+TCardinalidade::~TCardinalidade() {
+    if (FComando) FComando->FCard = nullptr;
+    FComando = nullptr;
+}
+
+void TCardinalidade::SetFixa(bool v) {
+    if (v != FFixa) MarqueMudou();
+    FFixa = v;
+    if (FComando) FComando->PosicioneCard();
+}
+
+void TCardinalidade::SetCardinalidade(int codigo) {
+    if (codigo < 1 || codigo > 4) return;
+    if (codigo != FCardinalidade) MarqueMudou();
+    FCardinalidade = codigo;
+    if (ModeloAtivo() && (codigo == 3 || codigo == 4)) FModelo->Envie(qx::MSG_LIGATABELA, this, 0);
+    Repaint();
+    SolicitarLayout();
+}
+
+void TCardinalidade::ToCardinalidade(int codigo) {
+    if ((FModelo && FModelo->staLoading()) || codigo < 1 || codigo > 4) return;
+    const QString texto = FNome + QLatin1Char(' ') + qx::TextoCardinalidade(codigo);
+    FTipo = 0;
+    FCardinalidade = codigo;
+    Redimensione(FCanvas.TextWidth(texto) + 10, FCanvas.TextHeight(QStringLiteral("H")) + 7);
+}
+
+int TCardinalidade::OrientacaoLinha() const {
+    return FComando ? FComando->Orientacao() : -1;
+}
+
+void TCardinalidade::SetOrientacaoLinha(int v) {
+    if (!FComando) return;
+    FComando->SetOrientacao(v);
+    if (FComando->Ponta) FComando->Ponta->AdjustSize();
+}
+
+bool TCardinalidade::Fraca() const {
+    return FComando && FComando->Fraca();
+}
+
+void TCardinalidade::SetFraca(bool v) {
+    if (FComando) FComando->SetFraca(v);
+}
+
+void TCardinalidade::SelLine(bool on) {
+    if (!FComando) return;
+    const QColor cor = on ? FCorSel : QColor(Qt::black);
+    for (TLinha* l : {FComando->LinhaA(), FComando->LinhaB(), FComando->LinhaMeio()}) {
+        if (l) l->SetColor(cor);
+    }
+}
+
+void TCardinalidade::SetSelecionado(bool v) {
+    TBaseTexto::SetSelecionado(v);
+    SelLine(v);
+}
+
+QString TCardinalidade::TextoExibido() const {
+    const QString codigo = qx::TextoCardinalidade(FCardinalidade);
+    if (FComando && FComando->Ponta && FComando->Ponta->Left() < Left())
+        return codigo + QLatin1Char(' ') + FNome;
+    return FNome + QLatin1Char(' ') + codigo;
+}
+
+QString TCardinalidade::Get_Comando() const {
+    return FComando ? FComando->ComandoTexto() : F_Comando;
+}
+
+bool TCardinalidade::Load() {
+    if (!FComando) {
+        QString erro;
+        TResultIArray valores{};
+        if (!TLigacao::LeiaComando(F_Comando, valores, &erro)) {
+            if (FModelo) FModelo->Erro(this, erro, 0);
+            return false;
+        }
+        auto* ligacao = new TLigacao(FModelo);
+        // Outside a load the new link made a label of its own: this one takes its place.
+        if (TCardinalidade* propria = ligacao->Card()) {
+            ligacao->SetCard(nullptr);
+            delete propria;
+        }
+        ligacao->SetCard(this);
+        if (!ligacao->RestaureComando(valores, &erro)) {
+            // It joined nothing; the label stays, without a link.
+            ligacao->SetCard(nullptr);
+            delete ligacao;
+            if (FModelo) FModelo->Erro(this, erro, 0);
+            return false;
+        }
+    }
+    return TBaseTexto::Load();
+}
+
+bool TCardinalidade::TamanhoDesatualizado() {
+    return FTamAuto &&
+           (FCanvas.TextWidth(TextoExibido()) + 10 != Width() || TBaseTexto::TamanhoDesatualizado());
+}
+
+void TCardinalidade::Layout() {
+    if (Destruindo) return;
+    if (FTamAuto) {
+        const int largura = FCanvas.TextWidth(TextoExibido()) + 10;
+        if (largura != Width()) {
+            Redimensione(largura, Height());
+            // The link and the label are placed again around the new width.
+            if (FComando && FComando->Pai) FComando->Pai->AdjustSize();
+        }
+    }
+    TBaseTexto::Layout();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "diagram/base.h"
+
+class TAutoRelacao;
+class TChildRelacao;
+
+// Base of entities and associative entities: a box that spreads its link ends along its sides and may have
+// one self-relationship.
+class TBaseEntidade : public TBase {
+public:
+    explicit TBaseEntidade(TModelo* modelo, TControle* dono = nullptr);
+    ~TBaseEntidade() override;
+    QString ClassName() const override { return QStringLiteral("TBaseEntidade"); }
+
+    TAutoRelacao* AutoRelacao() const { return FAutoRelacao; }
+    bool AutoRelacionado() const { return FAutoRelacao != nullptr; }
+    // The self-relationship's identifier, -1 without one; writing only stores it for Load.
+    int Get_AutoRelacao() const;
+    void Set_AutoRelacao(int oid) { _FAutoRelacao = oid; }
+
+    // Gives the entity its self-relationship; false when it has one already or relating failed.
+    bool AutoRelacionar(const QString& nome);
+    // Destroys the self-relationship; always returns false.
+    bool DestruirAutoRelacao();
+
+    bool EspalhaLigacoes() const override { return true; }
+    void ReativeLigacoes() override;
+    void SetBounds(int left, int top, int width, int height) override;
+    bool Load() override;
+    void Paint(QPainter& painter) override;
+
+protected:
+    // The outline and its two-tone shadow.
+    void PinteCaixa(TCanvas& canvas);
+
+private:
+    friend class TAutoRelacao;
+    TAutoRelacao* FAutoRelacao = nullptr;
+    int _FAutoRelacao = -1;
+};
+
+class TEntidade : public TBaseEntidade {
+public:
+    using TBaseEntidade::TBaseEntidade;
+    QString ClassName() const override { return QStringLiteral("TEntidade"); }
+};
+
+// An entity that encloses its own relationship diamond, 15 pixels in from every side.
+class TEntidadeAssoss : public TBaseEntidade {
+public:
+    explicit TEntidadeAssoss(TModelo* modelo, TControle* dono = nullptr);
+    ~TEntidadeAssoss() override;
+    QString ClassName() const override { return QStringLiteral("TEntidadeAssoss"); }
+
+    TChildRelacao* Relacao() const { return FRelacao; }
+    int Get_ChildRelacao() const;
+    void Set_ChildRelacao(int oid) { _FChildRelacao = oid; }
+
+    // Forwarded to the inner relationship (the writers do nothing without one).
+    QString RelacaoNome() const;
+    void SetRelacaoNome(const QString& v);
+    QString RelecaoDicionario() const;
+    void SetRelecaoDicionario(const QString& v);
+    QString RelecaoObservacao() const;
+    void SetRelecaoObservacao(const QString& v);
+    int SetaDirecao() const;
+    void SetSetaDirecao(int v);
+
+    void SetAtualizando(bool v) override;
+    void OrganizeAtributos() override;
+    void AviseClique() override;
+    void AviseMouseMove() override;
+    void SetBounds(int left, int top, int width, int height) override;
+    bool Load() override;
+    void Paint(QPainter& painter) override;
+    void MouseDown(const TEventoMouse& e) override;
+    void MouseMove(const TEventoMouse& e) override;
+
+private:
+    friend class TChildRelacao;
+    // Whether the last mouse position lies in the inner diamond.
+    bool MouseNoLosango() const;
+
+    TChildRelacao* FRelacao = nullptr;
+    int _FChildRelacao = -1;
+    QPoint FUltimoMouse{-1, -1}; // object coordinates
+};
