@@ -18,6 +18,7 @@ TBase::TBase(TModelo* modelo, TControle* dono)
     for (int n = 1; n <= 4; ++n)
         Pontos[n] = new TPonto(this);
     if (FModelo) {
+        ++FModelo->FQtdObjetos;
         FOID = FModelo->getNextId();
         FModelo->IndexeOID(this, 0, FOID);
         OnMoved = [m = FModelo](TBase* objeto) { m->OrganizeLigacoes(objeto); };
@@ -56,7 +57,10 @@ TBase::~TBase() {
     FAnexos.clear();
     delete FAOcultos;
     FAOcultos = nullptr;
-    if (FModelo) FModelo->IndexeOID(this, FOID, 0);
+    if (FModelo) {
+        FModelo->IndexeOID(this, FOID, 0);
+        --FModelo->FQtdObjetos;
+    }
 }
 
 bool TBase::ModeloAtivo() const {

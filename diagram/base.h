@@ -13,6 +13,7 @@ class TModelo;
 class TLigacao;
 class TPonto;
 class TConjPAtt;
+class TXmlNo;
 
 // Deltas of the last change of bounds, each old value minus new value.
 struct TMovido {
@@ -93,6 +94,9 @@ public:
     virtual TBase* AjusteEncaixes(TLigacao* ligacao);                 // 55
     virtual void AviseClique();                                       // 56
     virtual void AviseMouseMove();                                    // 57
+    virtual void GeraXMLLigacoes(TXmlNo* no);                         // 58
+    // Appends the object's element under `pai` and returns it.
+    virtual TXmlNo* GeraXML(TXmlNo* pai);                             // 59
     virtual void MouseSobreLigacao(bool sobre);                       // 60
     virtual void SelecionarAtributos();                               // 61
     virtual void FonteChanged();                                      // 62

@@ -98,3 +98,12 @@ inline QRect Retangulo(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
 }
 } // namespace qx
+
+namespace qx {
+// Colours as the files store them: 0x00BBGGRR (red in the low byte).
+inline qint64 CorParaTColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+inline QColor TColorParaCor(qint64 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+// Font sizes as the files store them: points at 96 dpi, rounded as the classic toolkit does.
+inline int PontosParaPixels(int pontos) { return (pontos * 96 + 36) / 72; }
+inline int PixelsParaPontos(int pixels) { return (pixels * 72 + 48) / 96; }
+} // namespace qx

@@ -447,7 +447,7 @@ bool TModelo::Load() {
 }
 
 void TModelo::AvanceProgresso() {
-    LoadProgress.setX(static_cast<int>(Controles().size()) - 1);
+    LoadProgress.setX(FQtdObjetos - 1);
     FP100 = LoadProgress.y() == 0 ? -1 : qRound(LoadProgress.x() * 100.0 / LoadProgress.y());
     if (OnLoadProgress) OnLoadProgress(FP100);
 }

@@ -19,6 +19,8 @@ class THintBalao;
 class TWriterMsg;
 class TVisual;
 class TMngTemplate;
+class TXmlDocumento;
+class TXmlNo;
 
 // Notices of the model's window.
 namespace qx {
@@ -93,6 +95,7 @@ public:
 
     // Objects.
     QList<TBase*> Objetos() const; // diagram objects in creation order
+    int QtdObjetos() const { return FQtdObjetos; }
     TBase* FindByID(int oid) const;
     TBase* FindByName(const QString& nome, int step = 0) const;
     QString GeraNome(const QString& stem) const;
@@ -147,6 +150,11 @@ public:
     void GeraLog(const QString& texto, bool emVermelho, bool negrito);
     void SetWriter(TWriterMsg* writer) { FWriter = writer; }
     TWriterMsg* Writer() const { return FWriter; }
+
+    // The XML model file. MonteXML fills a document with the model; Salvar writes the model to a file.
+    bool MonteXML(TXmlDocumento& doc);
+    bool Salvar(const QString& arq);
+    bool Salvar();
 
     // Rebuilding after a component stream.
     bool Load();
@@ -216,5 +224,6 @@ private:
     TWriterMsg* FWriter = nullptr;
     QMultiHash<int, TBase*> FPorOID;
     std::unique_ptr<TMngTemplate> FTemplate;
+    int FQtdObjetos = 0;
     std::unordered_set<TLigacao*> FTodasLigacoes;
 };

@@ -186,9 +186,9 @@ private slots:
         m.AvanceProgresso();
         m.LoadProgress.setY(8);
         m.AvanceProgresso();
-        // Balloon, rubber band, two objects and their handles are the model's controls.
-        const int componentes = static_cast<int>(m.Controles().size()) - 1;
-        QCOMPARE(progresso, QList<int>({-1, qRound(componentes * 100.0 / 8)}));
+        // Two objects read so far, counted from 0.
+        QCOMPARE(m.QtdObjetos(), 2);
+        QCOMPARE(progresso, QList<int>({-1, qRound(1 * 100.0 / 8)}));
         QCOMPARE(m.CalculeArea(), QPoint(102, 66));
     }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "diagram/base.h"
+
+#include <QFont>
+#include <QString>
+
+class TXmlNo;
+class TLigacao;
+
+// Small pieces of the model file's vocabulary, shared by the writers of every kind of object.
+namespace qx {
+
+// A child element `nome` whose attribute "Valor" holds the value.
+void EscrevaValor(TXmlNo* pai, const QString& nome, const QString& valor);
+void EscrevaValor(TXmlNo* pai, const QString& nome, qint64 valor);
+void EscrevaLogico(TXmlNo* pai, const QString& nome, bool valor);
+// The "Valor" attribute of the first child named `nome` ("" when absent), and its typed readings; the
+// typed ones leave `valor` alone and return false when the child is absent or the text is not of the type.
+QString LeiaValor(const TXmlNo* pai, const QString& nome);
+bool LeiaValorInteiro(const TXmlNo* pai, const QString& nome, int& valor);
+bool LeiaValorLogico(const TXmlNo* pai, const QString& nome, bool& valor);
+// Text content of the first child named `nome` ("" when absent).
+QString LeiaTexto(const TXmlNo* pai, const QString& nome);
+
+// Font styles as a bracketed list: "[]", "[fsBold]", "[fsBold,fsItalic]".
+QString TextoEstiloFonte(TFontStyles s);
+TFontStyles LeiaEstiloFonte(const QString& texto);
+TFontStyles EstiloDe(const QFont& fonte);
+// The model's own font, which objects compare theirs with ("default" in the file).
+QFont FonteDoModelo();
+
+// The "Ligacao" element of one link, written by the object that owns it.
+void GeraXMLLigacao(const TLigacao* ligacao, TXmlNo* pai);
+
+} // namespace qx
