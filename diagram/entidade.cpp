@@ -55,11 +55,10 @@ bool TBaseEntidade::AutoRelacionar(const QString& nome) {
 }
 
 bool TBaseEntidade::DestruirAutoRelacao() {
-    if (FAutoRelacao) {
-        MarqueMudou();
-        delete std::exchange(FAutoRelacao, nullptr);
-    }
-    return false;
+    if (!FAutoRelacao) return false;
+    MarqueMudou();
+    delete std::exchange(FAutoRelacao, nullptr);
+    return true;
 }
 
 void TBaseEntidade::ReativeLigacoes() {

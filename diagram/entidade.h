@@ -21,7 +21,7 @@ public:
 
     // Gives the entity its self-relationship; false when it has one already or relating failed.
     bool AutoRelacionar(const QString& nome);
-    // Destroys the self-relationship; always returns false.
+    // Destroys the self-relationship; true when there was one.
     bool DestruirAutoRelacao();
 
     bool EspalhaLigacoes() const override { return true; }

@@ -327,6 +327,11 @@ void TModelo::MovaSelecao(TBase* objeto, int dL, int dT, int dW, int dH) {
         membro->ReativeLigacoes();
         OrganizeLigacoes(membro);
         membro->SetAtualizando(salvo);
+        // An associative entity carries its inner relationship along, links and all.
+        if (auto* assoss = dynamic_cast<TEntidadeAssoss*>(membro); assoss && assoss->Relacao()) {
+            assoss->Relacao()->ReativeLigacoes();
+            OrganizeLigacoes(assoss->Relacao());
+        }
     }
 }
 

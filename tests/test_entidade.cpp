@@ -141,6 +141,29 @@ private slots:
         QVERIFY(!m.Vivo(handle));
     }
 
+    void associativeEntityMovedWithTheSelectionReroutesItsInnerLinks() {
+        Modelo m;
+        auto* a = Crie<TEntidadeAssoss>(m, 100, 100, 127, 66);
+        TEntidade* e = Entidade(m, 100, 400);
+        TEntidade* outra = Entidade(m, 600, 100);
+        QVERIFY(a->Relacao()->Relacione(e));
+        m.ProcesseAvisos();
+        TLigacao* ligacao = a->Relacao()->Ligacoes().first();
+        const TResultIArray antes = ligacao->Comando();
+        m.SetSelecionado(outra);
+        m.AlterneSelecao(a);
+        outra->SetBounds(650, 100, 102, 66); // the associative entity follows by 50 to the right
+        m.ProcesseAvisos();
+        QCOMPARE(a->Left(), 150);
+        QCOMPARE(a->Relacao()->Left(), 165);
+        // The inner relationship's link left its old route, and routing it again changes nothing more.
+        const TResultIArray depois = ligacao->Comando();
+        QVERIFY(depois != antes);
+        ligacao->Ative();
+        m.OrganizeLigacoes(a->Relacao());
+        QCOMPARE(ligacao->Comando(), depois);
+    }
+
     void associativeEntityClicksReachTheInnerDiamondWithRelationshipTools() {
         Modelo m;
         auto* a = Crie<TEntidadeAssoss>(m, 100, 100, 127, 66);
@@ -215,7 +238,8 @@ private slots:
         Modelo m;
         TEntidade* e = Entidade(m, 100, 100);
         QVERIFY(e->AutoRelacionar(QStringLiteral("A")));
-        QVERIFY(!e->DestruirAutoRelacao()); // always false
+        QVERIFY(e->DestruirAutoRelacao());
+        QVERIFY(!e->DestruirAutoRelacao()); // nothing left to destroy
         QVERIFY(!e->AutoRelacionado());
         QVERIFY(e->Ligacoes().isEmpty());
         QVERIFY(e->AutoRelacionar(QStringLiteral("B")));
