@@ -40,10 +40,56 @@ private:
     int _FAutoRelacao = -1;
 };
 
+class TEspecializacao;
+
 class TEntidade : public TBaseEntidade {
 public:
     using TBaseEntidade::TBaseEntidade;
     QString ClassName() const override { return QStringLiteral("TEntidade"); }
+
+    // ---- Specializations (diagram/entidade_esp.cpp): those based on this entity, which it owns, and
+    // those it comes from. The origin is the first of them; further ones mean multiple inheritance.
+    ~TEntidade() override;
+    const QList<TEspecializacao*>& Especializacoes() const { return FEspecializacoes; }
+    bool Especializada() const { return !FEspecializacoes.isEmpty(); }
+    // One of its specializations is restricted.
+    bool TemEspRestrita() const;
+    TEspecializacao* Origem();
+    void SetOrigem(TEspecializacao* v);
+    // The further origins, in order.
+    const QList<TEspecializacao*>& Origens() const { return FOrigens; }
+    // Drops a specialization from the origins (the next one becomes the origin when it was that one).
+    void EsquecaOrigem(TEspecializacao* especializacao);
+    bool ehHerancaMultipla();
+    // The further origins' identifiers, each followed by "|"; writing only stores the text for Load.
+    QString Get_Origens() const;
+    void Set_Origens(const QString& texto) { F_Origens = texto; }
+    // The origin's identifier, -1 without one; writing only stores it for Load.
+    int Get_Origem() const;
+    void Set_Origem(int oid) { F_Origem = oid; }
+    // A new optional specialization below this entity, or none when it has a restricted one.
+    TEspecializacao* CriarEsp();
+    // A new specialization with new sub-entities: one when `tipo` is not 0, two ("_A", "_B") when it is.
+    bool Especialise(int tipo, bool parcial);
+    bool ConverteEspToRestrita(TEspecializacao* solicitante);
+    // The entities below this one through specializations converted with strategy 2, passing through the
+    // sub-entities that share this entity's table.
+    void GetEntidadesDescendentes(QList<TEntidade*>& lista);
+
+    void SetBounds(int left, int top, int width, int height) override;
+    bool Load() override;
+
+private:
+    friend class TEspecializacao;
+    // Drops the origins that no longer link to this entity.
+    void ConfiraOrigens();
+
+    QList<TEspecializacao*> FEspecializacoes;
+    TEspecializacao* FOrigem = nullptr;
+    QList<TEspecializacao*> FOrigens;
+    QString F_Origens;
+    int F_Origem = -1;
+    // ---- end of specializations
 };
 
 // An entity that encloses its own relationship diamond, 15 pixels in from every side.
