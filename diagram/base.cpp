@@ -1,5 +1,6 @@
 #include "diagram/base.h"
 
+#include "diagram/atributo.h"
 #include "diagram/att.h"
 #include "diagram/ligacao.h"
 #include "diagram/origem.h"
@@ -265,7 +266,67 @@ void TBase::FonteChanged() {
     Repaint();
 }
 
-void TBase::OrganizeAtributos() {}
+void TBase::OrganizeAtributos() {
+    // Attributes per side of this object, by the side their link docks on here.
+    std::array<int, 5> restantes{};
+    int m = 16;
+    const QList<TBase*> atributos = FAtributos;
+    for (TBase* atributo : atributos) {
+        m = std::max(m, atributo->Height());
+        if (atributo->Ligacoes().isEmpty()) continue;
+        const int lado = atributo->Ligacoes().first()->MePonto(this);
+        if (lado >= 1 && lado <= 4) ++restantes[lado];
+    }
+    const QList<TLigacao*> ligacoes = FLigacoes;
+    for (TLigacao* ligacao : ligacoes) {
+        if (FModelo && !FModelo->Ligacoes().count(ligacao)) continue;
+        auto* atributo = dynamic_cast<TAtributo*>(ligacao->BaseInicial());
+        int lado = ligacao->PontoFinal();
+        QPoint p = ligacao->PontoFinal2();
+        if (!atributo) {
+            atributo = dynamic_cast<TAtributo*>(ligacao->BaseFinal());
+            lado = ligacao->PontoInicial();
+            p = ligacao->PontoInicial1();
+        }
+        // A link never routed onto a side of this object (a damaged file) leaves its attribute where it is.
+        if (!atributo || lado < 1 || lado > 4) continue;
+        atributo->DefinaOrientacao(lado == 1 ? 2 : 3);
+        const int k = restantes[lado]--;
+        const int w = atributo->Width();
+        const int h = atributo->Height();
+        switch (lado) {
+        case 1:
+            atributo->SetBounds(Left() - w - 35, p.y() - h / 2, w, h);
+            break;
+        case 3:
+            atributo->SetBounds(Left() + Width() + 35, p.y() - h / 2, w, h);
+            break;
+        case 2:
+            atributo->SetBounds(p.x(), Top() - k * m - 10, w, h);
+            break;
+        default:
+            atributo->SetBounds(p.x(), Top() + Height() + k * m + 10, w, h);
+            break;
+        }
+        atributo->Reenquadre();
+    }
+    for (TBase* atributo : atributos)
+        atributo->OrganizeAtributos();
+    // Laid out once more where it ends, with its links.
+    if (!FAtributos.isEmpty()) FAtributos.last()->SetLeft(FAtributos.last()->Left());
+}
+
+TAtributo* TBase::NovoAtributo(const QString& nome) {
+    MarqueMudou();
+    auto* atributo = new TAtributo(FModelo, this);
+    atributo->SetAtualizando(true);
+    atributo->SetNome(nome);
+    atributo->SetTamAuto(true);
+    atributo->SetAtualizando(false);
+    atributo->SetBounds(Left() + Width() + 50, Top() + Height() / 2 - atributo->Height() / 2,
+                        atributo->Width(), atributo->Height());
+    return atributo;
+}
 
 bool TBase::Load() {
     QString erro;

@@ -11,6 +11,7 @@
 
 class TModelo;
 class TLigacao;
+class TAtributo;
 class TPonto;
 class TConjPAtt;
 class TXmlNo;
@@ -116,6 +117,8 @@ public:
     void Repaint() { Invalidate(); }
     void Reenquadre();
     bool FoiReenquadrado() const { return Reenquadrou; }
+    // Creates an attribute on this object, sized to its name, beside the object's right side.
+    TAtributo* NovoAtributo(const QString& nome);
     int Anexar(TBase* objeto);
     int DesAnexar(TBase* objeto);
     TLigacao* GetLigacao(TBase* outro) const;

@@ -137,6 +137,9 @@ public:
     void OrganizeLigacoes(TBase* objeto);
     bool NoChangeCursor = false;
     bool YesToAll = false;
+    // Set while collecting attribute parts when a multivalued attribute with maximum n was met, so the
+    // conversion warns once about the assumed number of fields.
+    bool AvisoMultivalorado = false;
     bool Colando = false;
     bool Copiando = false;
     TSelecao* Selecionador() const { return FSelecionador; }
