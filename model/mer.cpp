@@ -277,6 +277,7 @@ void TModelo::ControleRemovido(TControle* c) {
     if (eh(FUsrSelA)) FUsrSelA = nullptr;
     if (eh(FUsrSelB)) FUsrSelB = nullptr;
     FMultSelecao.removeIf([&](TBase* b) { return eh(b); });
+    FListaDeTrabalho.removeIf([&](TBase* b) { return eh(b); });
     if (FHintObjeto == c->Handle()) EscondaHint();
 }
 
@@ -417,6 +418,12 @@ void TModelo::TrateAviso(const TAviso& aviso) {
         break;
     case qx::MSG_SELECAO:
         if (OnSelect) OnSelect(FSelecionado);
+        break;
+    case qx::MSG_LIGATABELA:
+        TrateLigaTabela(objeto);
+        break;
+    case qx::MSG_ORDEM_TABELA:
+        TrateOrdemTabela(objeto, aviso.Param);
         break;
     default:
         break;

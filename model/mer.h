@@ -19,6 +19,9 @@ class THintBalao;
 class TWriterMsg;
 class TVisual;
 class TMngTemplate;
+class TGeralList;
+class TTabela;
+class TCampo;
 class TXmlDocumento;
 class TXmlNo;
 
@@ -168,6 +171,19 @@ public:
     // Links.
     const std::unordered_set<TLigacao*>& Ligacoes() const { return FTodasLigacoes; }
 
+    // Logical model.
+    // One entry per diagram object (name, picture tag, object, identifier), sorted by name.
+    void GetItens(TGeralList& lista, bool noCard) const;
+    // The tables linked to T, each once, and T itself (name, identifier), sorted by name.
+    void TabelasLigadas(TGeralList& lista, TTabela* T);
+    // Adds the model's distinct values of one kind (0 field names, 1 types, 2 field complements, 3 table
+    // complements) not yet in Lst.
+    void GeraLista(QStringList& Lst, int tp) const;
+    // Repaints the foreign keys that take their type from the field with that identifier, along chains.
+    void AtualizeFKs(int oid);
+    void TroqueCampoChave(TCampo* A, TCampo* B);
+    QList<TBase*>& ListaDeTrabalho() { return FListaDeTrabalho; }
+
     // Events.
     TBaseEvent OnSelect;
     TBaseEvent onBaseMouseMove;
@@ -188,6 +204,9 @@ private:
     friend class TBase;
     friend class TLigacao;
     void IndexeOID(TBase* objeto, int antigo, int novo);
+    // The cardinality pairing of a table link's two labels and the renumbering of the tables' order.
+    void TrateLigaTabela(TBase* rotulo);
+    void TrateOrdemTabela(TBase* objeto, qint64 ordem);
     void AtualizeCursores();
 
     int FIDs = 0;
@@ -229,4 +248,5 @@ private:
     std::unique_ptr<TMngTemplate> FTemplate;
     int FQtdObjetos = 0;
     std::unordered_set<TLigacao*> FTodasLigacoes;
+    QList<TBase*> FListaDeTrabalho;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "diagram/relacao.h"
+
+class TTabela;
+
+// A link between two tables: a 15 x 15 node owning exactly two links, one to each table, each with its
+// cardinality label. It shows as a circle while selected or while the mouse is over it or its lines, and
+// otherwise as two strokes from the sides its links dock on.
+class TLigaTabela : public TBaseRelacao {
+public:
+    explicit TLigaTabela(TModelo* modelo, TControle* dono = nullptr);
+    ~TLigaTabela() override;
+    QString ClassName() const override { return QStringLiteral("TLigaTabela"); }
+
+    bool Visivel() const { return FVisivel; }
+    void SetVisivel(bool v);
+    // Sides (1..4, a <= b) the two links were last seen docking on; 0 before.
+    int Pt1() const { return FPt1; }
+    int Pt2() const { return FPt2; }
+    // Scratch of the conversion.
+    int Former = 0;
+
+    // The table at the far end of link 0 or 1; null when there is none.
+    TTabela* Tabela(int indice) const;
+    // The table at the other end from `tabela`; null when `tabela` is not one of the two.
+    TTabela* OutraTabela(const TTabela* tabela) const;
+    // The table link a link belongs to, if any.
+    static TLigaTabela* DaLigacao(const TLigacao* ligacao);
+
+    // Sets the first link's label, then the second's, through the label's setter.
+    void DefinaCardinalidades(int primeiro, int segundo);
+
+    bool Relacione(TBase* tabela) override;
+    bool PodeLigar(TBase* outro) override;
+    void SetSelecionado(bool sn) override;
+    void AjusteAosPontos() override;
+    void AviseMouseMove() override;
+    TBase* AjusteEncaixes(TLigacao* ligacao) override;
+    void MouseSobreLigacao(bool sobre) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void Layout() override;
+    void Paint(QPainter& painter) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+
+private:
+    // The side link `indice` docks on here, 0 without it.
+    int Lado(int indice) const;
+
+    bool FVisivel = false;
+    int FPt1 = 0;
+    int FPt2 = 0;
+};

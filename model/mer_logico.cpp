@@ -1,0 +1,180 @@
+// The model's operations on logical diagrams: lists of objects and values, the foreign-key helpers, and the
+// two immediate notices of tables and table links.
+
+#include "diagram/cardinalidade.h"
+#include "diagram/ligacao.h"
+#include "diagram/relacao.h"
+#include "model/ligatabela.h"
+#include "model/mer.h"
+#include "model/tabela.h"
+#include "shell/uAux.h"
+
+#include <QSet>
+#include <QStringList>
+#include <utility>
+
+namespace {
+
+int TagDaImagem(const TBase* objeto) {
+    if (const auto* campo = dynamic_cast<const TCampo*>(objeto))
+        return campo->IsKey() ? 20 : campo->IsFKey() ? 24 : 23;
+    static const std::pair<const char*, int> tags[] = {
+        {"TEntidade", 4},       {"TAtributo", 0},    {"TRelacao", 8},
+        {"TEntidadeAssoss", 7}, {"TAutoRelacao", 1}, {"TEspecializacao", 5},
+        {"TTexto", 9},          {"TTabela", 21},     {"TLigaTabela", 22},
+    };
+    const QString classe = objeto->ClassName();
+    for (const auto& [nome, tag] : tags) {
+        if (classe == QLatin1String(nome)) return tag;
+    }
+    return 255;
+}
+
+// A text with "( )" gets the precision in place of everything from its first "(".
+QString ComPrecisao(const QString& texto, const QString& precisao) {
+    if (!texto.contains(QStringLiteral("( )"))) return texto;
+    return texto.left(texto.indexOf(QLatin1Char('('))) + QLatin1Char('(') + precisao + QLatin1Char(')');
+}
+
+} // namespace
+
+void TModelo::GetItens(TGeralList& lista, bool noCard) const {
+    for (TBase* objeto : Objetos()) {
+        if (objeto->ClassName() == QLatin1String("TBarraDeAtributos") || dynamic_cast<TChildRelacao*>(objeto))
+            continue;
+        if (const auto* campo = dynamic_cast<TCampo*>(objeto); campo && campo->ApenasSeparador()) continue;
+        if (noCard && dynamic_cast<TCardinalidade*>(objeto)) continue;
+        lista.Add(objeto->Nome(), TagDaImagem(objeto), objeto->OID(), objeto);
+    }
+    lista.Ordene();
+}
+
+void TModelo::TabelasLigadas(TGeralList& lista, TTabela* T) {
+    lista.Clear();
+    FListaDeTrabalho.clear();
+    if (!T) return;
+    for (const TLigacao* ligacao : T->Ligacoes()) {
+        const TLigaTabela* lt = TLigaTabela::DaLigacao(ligacao);
+        TTabela* outra = lt ? lt->OutraTabela(T) : nullptr;
+        if (!outra || FListaDeTrabalho.contains(outra)) continue;
+        FListaDeTrabalho.append(outra);
+        lista.Add(outra->Nome(), 0, outra->OID(), outra);
+    }
+    lista.Add(T->Nome(), 0, T->OID(), T);
+    lista.Ordene();
+}
+
+void TModelo::GeraLista(QStringList& Lst, int tp) const {
+    const auto adicione = [&Lst](const QString& valor) {
+        if (!Lst.contains(valor)) Lst.append(valor);
+    };
+    for (TBase* objeto : Objetos()) {
+        if (tp == 3) {
+            if (const auto* tabela = dynamic_cast<TTabela*>(objeto)) adicione(tabela->Complemento());
+            continue;
+        }
+        const auto* campo = dynamic_cast<TCampo*>(objeto);
+        if (!campo || campo->ApenasSeparador()) continue;
+        if (tp == 0)
+            adicione(ComPrecisao(campo->Nome(), campo->Precisao()));
+        else if (tp == 1)
+            adicione(ComPrecisao(campo->Tipo(), campo->Precisao()));
+        else if (tp == 2)
+            adicione(campo->Complemento());
+    }
+}
+
+void TModelo::AtualizeFKs(int oid) {
+    // A key field that is itself a foreign key passes the type on: its own foreign keys show it too.
+    QList<int> pendentes{oid};
+    QSet<int> vistos;
+    const QList<TBase*> objetos = Objetos();
+    while (!pendentes.isEmpty()) {
+        const int id = pendentes.takeFirst();
+        if (vistos.contains(id)) continue;
+        vistos.insert(id);
+        for (TBase* objeto : objetos) {
+            auto* campo = dynamic_cast<TCampo*>(objeto);
+            if (!campo || !campo->IsFKey() || !campo->CampoDeOrigem() || campo->CampoDeOrigem()->OID() != id)
+                continue;
+            campo->Repaint();
+            if (campo->IsKey()) pendentes.append(campo->OID());
+        }
+    }
+}
+
+void TModelo::TroqueCampoChave(TCampo* A, TCampo* B) {
+    if (!A) return;
+    for (TBase* objeto : Objetos()) {
+        auto* campo = dynamic_cast<TCampo*>(objeto);
+        if (campo && campo->_CampoKey == A) campo->_CampoKey = B;
+    }
+}
+
+void TModelo::TrateLigaTabela(TBase* rotulo) {
+    auto* card = dynamic_cast<TCardinalidade*>(rotulo);
+    if (FTipoDeModelo != 1 || !card || !card->Comando()) return;
+    const TLigaTabela* lt = TLigaTabela::DaLigacao(card->Comando());
+    if (!lt) return;
+    TCardinalidade* outro = nullptr;
+    for (const TLigacao* ligacao : lt->Ligacoes()) {
+        if (ligacao != card->Comando() && ligacao->Card()) {
+            outro = ligacao->Card();
+            break;
+        }
+    }
+    // At most one "many" end per table link: the other end loses its "n" (3 and 4 become 1 and 2, which
+    // send no notice of their own).
+    if (outro && card->Cardinalidade() >= 3 && outro->Cardinalidade() > 2)
+        outro->SetCardinalidade(outro->Cardinalidade() - 2);
+}
+
+void TModelo::TrateOrdemTabela(TBase* objeto, qint64 ordem) {
+    auto* tabela = dynamic_cast<TTabela*>(objeto);
+    if (!tabela) return;
+    QList<TTabela*> tabelas;
+    for (TBase* b : Objetos()) {
+        if (auto* t = dynamic_cast<TTabela*>(b); t && t != tabela && !t->EmDestruicao()) tabelas.append(t);
+    }
+    if (ordem == -1) {
+        // The dying table's number becomes free: the higher ones close the gap. A table without a number
+        // leaves the others alone.
+        const int minha = tabela->cOrdem();
+        if (minha <= 0) return;
+        for (TTabela* t : std::as_const(tabelas)) {
+            if (t->cOrdem() <= minha) continue;
+            t->SetcOrdemDireto(t->cOrdem() - 1);
+            SetMudou(true);
+        }
+        return;
+    }
+    if (ordem <= 0) return;
+    TTabela* dono = nullptr;
+    for (TTabela* t : std::as_const(tabelas)) {
+        if (t->cOrdem() == ordem) {
+            dono = t;
+            break;
+        }
+    }
+    if (!dono) return;
+    int nova = tabela->cOrdem();
+    if (nova == 0) {
+        // The lowest number no table holds (0 when every one is taken).
+        AtualizaQtdItens();
+        QStringList questoes;
+        for (int i = 1; i <= FQtdTabela; ++i)
+            questoes.append(QString::number(i));
+        for (TBase* b : Objetos()) {
+            auto* t = dynamic_cast<TTabela*>(b);
+            if (t && t->cOrdem() >= 1 && t->cOrdem() <= questoes.size()) questoes[t->cOrdem() - 1].clear();
+        }
+        for (const QString& q : std::as_const(questoes)) {
+            if (!q.isEmpty()) {
+                nova = q.toInt();
+                break;
+            }
+        }
+    }
+    dono->SetcOrdemDireto(nova);
+    SetMudou(true);
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "diagram/base.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class TCampo;
+class TAtributoOculto;
+
+namespace qx {
+// The three key pictures of the field list (16 x 16): 44 key, 45 key and foreign key, 46 foreign key; a null
+// image for any other number.
+QImage ImagemDeChave(int indice);
+} // namespace qx
+
+// A table of a logical model: a title over its fields, which it places under the title as separate null
+// objects. It grows to fit its fields and never shrinks by itself.
+class TTabela : public TBase {
+public:
+    explicit TTabela(TModelo* modelo, TControle* dono = nullptr);
+    ~TTabela() override;
+    QString ClassName() const override { return QStringLiteral("TTabela"); }
+
+    const QList<TCampo*>& Campos() const { return FCampos; }
+    // Fields that are not separators.
+    int QtdCampos() const;
+    // Names of the key fields in field order, joined by ","; empty when none.
+    QString Chaves() const;
+    const QString& Complemento() const { return FComplemento; }
+    void SetComplemento(const QString& s);
+    int cOrdem() const { return FcOrdem; }
+    // Renumbers the table that held the value (through the model) before taking it.
+    void SetcOrdem(int v);
+    void SetcOrdemDireto(int v) { FcOrdem = v; }
+    // Field identifiers, each followed by "|"; writing only stores the text for Load.
+    QString Get_Campos() const;
+    void Set_Campos(const QString& texto) { F_Campos = texto; }
+    // The y (inside the table) of the line under the title and of the line under the last field.
+    int IniCampos() const { return FIniCampos; }
+    int FimCampos() const { return FFimCampos; }
+
+    // Scratch of the conversion.
+    int Interferencia = 0;
+    bool Excluir = false;
+
+    TCampo* AddCampo(TCampo* oCampo);
+    void CampoRemovido(TCampo* oCampo);
+    // A copy of a field of another table, added to this one; null for a field of this table or on failure.
+    TCampo* ImportarCampo(TCampo* oCampo);
+    bool jaExisteCampo(const QString& nome) const;
+    int GetTLChaves() const;
+    // Every field whose origin table is aTabela loses its origin.
+    void ReleaseTable(TTabela* aTabela);
+    // Links of this table that belong to a table link with aTabela at either end.
+    int CountLigToTabela(TTabela* aTabela) const;
+    void PosicioneCampos();
+
+    bool EspalhaLigacoes() const override { return true; }
+    void SetNome(const QString& texto) override;
+    void DesligueTudo() override;
+    void FonteChanged() override;
+    bool Load() override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void Layout() override;
+    void Paint(QPainter& painter) override;
+    void MouseUp(const TEventoMouse& e) override;
+
+private:
+    friend class TCampo;
+    // Where the line under the title goes for the current name and font.
+    int IniCamposCalculado() const;
+
+    int FIniCampos = 0;
+    QList<TCampo*> FCampos;
+    int FFimCampos = 0;
+    QString F_Campos;
+    QString FComplemento;
+    int FcOrdem = 0;
+    bool FPosicionando = false;
+};
+
+// A field of a table: a null object its table places. A foreign key takes its type from its origin field,
+// following chains of foreign keys; a field can be dragged onto another of its table to take its place.
+class TCampo : public TBase {
+public:
+    explicit TCampo(TModelo* modelo, TControle* dono = nullptr);
+    ~TCampo() override;
+    QString ClassName() const override { return QStringLiteral("TCampo"); }
+
+    TTabela* Dono() const { return FDono; }
+    TTabela* TabelaDeOrigem() const { return FTabOri; }
+    TCampo* CampoDeOrigem() const { return FCampoOrigem; }
+    void SetTabelaDeOrigem(TTabela* t) { FTabOri = t; }
+    void SetCampoDeOrigem(TCampo* c) { FCampoOrigem = c; }
+
+    bool IsKey() const { return FIsKey; }
+    void SetIsKey(bool v);
+    void SetIsKeyDireto(bool v) { FIsKey = v; }
+    bool IsFKey() const { return FIsFKey; }
+    void SetIsFKey(bool v);
+    void SetIsFKeyDireto(bool v) { FIsFKey = v; }
+    // The origin field's type for a foreign key whose origin is a key field (along the whole chain), the
+    // field's own type otherwise.
+    QString Tipo() const;
+    void SetTipo(const QString& s);
+    const QString& Precisao() const { return FPrecisao; }
+    void SetPrecisao(const QString& s);
+    bool ApenasSeparador() const { return FApenasSeparador; }
+    void SetApenasSeparador(bool v);
+    void SetApenasSeparadorDireto(bool v) { FApenasSeparador = v; }
+    const QString& Complemento() const { return FComplemento; }
+    void SetComplemento(const QString& s);
+    void SetComplementoDireto(const QString& s) { FComplemento = s; }
+    int ddlOnUpdate() const { return FddlOnUpdate; }
+    void SetddlOnUpdate(int v);
+    void SetddlOnUpdateDireto(int v) { FddlOnUpdate = v; }
+    int ddlOnDelete() const { return FddlOnDelete; }
+    void SetddlOnDelete(int v);
+    void SetddlOnDeleteDireto(int v) { FddlOnDelete = v; }
+    bool OverMe() const { return FOverMe; }
+    void SetOverMe(bool v);
+    // The name without side effects (file reading).
+    void SetNomeDireto(const QString& nome) { FNome = nome; }
+
+    // 1-based position in the owner's fields, -1 without owner; writing moves the field there.
+    int oIndex() const;
+    void SetoIndex(int v);
+    // Identifier of the origin table (0 none); resolves a pending identifier first.
+    int TabOrigem();
+    void SetTabOrigem(int id);
+    // Identifier of the origin field (0 none, or when it is no key field any more); resolves pending
+    // identifiers first. Writing refuses a reference that leads back to this field.
+    int CampoOrigem();
+    void SetCampoOrigem(int id);
+    // Identifiers from a component stream, resolved by Load (-1 none).
+    int Get_Dono() const { return FDono ? FDono->OID() : -1; }
+    void Set_Dono(int oid) { _FDono = oid; }
+    int Get_TabOri() const { return FTabOri ? FTabOri->OID() : -1; }
+    void Set_TabOri(int oid) { F_TabOri = oid; }
+    int Get_CampoOri() const { return FCampoOrigem ? FCampoOrigem->OID() : -1; }
+    void Set_CampoOri(int oid) { F_CampoOri = oid; }
+    // Origin identifiers read from an XML file, resolved by the first read of TabOrigem / CampoOrigem.
+    int ValorInicialFKTabOrigem = 0;
+    int ValorInicialFKCampoOrigem = 0;
+
+    // Scratch of the conversion.
+    TAtributoOculto* AOAss = nullptr;
+    bool UnMonved = false;
+    TCampo* _CampoKey = nullptr;
+    // Origin := _CampoKey and its table.
+    void AssumaCampoChave();
+
+    void SetNome(const QString& texto) override;
+    void SetSelecionado(bool v) override;
+    void FonteChanged() override;
+    bool Load() override;
+    void Paint(QPainter& painter) override;
+    void MouseDown(const TEventoMouse& e) override;
+    void MouseMove(const TEventoMouse& e) override;
+    void MouseUp(const TEventoMouse& e) override;
+
+private:
+    friend class TTabela;
+    // The origin field when it is still a key field (no pending identifier is resolved).
+    TCampo* OrigemValida() const;
+    void ResolvaPendentes();
+    // Plain font style (separators).
+    void FonteSimples();
+    // Clears every reference of the model's fields and tables to an object that goes away.
+    static void EsquecaReferencias(TModelo* modelo, TBase* morto);
+    // Highlights the first field of the table under a drawing point and clears every other highlight.
+    void MarqueAlvo(const QPoint& ponto);
+    TCampo* CampoEm(const QPoint& ponto) const;
+
+    TTabela* FDono = nullptr;
+    TTabela* FTabOri = nullptr;
+    TCampo* FCampoOrigem = nullptr;
+    bool FIsKey = false;
+    bool FIsFKey = false;
+    QString FTipo = QStringLiteral("Número(4)");
+    bool FApenasSeparador = false;
+    bool FOverMe = false;
+    Qt::CursorShape OldCr = Qt::PointingHandCursor;
+    QColor FBkpFontColor;
+    int _FDono = -1;
+    int F_TabOri = -1;
+    int F_CampoOri = -1;
+    QString FComplemento;
+    int FddlOnDelete = 0;
+    int FddlOnUpdate = 0;
+    QString FPrecisao;
+};
