@@ -190,11 +190,15 @@ void TAtributo::SetComplemento(const QString& v) {
 }
 
 void TAtributo::SetMaxCardDireto(int v) {
-    if (v >= 1 && v <= 21) FMaxCard = v;
+    if (v < 1 || v > 21) return;
+    FMaxCard = v;
+    SolicitarLayout(); // the cardinality text, and so the automatic size, may have changed
 }
 
 void TAtributo::SetMinCardDireto(int v) {
-    if (v == 0 || v == 1) FMinCard = v;
+    if (v != 0 && v != 1) return;
+    FMinCard = v;
+    SolicitarLayout();
 }
 
 void TAtributo::SetOrientacaoDireta(int v) {

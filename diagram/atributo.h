@@ -18,6 +18,7 @@ public:
     explicit TAtributo(TModelo* modelo, TBase* dono = nullptr);
     ~TAtributo() override;
     QString ClassName() const override { return QStringLiteral("TAtributo"); }
+    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     // The owner; null once the owner is gone.
     TBase* Dono() const;

@@ -16,6 +16,7 @@ public:
     explicit TCardinalidade(TModelo* modelo, TControle* dono = nullptr);
     ~TCardinalidade() override;
     QString ClassName() const override { return QStringLiteral("TCardinalidade"); }
+    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     TLigacao* Comando() const { return FComando; }
     bool Fixa() const { return FFixa; }

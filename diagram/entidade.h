@@ -12,6 +12,7 @@ public:
     explicit TBaseEntidade(TModelo* modelo, TControle* dono = nullptr);
     ~TBaseEntidade() override;
     QString ClassName() const override { return QStringLiteral("TBaseEntidade"); }
+    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     TAutoRelacao* AutoRelacao() const { return FAutoRelacao; }
     bool AutoRelacionado() const { return FAutoRelacao != nullptr; }
@@ -46,6 +47,7 @@ class TEntidade : public TBaseEntidade {
 public:
     using TBaseEntidade::TBaseEntidade;
     QString ClassName() const override { return QStringLiteral("TEntidade"); }
+    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     // ---- Specializations (diagram/entidade_esp.cpp): those based on this entity, which it owns, and
     // those it comes from. The origin is the first of them; further ones mean multiple inheritance.
@@ -98,6 +100,7 @@ public:
     explicit TEntidadeAssoss(TModelo* modelo, TControle* dono = nullptr);
     ~TEntidadeAssoss() override;
     QString ClassName() const override { return QStringLiteral("TEntidadeAssoss"); }
+    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     TChildRelacao* Relacao() const { return FRelacao; }
     int Get_ChildRelacao() const;

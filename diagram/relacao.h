@@ -14,6 +14,7 @@ class TBaseRelacao : public TBase {
 public:
     explicit TBaseRelacao(TModelo* modelo, TControle* dono = nullptr);
     QString ClassName() const override { return QStringLiteral("TBaseRelacao"); }
+    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     bool NaoPinteNome() const { return FNaoPinteNome; }
     void SetNaoPinteNome(bool v);

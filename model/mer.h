@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <unordered_set>
@@ -51,6 +52,8 @@ public:
 
     // Identity and descriptive data.
     int getNextId() { return ++FIDs; }
+    // Keeps the identifier counter at or above an identifier read from a file.
+    void AjusteIDs(int oid) { FIDs = std::max(FIDs, oid); }
     int IDs() const { return FIDs; }
     const QString& Nome() const { return FNome; }
     void SetNome(const QString& v) { FNome = v; }
@@ -157,10 +160,12 @@ public:
     void SetWriter(TWriterMsg* writer) { FWriter = writer; }
     TWriterMsg* Writer() const { return FWriter; }
 
-    // The XML model file. MonteXML fills a document with the model; Salvar writes the model to a file.
+    // The XML model file. MonteXML fills a document with the model; Salvar writes the model to a file;
+    // LoadFromXML reads a parsed model document into this (empty) model, or pastes it when Colando is set.
     bool MonteXML(TXmlDocumento& doc);
     bool Salvar(const QString& arq);
     bool Salvar();
+    bool LoadFromXML(const TXmlDocumento& doc);
 
     // Rebuilding after a component stream.
     bool Load();

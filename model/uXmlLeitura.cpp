@@ -1,0 +1,524 @@
+// Reading a model document: the information block, the sections at their fixed positions, every object's
+// element, and the links rebuilt from the identifiers they store.
+
+#include "conversion/uTemplate.h"
+#include "diagram/atributo.h"
+#include "diagram/att.h"
+#include "diagram/cardinalidade.h"
+#include "diagram/entidade.h"
+#include "diagram/especializacao.h"
+#include "diagram/fontes.h"
+#include "diagram/ligacao.h"
+#include "diagram/relacao.h"
+#include "diagram/texto.h"
+#include "model/ligatabela.h"
+#include "model/mer.h"
+#include "model/tabela.h"
+#include "model/uXml.h"
+#include "model/uXmlModelo.h"
+#include "shell/uAux.h"
+
+#include <QFontDatabase>
+#include <algorithm>
+
+namespace {
+
+QString Nome(const TXmlNo* e) {
+    return e->Atributo(QStringLiteral("nome"));
+}
+int Id(const TXmlNo* e) {
+    return e->Atributo(QStringLiteral("id")).toInt();
+}
+
+// The reading of one document into one model.
+class TLeitorXML {
+public:
+    TLeitorXML(TModelo& m) : M(m), Colando(m.Colando), Conceitual(m.TipoDeModelo() == 0) {}
+
+    bool Informacoes(const TXmlNo* info);
+    bool Entidades(const TXmlNo* secao);
+    bool EntAssoss(const TXmlNo* secao);
+    bool Relacoes(const TXmlNo* secao);
+    bool Textos(const TXmlNo* secao);
+    bool Tabelas(const TXmlNo* secao);
+    bool LigaTabelas(const TXmlNo* secao);
+    void SetConceitual(bool v) { Conceitual = v; }
+
+private:
+    bool CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie);
+    bool LeiaFonte(const TXmlNo* e, TBase* objeto);
+    bool LeiaAtributos(TBase* dono, const TXmlNo* atributos);
+    void LeiaLigacao(const TXmlNo* e, TLigacao* ligacao);
+    bool LeiaLigacoes(TBase* dono, const TXmlNo* ligacoes);
+    bool LeiaAutoRelacao(const TXmlNo* e, TBaseEntidade* entidade);
+    bool LeiaCampos(TTabela* tabela, const TXmlNo* campos);
+    bool Falhe(TBase* objeto);
+
+    TModelo& M;
+    bool Colando;
+    bool Conceitual;
+};
+
+// Values read directly are kept inside their ranges.
+int Limite(int v, int minimo, int maximo) {
+    return std::clamp(v, minimo, maximo);
+}
+
+bool TLeitorXML::Falhe(TBase* objeto) {
+    M.Erro(objeto, QStringLiteral("Falha ao carregar objeto, conteúdo XML inválido para o sistema!"), 0);
+    return false;
+}
+
+bool TLeitorXML::Informacoes(const TXmlNo* info) {
+    if (!info) return false;
+    if (const TXmlNo* posicao = info->Filho(QStringLiteral("Posicao")))
+        M.SetScrollPos(QPoint(posicao->Atributo(QStringLiteral("Left")).toInt(),
+                              posicao->Atributo(QStringLiteral("Top")).toInt()));
+    int total = 0;
+    qx::LeiaValorInteiro(info, QStringLiteral("TotalItens"), total);
+    M.LoadProgress = QPoint(0, std::max(total, 0));
+    if (info->Filho(QStringLiteral("Tipo"))) {
+        const QString tipo = qx::LeiaValor(info, QStringLiteral("Tipo")).toUpper();
+        // Only the two kinds of diagram can be read; anything else is not a model file of ours.
+        if (tipo != TModelo::GetStrTipoDeModelo(0) && tipo != TModelo::GetStrTipoDeModelo(1)) return false;
+        M.SetTipoDeModeloDireto(TModelo::GetIntTipoDeModelo(tipo));
+        Conceitual = M.TipoDeModelo() == 0;
+    }
+    if (info->Filho(QStringLiteral("Versao"))) {
+        M.SetVersao(qx::LeiaValor(info, QStringLiteral("Versao")));
+        if (M.Versao() == QLatin1String("2.0.0")) {
+            M.SetAutor(qx::LeiaValor(info, QStringLiteral("Autor")));
+            M.SetObservacao(qx::LeiaValor(info, QStringLiteral("Observacao")));
+        }
+    }
+    if (const TXmlNo* modelo = info->Filho(QStringLiteral("Template"))) {
+        // Read for both kinds of model: a conceptual model's template is as much the user's as a logical
+        // one's.
+        QString erro;
+        if (!M.Template()->LoadFromXML(modelo, &erro))
+            M.GeraLog(QStringLiteral("Erro ao carregar o template de conversão!"), true, false);
+    }
+    M.AvanceProgresso();
+    return true;
+}
+
+bool TLeitorXML::LeiaFonte(const TXmlNo* e, TBase* objeto) {
+    const TXmlNo* fonte = e->Filho(QStringLiteral("Fonte"));
+    if (!fonte) return true;
+    bool padrao = true;
+    if (!qx::LeiaLogico(fonte->Atributo(QStringLiteral("default")), padrao)) return false;
+    if (padrao) return true;
+    QFont f = objeto->Font();
+    const QString familia = qx::LeiaValor(fonte, QStringLiteral("FonteNome"));
+    // A face this machine lacks would make the layout depend on whatever replaces it: keep the bundled one.
+    if (!familia.isEmpty() && QFontDatabase::hasFamily(familia)) f.setFamily(familia);
+    int pontos = 0;
+    if (qx::LeiaValorInteiro(fonte, QStringLiteral("FonteTamanho"), pontos) && pontos > 0 && pontos <= 200)
+        f.setPixelSize(qx::PontosParaPixels(pontos));
+    const TFontStyles estilo = qx::LeiaEstiloFonte(qx::LeiaValor(fonte, QStringLiteral("FonteEstilo")));
+    f.setBold(estilo & fsBold);
+    f.setItalic(estilo & fsItalic);
+    f.setUnderline(estilo & fsUnderline);
+    f.setStrikeOut(estilo & fsStrikeOut);
+    objeto->SetFont(f);
+    int cor = 0;
+    if (qx::LeiaValorInteiro(fonte, QStringLiteral("FonteCor"), cor))
+        objeto->Canvas().FontColor = qx::TColorParaCor(cor);
+    return true;
+}
+
+bool TLeitorXML::CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie) {
+    const bool salvo = objeto->Atualizando();
+    objeto->SetAtualizando(true);
+    QString nome = Nome(e);
+    // Top-level objects get a free name when theirs is taken; parts and unnamed objects keep theirs.
+    if (renomeie && !nome.isEmpty()) {
+        const QString base = nome;
+        for (int n = 1; M.FindByName(nome) && M.FindByName(nome) != objeto; ++n)
+            nome = base + QLatin1Char('_') + QString::number(n);
+    }
+    objeto->SetNome(nome);
+    if (!Colando) objeto->SetOID(Id(e));
+    int l = objeto->Left(), t = objeto->Top(), w = objeto->Width(), h = objeto->Height();
+    qx::LeiaValorInteiro(e, QStringLiteral("Left"), l);
+    qx::LeiaValorInteiro(e, QStringLiteral("Top"), t);
+    qx::LeiaValorInteiro(e, QStringLiteral("Width"), w);
+    qx::LeiaValorInteiro(e, QStringLiteral("Height"), h);
+    w = Limite(w, 0, M.Width());
+    h = Limite(h, 0, M.Height());
+    objeto->SetBounds(Limite(l, 0, M.Width() - w), Limite(t, 0, M.Height() - h), w, h);
+    if (Conceitual) {
+        if (const TXmlNo* ocultos = e->Filho(QStringLiteral("AtributosOcultos"))) {
+            if (!objeto->AOcultos()->LoadByXML(const_cast<TXmlNo*>(ocultos))) return Falhe(objeto);
+        }
+        if (const TXmlNo* atributos = e->Filho(QStringLiteral("Atributos"))) {
+            objeto->SetAtualizando(false);
+            const bool ok = LeiaAtributos(objeto, atributos);
+            objeto->SetAtualizando(true);
+            if (!ok) return Falhe(objeto);
+        }
+    }
+    if (!LeiaFonte(e, objeto)) return Falhe(objeto);
+    objeto->SetDicionario(qx::LeiaTexto(e, QStringLiteral("Dicionario")));
+    bool nula = objeto->Nula();
+    if (qx::LeiaValorLogico(e, QStringLiteral("Nula"), nula)) objeto->SetNula(nula);
+    objeto->SetObservacoes(qx::LeiaTexto(e, QStringLiteral("Observacao")));
+    M.AjusteIDs(objeto->OID());
+    if (Colando) {
+        objeto->SetBounds(objeto->Left() + 5, objeto->Top() + 5, objeto->Width(), objeto->Height());
+    } else {
+        M.GeraLog(QStringLiteral("Recriando objeto. Tipo: %1 Nome: \"%2\"")
+                      .arg(qx::NomeDeClasse(objeto->ClassName()), objeto->Nome()),
+                  false, false);
+    }
+    const QString futuro = qx::LeiaTexto(e, QStringLiteral("Futuro"));
+    if (!futuro.isEmpty()) objeto->SetFuturo(futuro);
+    objeto->SetAtualizando(salvo);
+    M.AvanceProgresso();
+    return true;
+}
+
+void TLeitorXML::LeiaLigacao(const TXmlNo* e, TLigacao* ligacao) {
+    ligacao->SetAtualizando(true);
+    const TXmlNo* mostra = e->Filho(QStringLiteral("MostraCardinalidade"));
+    bool mostrar = false;
+    if (mostra) qx::LeiaLogico(mostra->Atributo(QStringLiteral("Valor")), mostrar);
+    TCardinalidade* card = ligacao->Card();
+    if (mostrar) {
+        ligacao->SetMostraCardinalidade(true);
+        card = ligacao->Card();
+        const TXmlNo* cardinalidades = e->Filho(QStringLiteral("Cardinalidades"));
+        const TXmlNo* elemento =
+            cardinalidades ? cardinalidades->Filho(QStringLiteral("Cardinalidade")) : nullptr;
+        if (card && elemento) {
+            card->SetAtualizando(true);
+            CarregueBase(elemento, card, false);
+            bool tamAuto = card->TamAuto();
+            if (qx::LeiaValorLogico(elemento, QStringLiteral("TamAuto"), tamAuto)) card->SetTamAuto(tamAuto);
+            int codigo = 0;
+            if (qx::LeiaValorInteiro(elemento, QStringLiteral("Card"), codigo)) card->ToCardinalidade(codigo);
+            bool fixa = false;
+            if (qx::LeiaValorLogico(elemento, QStringLiteral("Fixa"), fixa)) card->SetFixa(fixa);
+            card->SetAtualizando(false);
+        }
+    } else if (card && !Colando) {
+        if (mostra) {
+            card->SetOID(mostra->Atributo(QStringLiteral("Card_id")).toInt());
+            M.AjusteIDs(card->OID());
+        }
+        card->Hide();
+    }
+    int orientacao = 0;
+    if (qx::LeiaValorInteiro(e, QStringLiteral("Orientacao"), orientacao))
+        ligacao->SetOrientacao(Limite(orientacao, 0, 1));
+    bool fraca = false;
+    if (qx::LeiaValorLogico(e, QStringLiteral("Fraca"), fraca)) ligacao->SetFraca(fraca);
+    ligacao->SetAtualizando(false);
+}
+
+bool TLeitorXML::LeiaLigacoes(TBase* dono, const TXmlNo* ligacoes) {
+    if (!ligacoes || Colando) return true;
+    auto* especializacao = dynamic_cast<TEspecializacao*>(dono);
+    const QList<TXmlNo*> filhos = ligacoes->Filhos(QStringLiteral("Ligacao"));
+    for (int i = 0; i < filhos.size(); ++i) {
+        const TXmlNo* e = filhos[i];
+        if (especializacao && i == 0) {
+            if (especializacao->Ligacoes().isEmpty()) return Falhe(dono);
+            LeiaLigacao(e, especializacao->Ligacoes().first());
+            continue;
+        }
+        const int destinoId = e->Atributo(QStringLiteral("Destino_ID")).toInt();
+        TBase* destino = M.FindByID(destinoId);
+        if (destino == dono) continue;
+        if (!destino) {
+            M.Erro(
+                dono,
+                QStringLiteral("Ligação de \"%1\" para o objeto %2, que não existe no modelo, foi ignorada.")
+                    .arg(dono->Nome())
+                    .arg(destinoId),
+                1);
+            continue;
+        }
+        const qsizetype antes = dono->Ligacoes().size();
+        bool ok = false;
+        if (especializacao) {
+            auto* entidade = dynamic_cast<TEntidade*>(destino);
+            ok = entidade && especializacao->Adicione(entidade);
+        } else if (auto* relacao = dynamic_cast<TBaseRelacao*>(dono)) {
+            ok = relacao->Relacione(destino);
+        }
+        if (!ok || dono->Ligacoes().size() <= antes) return Falhe(dono);
+        LeiaLigacao(e, dono->Ligacoes().last());
+    }
+    return true;
+}
+
+bool TLeitorXML::LeiaAtributos(TBase* dono, const TXmlNo* atributos) {
+    for (const TXmlNo* e : atributos->Filhos()) {
+        TAtributo* a = dono->NovoAtributo(Nome(e));
+        if (!a) return false;
+        bool tamAuto = a->TamAuto();
+        if (qx::LeiaValorLogico(e, QStringLiteral("TamAuto"), tamAuto)) a->SetTamAuto(tamAuto);
+        if (!CarregueBase(e, a, false)) return false;
+        const TXmlNo* ligacoes = e->Filho(QStringLiteral("Ligacoes"));
+        const TXmlNo* primeira = ligacoes ? ligacoes->FilhoN(0) : nullptr;
+        if (primeira && !a->Ligacoes().isEmpty()) LeiaLigacao(primeira, a->Ligacoes().first());
+        bool v = false;
+        int n = 0;
+        if (qx::LeiaValorLogico(e, QStringLiteral("Multivalorado"), v)) a->SetMultivalorado(v);
+        if (qx::LeiaValorInteiro(e, QStringLiteral("MaxCard"), n)) a->SetMaxCardDireto(Limite(n, 1, 21));
+        if (qx::LeiaValorInteiro(e, QStringLiteral("MinCard"), n)) a->SetMinCardDireto(Limite(n, 0, 1));
+        if (qx::LeiaValorLogico(e, QStringLiteral("Identificador"), v)) a->SetIdentificador(v);
+        if (e->Filho(QStringLiteral("Tipo"))) a->SetTipoDoValor(qx::LeiaValor(e, QStringLiteral("Tipo")));
+        if (qx::LeiaValorInteiro(e, QStringLiteral("Desvio"), n)) a->SetDesvio(n);
+        if (qx::LeiaValorInteiro(e, QStringLiteral("Orientacao"), n)) a->SetOrientacaoDireta(n == 2 ? 2 : 3);
+        if (e->Filho(QStringLiteral("Complemento")))
+            a->SetComplemento(qx::LeiaValor(e, QStringLiteral("Complemento")));
+        if (qx::LeiaValorInteiro(e, QStringLiteral("QtdeMultivalorado"), n)) a->SetQtdeMultivalorado(n);
+        if (const TXmlNo* barra = e->Filho(QStringLiteral("BarraDeAtributos"))) {
+            if (!a->Barra() || !LeiaAtributos(a->Barra(), barra)) return false;
+        } else if (a->Barra() && qx::LeiaValorInteiro(e, QStringLiteral("BarraID"), n) && !Colando) {
+            a->Barra()->SetOID(n);
+            M.AjusteIDs(n);
+        }
+    }
+    return true;
+}
+
+bool TLeitorXML::LeiaAutoRelacao(const TXmlNo* e, TBaseEntidade* entidade) {
+    const TXmlNo* autoRel = e->Filho(QStringLiteral("AutoRelacoes"));
+    bool tem = false;
+    if (!autoRel || !qx::LeiaLogico(autoRel->Atributo(QStringLiteral("AutoRelacionado")), tem) || !tem)
+        return true;
+    const TXmlNo* elemento = autoRel->FilhoN(0);
+    if (!elemento || !entidade->AutoRelacionar(Nome(elemento))) return Falhe(entidade);
+    TAutoRelacao* a = entidade->AutoRelacao();
+    const TXmlNo* ligacoes = elemento->Filho(QStringLiteral("Ligacoes"));
+    for (int i = 0; i < 2 && ligacoes && i < ligacoes->NumFilhos() && i < a->Ligacoes().size(); ++i)
+        LeiaLigacao(ligacoes->FilhoN(i), a->Ligacoes()[i]);
+    if (!CarregueBase(elemento, a, false)) return false;
+    a->AdjustSize();
+    return true;
+}
+
+bool TLeitorXML::Entidades(const TXmlNo* secao) {
+    for (const TXmlNo* e : secao->Filhos()) {
+        auto* entidade = new TEntidade(&M);
+        if (!CarregueBase(e, entidade, true) || !LeiaAutoRelacao(e, entidade)) return false;
+    }
+    if (Colando) return true;
+    for (const TXmlNo* e : secao->Filhos()) {
+        const TXmlNo* esp = e->Filho(QStringLiteral("Especializacoes"));
+        bool ehEsp = false;
+        if (!esp || !qx::LeiaLogico(esp->Atributo(QStringLiteral("ehEsp")), ehEsp) || !ehEsp) continue;
+        auto* base = dynamic_cast<TEntidade*>(M.FindByID(Id(e)));
+        if (!base) return Falhe(nullptr);
+        for (const TXmlNo* elemento : esp->Filhos()) {
+            TEspecializacao* s = base->CriarEsp();
+            if (!s || !CarregueBase(elemento, s, false)) return Falhe(base);
+            bool parcial = false;
+            if (qx::LeiaValorLogico(elemento, QStringLiteral("Parcial"), parcial)) s->SetParcial(parcial);
+            if (!LeiaLigacoes(s, elemento->Filho(QStringLiteral("Ligacoes")))) return false;
+            s->BringToFront();
+        }
+    }
+    return true;
+}
+
+bool TLeitorXML::EntAssoss(const TXmlNo* secao) {
+    for (const TXmlNo* e : secao->Filhos()) {
+        auto* assoss = new TEntidadeAssoss(&M);
+        if (!CarregueBase(e, assoss, true) || !LeiaAutoRelacao(e, assoss)) return false;
+        if (const TXmlNo* interna = e->Filho(QStringLiteral("ChildRelacao")); interna && assoss->Relacao()) {
+            if (!CarregueBase(interna, assoss->Relacao(), false)) return false;
+            int seta = 0;
+            if (qx::LeiaValorInteiro(interna, QStringLiteral("SetaDirecao"), seta))
+                assoss->SetSetaDirecao(Limite(seta, 0, 8));
+        }
+        if (assoss->AutoRelacao()) assoss->AutoRelacao()->AdjustSize();
+    }
+    if (Colando) return true;
+    for (const TXmlNo* e : secao->Filhos()) {
+        const TXmlNo* interna = e->Filho(QStringLiteral("ChildRelacao"));
+        if (!interna) continue;
+        auto* relacao = dynamic_cast<TChildRelacao*>(M.FindByID(Id(interna)));
+        if (!relacao) return Falhe(nullptr);
+        if (!LeiaLigacoes(relacao, interna->Filho(QStringLiteral("Ligacoes")))) return false;
+    }
+    return true;
+}
+
+bool TLeitorXML::Relacoes(const TXmlNo* secao) {
+    for (const TXmlNo* e : secao->Filhos()) {
+        auto* relacao = new TRelacao(&M);
+        if (!CarregueBase(e, relacao, true)) return false;
+        int seta = 0;
+        if (qx::LeiaValorInteiro(e, QStringLiteral("SetaDirecao"), seta))
+            relacao->SetSetaDirecao(Limite(seta, 0, 8));
+        if (!LeiaLigacoes(relacao, e->Filho(QStringLiteral("Ligacoes")))) return false;
+    }
+    return true;
+}
+
+bool TLeitorXML::Textos(const TXmlNo* secao) {
+    for (const TXmlNo* e : secao->Filhos()) {
+        auto* texto = new TTexto(&M);
+        bool v = false;
+        int n = 0;
+        if (qx::LeiaValorLogico(e, QStringLiteral("TamAuto"), v)) texto->SetTamAuto(v);
+        if (qx::LeiaValorInteiro(e, QStringLiteral("Cor"), n)) texto->SetCor(qx::TColorParaCor(n));
+        if (qx::LeiaValorInteiro(e, QStringLiteral("Tipo"), n)) texto->SetTipo(Limite(n, 0, 2));
+        if (qx::LeiaValorInteiro(e, QStringLiteral("TextAlin"), n))
+            texto->SetTextAlin(static_cast<qint16>(Limite(n, 0, 2)));
+        if (!CarregueBase(e, texto, false)) return false;
+    }
+    return true;
+}
+
+bool TLeitorXML::Tabelas(const TXmlNo* secao) {
+    for (const TXmlNo* e : secao->Filhos()) {
+        auto* tabela = new TTabela(&M);
+        if (!CarregueBase(e, tabela, true)) return false;
+        int n = 0;
+        if (qx::LeiaValorInteiro(e, QStringLiteral("Color"), n)) tabela->SetColor(qx::TColorParaCor(n));
+        if (e->Filho(QStringLiteral("Complemento"))) {
+            tabela->SetComplemento(qx::LeiaValor(e, QStringLiteral("Complemento")));
+            if (qx::LeiaValorInteiro(e, QStringLiteral("cOrdem"), n)) tabela->SetcOrdemDireto(std::max(n, 0));
+        }
+        if (const TXmlNo* campos = e->Filho(QStringLiteral("Campos")); campos && !LeiaCampos(tabela, campos))
+            return Falhe(tabela);
+    }
+    return true;
+}
+
+bool TLeitorXML::LeiaCampos(TTabela* tabela, const TXmlNo* campos) {
+    for (const TXmlNo* e : campos->Filhos()) {
+        auto* campo = new TCampo(&M);
+        const QString nome = Nome(e);
+        campo->SetNomeDireto(nome);
+        if (!Colando) campo->SetOID(Id(e));
+        M.AjusteIDs(campo->OID());
+        bool v = false;
+        int n = 0;
+        if (qx::LeiaValorLogico(e, QStringLiteral("ApenasSeparador"), v)) campo->SetApenasSeparadorDireto(v);
+        if (!LeiaFonte(e, campo)) return false;
+        if (campo->ApenasSeparador()) {
+            campo->SetApenasSeparador(true);
+            campo->SetNomeDireto(nome);
+        } else {
+            if (qx::LeiaValorLogico(e, QStringLiteral("IsKey"), v)) campo->SetIsKeyDireto(v);
+            if (qx::LeiaValorLogico(e, QStringLiteral("IsFKey"), v)) campo->SetIsFKeyDireto(v);
+            if (e->Filho(QStringLiteral("Tipo"))) campo->SetTipo(qx::LeiaValor(e, QStringLiteral("Tipo")));
+            if (!Colando && qx::LeiaValorInteiro(e, QStringLiteral("TabOrigem"), n))
+                campo->ValorInicialFKTabOrigem = n;
+            if (!Colando && qx::LeiaValorInteiro(e, QStringLiteral("CampoOrigem"), n))
+                campo->ValorInicialFKCampoOrigem = n;
+            if (e->Filho(QStringLiteral("Complemento"))) {
+                campo->SetComplementoDireto(qx::LeiaValor(e, QStringLiteral("Complemento")));
+                if (qx::LeiaValorInteiro(e, QStringLiteral("OnUpdate"), n))
+                    campo->SetddlOnUpdateDireto(Limite(n, 0, 4));
+                if (qx::LeiaValorInteiro(e, QStringLiteral("OnDelete"), n))
+                    campo->SetddlOnDeleteDireto(Limite(n, 0, 4));
+            }
+            if (e->Filho(QStringLiteral("Precisao")))
+                campo->SetPrecisao(qx::LeiaValor(e, QStringLiteral("Precisao")));
+        }
+        campo->SetDicionario(qx::LeiaTexto(e, QStringLiteral("Dicionario")));
+        campo->SetObservacoes(qx::LeiaTexto(e, QStringLiteral("Observacao")));
+        tabela->AddCampo(campo);
+        M.AvanceProgresso();
+    }
+    return true;
+}
+
+bool TLeitorXML::LigaTabelas(const TXmlNo* secao) {
+    for (const TXmlNo* e : secao->Filhos()) {
+        auto* liga = new TLigaTabela(&M);
+        if (!CarregueBase(e, liga, true)) return false;
+        if (!LeiaLigacoes(liga, e->Filho(QStringLiteral("Ligacoes")))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
+    FDisableSelecao = true;
+    const auto reinicieProgresso = [this] {
+        LoadProgress = QPoint(0, 0);
+        FP100 = -1;
+        if (OnLoadProgress) OnLoadProgress(-1);
+    };
+    const auto falhaEstrutural = [&] {
+        reinicieProgresso();
+        FDisableSelecao = false;
+        QString msg = QStringLiteral(
+            "Foi encontrada uma falha estrutural no arquivo carregado!\rArquivo XML inválido.");
+        if (Colando)
+            msg.replace(QStringLiteral("arquivo carregado"), QStringLiteral("conteúdo XML em memória"));
+        Erro(nullptr, msg, 0);
+        return false;
+    };
+    const TXmlNo* raiz = doc.Raiz();
+    if (!raiz || raiz->Nome() != QLatin1String("MER")) return falhaEstrutural();
+    TLeitorXML leitor(*this);
+    const TXmlNo* info = raiz->FilhoN(0);
+    if (Colando) {
+        const TXmlNo* tipo = info ? info->Filho(QStringLiteral("Tipo")) : nullptr;
+        if (tipo && tipo->Atributo(QStringLiteral("Valor")).toUpper() != GetStrTipoDeModelo(FTipoDeModelo)) {
+            Erro(nullptr,
+                 QStringLiteral(
+                     "Origens divergentes. Não é possível colar objetos oriundos de\rmodelo lógico em um "
+                     "modelo conceitual ou vice-versa"),
+                 0);
+            reinicieProgresso();
+            FDisableSelecao = false;
+            return false;
+        }
+    } else if (!leitor.Informacoes(info)) {
+        return falhaEstrutural();
+    }
+    const auto secao = [&](int posicao, const char* nome) -> const TXmlNo* {
+        const TXmlNo* no = raiz->FilhoN(posicao);
+        return no && no->Nome() == QLatin1String(nome) ? no : nullptr;
+    };
+    bool ok = true;
+    if (FTipoDeModelo == 0) {
+        const TXmlNo* entidades = secao(1, "Entidades");
+        const TXmlNo* relacoes = secao(2, "Relacoes");
+        const TXmlNo* assoss = secao(3, "EntAssoss");
+        const TXmlNo* textos = secao(4, "Texto");
+        ok = entidades && leitor.Entidades(entidades) && assoss && leitor.EntAssoss(assoss) && relacoes &&
+             leitor.Relacoes(relacoes) && textos && leitor.Textos(textos);
+    } else {
+        const TXmlNo* tabelas = secao(1, "Tabelas");
+        const TXmlNo* ligacoes = secao(2, "LigacaoEntreTabelas");
+        const TXmlNo* textos = secao(3, "Texto");
+        ok = tabelas && leitor.Tabelas(tabelas) && ligacoes && leitor.LigaTabelas(ligacoes) && textos &&
+             leitor.Textos(textos);
+    }
+    if (!ok) return falhaEstrutural();
+    FDisableSelecao = false;
+    if (!Colando) {
+        for (TBase* objeto : Objetos())
+            objeto->AdjustSize();
+        // Sizes that follow the values just read settle now, before anyone measures or saves the model.
+        PrepareLayout();
+        // Creating the objects took identifiers that their stored ones replaced: count from the largest kept.
+        FIDs = 0;
+        for (TBase* objeto : Objetos())
+            FIDs = std::max(FIDs, objeto->OID());
+        if (FTipoDeModelo == 1) {
+            for (TBase* objeto : Objetos()) {
+                if (auto* campo = dynamic_cast<TCampo*>(objeto); campo && campo->IsFKey()) {
+                    campo->TabOrigem();
+                    campo->CampoOrigem();
+                }
+            }
+        }
+        reinicieProgresso();
+    }
+    AtualizaQtdItens();
+    SetMudou(false);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// Small models with every kind of object, built through the objects' own operations, shared by the tests
+// of the model files.
+
+class TModelo;
+
+namespace qxtest {
+
+// Entities with attributes of every kind (plain, identifier, multivalued, optional, composite with two
+// sub-attributes) and a hidden composite attribute, a relationship with two labelled links, an
+// associative entity related to an entity, a self-relationship, a specialization with two sub-entities and a
+// framed text note. Texts include characters outside Latin-1.
+void MonteConceitual(TModelo& m);
+
+// Two tables with keys, a foreign key with its origin, a separator, a table link with labels, a note and
+// template entries.
+void MonteLogico(TModelo& m);
+
+} // namespace qxtest
