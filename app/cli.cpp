@@ -1,28 +1,96 @@
-// quadrix-cli: the headless executable.
+// quadrix-cli: the headless executable. Each verb opens and writes model files the way the program does.
 
+#include "conversion/uTemplate.h"
+#include "diagram/base.h"
 #include "diagram/fontes.h"
+#include "model/mer.h"
+#include "model/uVisual.h"
+#include "shell/WriterMsg.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMap>
 #include <QStringList>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
+
+void Saida(const QString& texto) {
+    std::fprintf(stdout, "%s\n", texto.toUtf8().constData());
+}
+void Erro(const QString& texto) {
+    std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
+}
+
 int Uso() {
-    std::fprintf(stderr, "uso: quadrix-cli <comando> [argumentos]\n");
+    Erro(QStringLiteral("uso: quadrix-cli info ARQUIVO\n"
+                        "     quadrix-cli resave ENTRADA SAIDA"));
     return 1;
 }
+
+// A workspace whose reports go to the standard error, the log only with --verbose.
+struct TAmbiente {
+    TWriterMsg Writer;
+    TVisual Visual;
+    explicit TAmbiente(bool verboso) {
+        Visual.Writer = &Writer;
+        Visual.OnErro = [](TBase*, const QString& texto, int tipo) {
+            Erro((tipo == 0 ? QStringLiteral("Erro: ") : QStringLiteral("Aviso: ")) +
+                 QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        };
+        if (verboso) Writer.OnLinha = [](const TLinhaLog& linha) { Erro(linha.Completa()); };
+    }
+};
+
+int Info(TAmbiente& amb, const QString& arq) {
+    TModelo* m = amb.Visual.gera(arq, false);
+    if (!m) return 1;
+    Saida(QStringLiteral("Modelo: %1").arg(m->Nome()));
+    Saida(QStringLiteral("Tipo: %1").arg(TModelo::GetStrTipoDeModelo(m->TipoDeModelo())));
+    Saida(QStringLiteral("Versão: %1").arg(m->Versao()));
+    if (!m->Autor().isEmpty()) Saida(QStringLiteral("Autor: %1").arg(m->Autor()));
+    QMap<QString, int> porClasse;
+    for (TBase* objeto : m->Objetos())
+        ++porClasse[objeto->ClassName()];
+    Saida(QStringLiteral("Objetos: %1").arg(m->Objetos().size()));
+    for (auto it = porClasse.cbegin(); it != porClasse.cend(); ++it)
+        Saida(QStringLiteral("  %1: %2").arg(it.key()).arg(it.value()));
+    Saida(QStringLiteral("Itens do template: %1").arg(m->Template()->Count()));
+    return 0;
+}
+
+int Resave(TAmbiente& amb, const QString& entrada, const QString& saida) {
+    TModelo* m = amb.Visual.gera(entrada, false);
+    if (!m) return 1;
+    return m->Salvar(saida) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // A private runtime folder keeps the font machinery from warning about a missing one.
+        const QString pasta = QDir::temp().filePath(QStringLiteral("quadrix-cli-%1").arg(getuid()));
+        QDir().mkpath(pasta);
+        QFile::setPermissions(pasta,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", pasta.toLocal8Bit());
+    }
     QGuiApplication app(argc, argv);
     QString erro;
     if (!qx::RegistreFontes(&erro)) {
-        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        Erro(erro);
         return 1;
     }
-    const QStringList args = app.arguments();
-    if (args.size() < 2) return Uso();
+    QStringList args = app.arguments().mid(1);
+    const bool verboso = args.removeAll(QStringLiteral("--verbose")) > 0;
+    if (args.isEmpty()) return Uso();
+    TAmbiente amb(verboso);
+    const QString verbo = args.takeFirst();
+    if (verbo == QLatin1String("info") && args.size() == 1) return Info(amb, args[0]);
+    if (verbo == QLatin1String("resave") && args.size() == 2) return Resave(amb, args[0], args[1]);
     return Uso();
 }

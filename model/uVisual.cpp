@@ -1,6 +1,7 @@
 #include "model/uVisual.h"
 
 #include "model/uMemoria.h"
+#include "model/uXml.h"
 #include "shell/WriterMsg.h"
 #include "shell/uAux.h"
 
@@ -53,15 +54,20 @@ TVisual::~TVisual() {
     FDonos.clear();
 }
 
-TModelo* TVisual::gera() {
+TModelo* TVisual::gera(const QString& arq, bool novo) {
     const QString nome = GeraNomeModelo(0);
     auto modelo = std::make_unique<TModelo>();
     TModelo* m = modelo.get();
     m->Visual = this;
     m->SetWriter(Writer);
     if (Writer) Writer->write(QStringLiteral("Criação de novo esquema"), false, false);
-    m->SetNome(nome);
-    m->SetNovo(true);
+    if (novo || arq.isEmpty()) {
+        m->SetNome(nome);
+        m->SetNovo(true);
+    } else {
+        m->SetArquivo(arq);
+        m->SetNovo(false);
+    }
     m->OnSelect = OnSelected;
     m->onBaseMouseMove = onBaseMouseMove;
     if (ModeloMudou) m->ModeloMudou = ModeloMudou;
@@ -72,9 +78,60 @@ TModelo* TVisual::gera() {
     FDonos.push_back(std::move(modelo));
     FMemoria->AddModelo(m);
     SetModelo(m);
+    if (!arq.isEmpty() && !novo && !LoadFromFile(arq, nome, m)) {
+        Fecha();
+        return nullptr;
+    }
     m->SetMudou(false);
     FMemoria->ForcerFliquer();
     return m;
+}
+
+bool TVisual::LoadFromFile(const QString& arq, const QString& onErroNome, TModelo* oModelo) {
+    if (qx::EhArquivoXML(arq)) return CarregueXML(arq, onErroNome, oModelo);
+    if (OnErro) OnErro(nullptr, QStringLiteral("Erro ao abrir o arquivo binário!"), 0);
+    oModelo->SetNome(onErroNome);
+    oModelo->SetNovo(true);
+    oModelo->SetArquivo(QString());
+    oModelo->SetMudou(false);
+    return false;
+}
+
+bool TVisual::CarregueXML(const QString& arq, const QString& onErroNome, TModelo* oModelo) {
+    oModelo->Colando = false;
+    TXmlDocumento doc;
+    TXmlErro erro;
+    const bool lido = doc.LeiaArquivo(arq, &erro);
+    if (Writer) Writer->write(QStringLiteral("Abrindo arquivo \"%1\"...").arg(arq), false, false);
+    bool ok = false;
+    if (!lido) {
+        if (Writer) Writer->write(erro.Texto(), true, false);
+        if (OnErro) OnErro(nullptr, QStringLiteral("Erro ao abrir o arquivo XML!"), 0);
+    } else {
+        ok = oModelo->LoadFromXML(doc);
+    }
+    if (ok) {
+        oModelo->SetNovo(false);
+        oModelo->SetArquivo(arq);
+        // The stylesheet line is kept whole, as the second line of the file had it.
+        oModelo->SetXsl(doc.FolhaDeEstilo().isEmpty()
+                            ? QString()
+                            : QStringLiteral("<?xml-stylesheet %1?>").arg(doc.FolhaDeEstilo()));
+        oModelo->SetFliquer(0);
+        if (FModelo == oModelo) {
+            FMemoria->InitializeAtual();
+            if (TCtlMem* mem = FMemoria->Ativo()) mem->Add(false);
+        }
+        oModelo->SetMudou(false);
+    } else {
+        oModelo->SetNome(onErroNome);
+        oModelo->SetNovo(true);
+        oModelo->SetArquivo(QString());
+        oModelo->SetMudou(false);
+    }
+    if (Writer)
+        Writer->write(QStringLiteral("Fim do processo de abertura do arquivo \"%1\"").arg(arq), false, false);
+    return ok;
 }
 
 void TVisual::SetModelo(TModelo* m) {

@@ -42,8 +42,12 @@ public:
     TWriterMsg* Writer = nullptr;
     IRolagem* Rolagem = nullptr;
 
-    // Creates a new, empty model and activates it.
-    TModelo* gera();
+    // Creates a model and activates it; with a file name (and `novo` false) the file is opened into it, and
+    // when that fails the model is closed again and the result is null.
+    TModelo* gera(const QString& arq = QString(), bool novo = true);
+    // Opens a file into a model by its extension; `onErroNome` is the name the model takes back on failure.
+    bool LoadFromFile(const QString& arq, const QString& onErroNome, TModelo* oModelo);
+    bool CarregueXML(const QString& arq, const QString& onErroNome, TModelo* oModelo);
     bool Fecha();
     TModelo* SelecioneModelo(int index);
     void GetModelos(TGeralList& lista) const;

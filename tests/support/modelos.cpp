@@ -69,6 +69,7 @@ void MonteConceitual(TModelo& m) {
 
 void MonteLogico(TModelo& m) {
     m.SetTipoDeModeloDireto(1);
+    m.SetXsl(QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>"));
     m.Template()->Add(QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("TIPOS"));
     m.Template()->Add(QStringLiteral("VARCHAR( )"), QStringLiteral("VARCHAR( )"), QStringLiteral("TIPOS"));
     m.Template()->Add(QStringLiteral("NOT NULL"), QStringLiteral("NOT NULL"),

@@ -1,0 +1,270 @@
+// Model files on disk: the fixtures byte for byte, edge cases of reading, broken files, hostile texts, and
+// the command-line verbs that open and save them.
+
+#include "diagram/atributo.h"
+#include "diagram/entidade.h"
+#include "diagram/relacao.h"
+#include "model/mer.h"
+#include "model/uVisual.h"
+#include "model/uXml.h"
+#include "shell/WriterMsg.h"
+#include "tests/support/modelos.h"
+#include "tests/support/qxtest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Bytes(const QString& arq) {
+    QFile f(arq);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Grave(const QString& arq, const QByteArray& dados) {
+    QFile f(arq);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+// A workspace that keeps every report.
+struct Ambiente {
+    TWriterMsg Writer;
+    TVisual Visual;
+    QList<QPair<QString, int>> Erros;
+    Ambiente() {
+        Visual.Writer = &Writer;
+        Visual.OnErro = [this](TBase*, const QString& t, int k) { Erros.append({t, k}); };
+    }
+};
+
+const QString Estrutural =
+    QStringLiteral("Foi encontrada uma falha estrutural no arquivo carregado!\rArquivo XML inválido.");
+
+} // namespace
+
+class TestArquivos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fixturesAreWrittenByteForByte_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("conceptual") << "modelos/conceitual.xml" << 0;
+        QTest::newRow("logical") << "modelos/logico.xml" << 1;
+    }
+    void fixturesAreWrittenByteForByte() {
+        QFETCH(QString, fixture);
+        QFETCH(int, tipo);
+        QTemporaryDir pasta;
+        const QString nome = QFileInfo(fixture).fileName();
+        TModelo m;
+        if (tipo == 0)
+            qxtest::MonteConceitual(m);
+        else
+            qxtest::MonteLogico(m);
+        QVERIFY(m.Salvar(pasta.filePath(nome)));
+        QCOMPARE(Bytes(pasta.filePath(nome)), Bytes(qxtest::Dado(fixture)));
+        // Opening and saving again reaches the same bytes.
+        Ambiente amb;
+        TModelo* aberto = amb.Visual.gera(qxtest::Dado(fixture), false);
+        QVERIFY(aberto);
+        QVERIFY(aberto->Salvar(pasta.filePath("de_novo.xml")));
+        QCOMPARE(Bytes(pasta.filePath("de_novo.xml")), Bytes(qxtest::Dado(fixture)));
+        QVERIFY(amb.Erros.isEmpty());
+    }
+
+    void latin1BytesLineEndsAndStylesheet() {
+        const QByteArray bytes = Bytes(qxtest::Dado("modelos/logico.xml"));
+        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                 "<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>\r\n<MER>\r\n"));
+        QVERIFY(bytes.contains(QByteArray::fromHex("4cd34749434f"))); // "LÓGICO" in Latin-1
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        const QByteArray conceitual = Bytes(qxtest::Dado("modelos/conceitual.xml"));
+        QVERIFY(conceitual.contains("&#27169;&#22411;")); // CJK outside Latin-1 as references
+        QVERIFY(conceitual.contains("&#8364;"));          // the euro sign too
+        Ambiente amb;
+        TModelo* m = amb.Visual.gera(qxtest::Dado("modelos/logico.xml"), false);
+        QCOMPARE(m->Xsl(), QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>"));
+        QCOMPARE(m->Nome(), QStringLiteral("logico"));
+        QVERIFY(!m->Mudou());
+        QVERIFY(!m->Novo());
+    }
+
+    void duplicateNamesOnlyForTopLevelObjects() {
+        Ambiente amb;
+        TModelo* m = amb.Visual.gera(qxtest::Dado("modelos/nomes_duplicados.xml"), false);
+        QVERIFY(m);
+        QStringList entidades;
+        int telefones = 0;
+        int semNome = 0;
+        for (TBase* b : m->Objetos()) {
+            if (b->ClassName() == QLatin1String("TEntidade") &&
+                b->Nome().startsWith("Cli", Qt::CaseInsensitive) && !b->Nome().contains("_A") &&
+                !b->Nome().contains("_B"))
+                entidades << b->Nome();
+            if (b->Nome() == QLatin1String("telefone")) ++telefones;
+            if (b->Nome().isEmpty()) ++semNome;
+        }
+        QCOMPARE(entidades, QStringList({"Cliente", "Cliente_1", "CLIENTE_2"}));
+        QCOMPARE(telefones, 2); // an attribute's name is never changed
+        QVERIFY(semNome > 0);   // nor an unnamed label's
+        QVERIFY(!m->FindByName("_1"));
+    }
+
+    void otherVersionsLoadWithoutAuthorAndNotes() {
+        Ambiente amb;
+        TModelo* m = amb.Visual.gera(qxtest::Dado("modelos/versao_antiga.xml"), false);
+        QVERIFY(m);
+        QCOMPARE(m->Versao(), QStringLiteral("1.5.0"));
+        QVERIFY(m->Autor().isEmpty());
+        QVERIFY(m->Observacao().isEmpty());
+    }
+
+    void valuesOutsideTheirRangesAreClamped() {
+        Ambiente amb;
+        TModelo* m = amb.Visual.gera(qxtest::Dado("modelos/valores_fora_da_faixa.xml"), false);
+        QVERIFY(m);
+        QCOMPARE(dynamic_cast<TRelacao*>(m->FindByName("faz"))->SetaDirecao(), 8);
+        QCOMPARE(dynamic_cast<TAtributo*>(m->FindByName("telefone"))->MaxCard(), 21);
+        QCOMPARE(m->FindByName("Produto")->Left(), 0);
+    }
+
+    void danglingAndSelfLinksAreSkipped() {
+        Ambiente amb;
+        TModelo* m = amb.Visual.gera(qxtest::Dado("modelos/ligacao_sem_destino.xml"), false);
+        QVERIFY(m);
+        QCOMPARE(amb.Erros.size(), 1);
+        QCOMPARE(amb.Erros[0].second, 1); // a warning: the rest of the model is fine
+        QCOMPARE(m->FindByName("faz")->Ligacoes().size(), 1);
+        amb.Erros.clear();
+        m = amb.Visual.gera(qxtest::Dado("modelos/ligacao_para_si_mesma.xml"), false);
+        QVERIFY(m);
+        QVERIFY(amb.Erros.isEmpty());
+        QCOMPARE(m->FindByName("faz")->Ligacoes().size(), 1);
+    }
+
+    void brokenFilesGiveTheirMessage_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("mensagem");
+        const QString xml = QStringLiteral("Erro ao abrir o arquivo XML!");
+        QTest::newRow("sections out of order") << "relacoes_antes_de_entidades.xml" << Estrutural;
+        QTest::newRow("unknown model type") << "tipo_de_modelo_desconhecido.xml" << Estrutural;
+        QTest::newRow("missing section") << "secao_faltando.xml" << Estrutural;
+        QTest::newRow("wrong root") << "raiz_errada.xml" << Estrutural;
+        QTest::newRow("hidden attribute without name") << "atributo_oculto_sem_nome.xml" << Estrutural;
+        QTest::newRow("bad font flag") << "fonte_default_invalido.xml" << Estrutural;
+        QTest::newRow("truncated") << "xml_truncado.xml" << xml;
+        QTest::newRow("invalid character") << "caractere_invalido.xml" << xml;
+        QTest::newRow("empty") << "vazio.xml" << xml;
+    }
+    void brokenFilesGiveTheirMessage() {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        QVERIFY(!amb.Visual.gera(qxtest::Dado("broken/" + arquivo), false));
+        QVERIFY(amb.Visual.Modelos().empty()); // nothing half-read stays open
+        QVERIFY(!amb.Erros.isEmpty());
+        QCOMPARE(amb.Erros.last().first, mensagem);
+        QCOMPARE(amb.Erros.last().second, 0);
+        QVERIFY(amb.Writer.Linhas().back().Texto.startsWith("Fechamento do esquema"));
+    }
+
+    void everyPrefixFailsCleanly() {
+        const QByteArray bytes = Bytes(qxtest::Dado("modelos/logico.xml"));
+        const qsizetype fim = bytes.indexOf("</MER>");
+        QTemporaryDir pasta;
+        const QString arq = pasta.filePath("prefixo.xml");
+        for (qsizetype n = 0; n < bytes.size(); n += 7) {
+            Grave(arq, bytes.left(n));
+            Ambiente amb;
+            TModelo* m = amb.Visual.gera(arq, false);
+            if (n < fim) {
+                QVERIFY2(!m, qPrintable(QString::number(n)));
+                QVERIFY(!amb.Erros.isEmpty());
+            }
+        }
+    }
+
+    void hostileTextsSurvive_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("markup") << "a & \" < > b"
+                                << "a & \" < > b";
+        QTest::newRow("line ends") << "um\rdois\r\ntres\nquatro"
+                                   << "um\rdois\r\ntres\nquatro";
+        QTest::newRow("tab") << "a\tb"
+                             << "a\tb";
+        QTest::newRow("latin") << "ação"
+                               << "ação";
+        QTest::newRow("euro and cjk") << "€ 模型"
+                                      << "€ 模型";
+        QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80 ok")
+                               << QString::fromUtf8("\xF0\x9F\x98\x80 ok");
+        QTest::newRow("controls dropped") << QString("a") + QChar(1) + "b" + QChar(0x1F) << "ab";
+    }
+    void hostileTextsSurvive() {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QTemporaryDir pasta;
+        TModelo m;
+        auto* e = new TEntidade(&m);
+        e->SetNome(texto);
+        e->SetDicionario(texto);
+        e->SetObservacoes(texto);
+        m.SetAutor(texto);
+        m.SetObservacao(texto);
+        QVERIFY(m.Salvar(pasta.filePath("h.xml")));
+        Ambiente amb;
+        TModelo* lido = amb.Visual.gera(pasta.filePath("h.xml"), false);
+        QVERIFY(lido);
+        TBase* x = lido->Objetos().first();
+        QCOMPARE(x->Nome(), esperado);
+        QCOMPARE(x->Dicionario(), esperado);
+        QCOMPARE(x->Observacoes(), esperado);
+        QCOMPARE(lido->Autor(), esperado);
+        QCOMPARE(lido->Observacao(), esperado);
+    }
+
+    void commandLineInfoAndResave() {
+        QTemporaryDir pasta;
+        for (const QString fixture : {"modelos/conceitual.xml", "modelos/logico.xml"}) {
+            const QString saida = pasta.filePath(QFileInfo(fixture).fileName());
+            QProcess cli;
+            cli.start(QStringLiteral(QX_CLI), {"resave", qxtest::Dado(fixture), saida});
+            QVERIFY(cli.waitForFinished(60000));
+            QCOMPARE(cli.exitCode(), 0);
+            QCOMPARE(Bytes(saida), Bytes(qxtest::Dado(fixture)));
+        }
+        QProcess info;
+        info.start(QStringLiteral(QX_CLI), {"info", qxtest::Dado("modelos/logico.xml")});
+        QVERIFY(info.waitForFinished(60000));
+        QCOMPARE(info.exitCode(), 0);
+        const QString texto = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY(texto.contains(QStringLiteral("Tipo: LÓGICO")));
+        QVERIFY(texto.contains(QStringLiteral("TTabela: 2")));
+        QVERIFY(texto.contains(QStringLiteral("Itens do template: 3")));
+        QProcess falha;
+        falha.start(QStringLiteral(QX_CLI), {"info", qxtest::Dado("broken/raiz_errada.xml")});
+        QVERIFY(falha.waitForFinished(60000));
+        QVERIFY(falha.exitCode() != 0);
+        QVERIFY(QString::fromUtf8(falha.readAllStandardError()).contains(QStringLiteral("falha estrutural")));
+    }
+
+    void xmlByTheUpperCasedExtension() {
+        QTemporaryDir pasta;
+        const QString arq = pasta.filePath("Modelo.Xml");
+        QVERIFY(QFile::copy(qxtest::Dado("modelos/logico.xml"), arq));
+        Ambiente amb;
+        TModelo* m = amb.Visual.gera(arq, false);
+        QVERIFY(m);
+        QCOMPARE(m->Nome(), QStringLiteral("Modelo"));
+        QCOMPARE(amb.Writer.Linhas().back().Texto,
+                 QStringLiteral("Fim do processo de abertura do arquivo \"%1\"").arg(arq));
+    }
+};
+
+QX_TEST_MAIN(TestArquivos)
+#include "test_arquivos.moc"
