@@ -1,6 +1,7 @@
 // Model files on disk: the fixtures byte for byte, edge cases of reading, broken files, hostile texts, and
 // the command-line verbs that open and save them.
 
+#include "conversion/uTemplate.h"
 #include "diagram/atributo.h"
 #include "diagram/entidade.h"
 #include "diagram/relacao.h"
@@ -91,6 +92,35 @@ private slots:
         QCOMPARE(m->Nome(), QStringLiteral("logico"));
         QVERIFY(!m->Mudou());
         QVERIFY(!m->Novo());
+    }
+
+    void hiddenLabelsKeepTheirIdentifier() {
+        const QByteArray bytes = Bytes(qxtest::Dado("modelos/conceitual.xml"));
+        const QByteArray marca = "<MostraCardinalidade Valor=\"0\" Card_id=\"";
+        const qsizetype inicio = bytes.indexOf(marca) + marca.size();
+        QVERIFY(inicio > marca.size());
+        const int id = bytes.mid(inicio, bytes.indexOf('"', inicio) - inicio).toInt();
+        QVERIFY(id > 0);
+        Ambiente amb;
+        TModelo* m = amb.Visual.gera(qxtest::Dado("modelos/conceitual.xml"), false);
+        TBase* rotulo = m->FindByID(id);
+        QVERIFY(rotulo);
+        QCOMPARE(rotulo->ClassName(), QStringLiteral("TCardinalidade"));
+        QVERIFY(!rotulo->Visible());
+    }
+
+    void aConceptualModelKeepsItsTemplate() {
+        QTemporaryDir pasta;
+        TModelo m;
+        qxtest::MonteConceitual(m);
+        m.Template()->Add(QStringLiteral("VARCHAR( )"), QStringLiteral("TEXT"), QStringLiteral("TIPOS"));
+        m.Template()->SetddlSeparador(QStringLiteral("GO"));
+        QVERIFY(m.Salvar(pasta.filePath("c.xml")));
+        Ambiente amb;
+        TModelo* lido = amb.Visual.gera(pasta.filePath("c.xml"), false);
+        QCOMPARE(lido->Template()->Count(), 1);
+        QCOMPARE(lido->Template()->getItem(0)->Campo2(), QStringLiteral("TEXT"));
+        QCOMPARE(lido->Template()->ddlSeparador(), QStringLiteral("GO"));
     }
 
     void duplicateNamesOnlyForTopLevelObjects() {

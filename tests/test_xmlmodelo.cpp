@@ -15,6 +15,7 @@
 #include "tests/support/qxtest.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -213,7 +214,9 @@ private slots:
     void failuresAreReported() {
         QTemporaryDir pasta;
         QList<QString> erros;
+        TWriterMsg writer;
         TModelo m;
+        m.SetWriter(&writer);
         m.onErro = [&](TBase*, const QString& t, int k) {
             QCOMPARE(k, 0);
             erros << t;
@@ -227,6 +230,9 @@ private slots:
             erros.last(),
             QStringLiteral("Erro ao salvar o arquivo. Processo finalizado!\rArquivo:\"%1\"").arg(impossivel));
         QVERIFY(m.Mudou()); // nothing was saved
+        QVERIFY(!QFileInfo::exists(impossivel));
+        for (const TLinhaLog& linha : writer.Linhas())
+            QVERIFY(!linha.Texto.startsWith(QStringLiteral("Esquema salvo em")));
     }
 };
 
