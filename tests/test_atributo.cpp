@@ -8,6 +8,7 @@
 #include "diagram/linha.h"
 #include "diagram/relacao.h"
 #include "model/mer.h"
+#include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
 #include <QPainter>
@@ -15,18 +16,7 @@
 
 namespace {
 
-class Modelo : public TModelo {
-public:
-    QList<quint64> Clicados;
-    QStringList Erros;
-    Modelo() {
-        onErro = [this](TBase*, const QString& texto, int) { Erros.append(texto); };
-    }
-    void TrateClique(TBase* objeto) override {
-        Clicados.append(objeto->Handle());
-        TModelo::TrateClique(objeto);
-    }
-};
+using Modelo = qxtest::ModeloGravador;
 
 TEntidade* Entidade(TModelo& m, int left, int top) {
     auto* e = new TEntidade(&m);

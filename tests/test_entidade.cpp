@@ -7,22 +7,12 @@
 #include "diagram/linha.h"
 #include "diagram/relacao.h"
 #include "model/mer.h"
+#include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
 namespace {
 
-class Modelo : public TModelo {
-public:
-    QList<quint64> Clicados;
-    QStringList Erros;
-    Modelo() {
-        onErro = [this](TBase*, const QString& texto, int) { Erros.append(texto); };
-    }
-    void TrateClique(TBase* objeto) override {
-        Clicados.append(objeto->Handle());
-        TModelo::TrateClique(objeto);
-    }
-};
+using Modelo = qxtest::ModeloGravador;
 
 // Stands for an attribute where only its class name and its shift matter.
 class AtributoFalso : public TBase {

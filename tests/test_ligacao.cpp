@@ -7,23 +7,12 @@
 #include "diagram/linha.h"
 #include "diagram/relacao.h"
 #include "model/mer.h"
+#include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
 namespace {
 
-// A model that remembers the objects its click handler received and the errors it reported.
-class Modelo : public TModelo {
-public:
-    QList<quint64> Clicados;
-    QStringList Erros;
-    Modelo() {
-        onErro = [this](TBase*, const QString& texto, int) { Erros.append(texto); };
-    }
-    void TrateClique(TBase* objeto) override {
-        Clicados.append(objeto->Handle());
-        TModelo::TrateClique(objeto);
-    }
-};
+using Modelo = qxtest::ModeloGravador;
 
 TEntidade* Entidade(TModelo& m, int left, int top, int width = 102, int height = 66) {
     auto* e = new TEntidade(&m);

@@ -3,9 +3,27 @@
 // Small models with every kind of object, built through the objects' own operations, shared by the tests
 // of the model files.
 
-class TModelo;
+#include "diagram/base.h"
+#include "model/mer.h"
+
+#include <QList>
+#include <QStringList>
 
 namespace qxtest {
+
+// A model that remembers the objects its click handler received and the errors it reported.
+class ModeloGravador : public TModelo {
+public:
+    QList<quint64> Clicados;
+    QStringList Erros;
+    ModeloGravador() {
+        onErro = [this](TBase*, const QString& texto, int) { Erros.append(texto); };
+    }
+    void TrateClique(TBase* objeto) override {
+        Clicados.append(objeto->Handle());
+        TModelo::TrateClique(objeto);
+    }
+};
 
 // Entities with attributes of every kind (plain, identifier, multivalued, optional, composite with two
 // sub-attributes) and a hidden composite attribute, a relationship with two labelled links, an
