@@ -234,6 +234,13 @@ Qt::CursorShape TSuperficie::CursorAtual() const {
     return FCursor;
 }
 
+int TSuperficie::CursorNumeroAtual() const {
+    if (TControle* c = Capturado()) return c->FCursorNumero;
+    if (FSuperficieCapturou) return FCursorNumero;
+    if (TControle* c = SobMouse()) return c->FCursorNumero;
+    return FCursorNumero;
+}
+
 void TSuperficie::AtualizeSobMouse(const QPoint& p) {
     TControle* sob = ControleEm(p);
     const quint64 novo = sob ? sob->FHandle : 0;

@@ -95,7 +95,12 @@ public:
     void Hide() { SetVisible(false); }
 
     Qt::CursorShape Cursor() const { return FCursor; }
-    void SetCursor(Qt::CursorShape c) { FCursor = c; }
+    // `numero` > 0 names one of the program's own cursors, which the shell shows instead of the shape.
+    void SetCursor(Qt::CursorShape c, int numero = 0) {
+        FCursor = c;
+        FCursorNumero = numero;
+    }
+    int CursorNumero() const { return FCursorNumero; }
     QColor Color() const { return FColor; }
     void SetColor(const QColor& c);
 
@@ -136,6 +141,7 @@ private:
     bool FDestruindoControle = false;
     bool FLayoutPendente = false;
     Qt::CursorShape FCursor = Qt::ArrowCursor;
+    int FCursorNumero = 0;
     QColor FColor = Qt::white;
 };
 
@@ -155,7 +161,11 @@ public:
     QColor Color() const { return FCor; }
     void SetColor(const QColor& c);
     Qt::CursorShape Cursor() const { return FCursor; }
-    void SetCursor(Qt::CursorShape c) { FCursor = c; }
+    void SetCursor(Qt::CursorShape c, int numero = 0) {
+        FCursor = c;
+        FCursorNumero = numero;
+    }
+    int CursorNumero() const { return FCursorNumero; }
 
     // Every live control, in creation order.
     const std::vector<TControle*>& Controles() const { return FControles; }
@@ -192,8 +202,10 @@ public:
     TControle* ControleEm(const QPoint& p) const;
     TControle* Capturado() const { return PorHandle(FCapturado); }
     TControle* SobMouse() const { return PorHandle(FSobMouse); }
-    // Cursor to show at the last mouse position.
+    // Cursor to show at the last mouse position, and the number of the program's own cursor that stands in
+    // for it there (0 when the shape itself is shown).
     Qt::CursorShape CursorAtual() const;
+    int CursorNumeroAtual() const;
     int IntervaloDuploClique = 500;
 
     // Shell hooks: something became invalid; a notice was posted (schedule ProcesseAvisos).
@@ -224,6 +236,7 @@ private:
     int FAltura = 2000;
     QColor FCor = Qt::white;
     Qt::CursorShape FCursor = Qt::ArrowCursor;
+    int FCursorNumero = 0;
     std::vector<TControle*> FControles;
     std::vector<TControle*> FPilha;
     std::unordered_map<quint64, TControle*> FPorHandle;

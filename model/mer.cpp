@@ -281,31 +281,7 @@ void TModelo::ControleRemovido(TControle* c) {
     if (FHintObjeto == c->Handle()) EscondaHint();
 }
 
-// ----------------------------------------------------------------------------------------------- tools
-
-void TModelo::SetFerramenta(int t) {
-    FFerramenta = t;
-    FUsrSelA = nullptr;
-    FUsrSelB = nullptr;
-    if (NoChangeCursor) return;
-    SetCursor(t > 0 ? Qt::CrossCursor : Qt::ArrowCursor);
-    AtualizeCursores();
-}
-
-void TModelo::AtualizeCursores() {
-    const Qt::CursorShape cursor = FFerramenta > 0 ? Cursor() : Qt::PointingHandCursor;
-    for (TControle* c : Controles()) {
-        if (auto* base = dynamic_cast<TBase*>(c)) base->SetCursor(cursor);
-    }
-}
-
-TBase* TModelo::Add() {
-    return nullptr;
-}
-
-void TModelo::TrateClique(TBase*) {
-    if (FFerramenta <= 0 || FFerramenta > 44) return;
-}
+// ------------------------------------------------------------------------ moving the selection together
 
 void TModelo::MovaSelecao(TBase* objeto, int dL, int dT, int dW, int dH) {
     if (FMultSelecao.isEmpty() || !objeto) return;
@@ -392,7 +368,12 @@ void TModelo::MouseUpVazio(const TEventoMouse& e) {
         if (!FRegiao.isEmpty()) {
             const QList<TBase*> objetos = Objetos();
             for (TBase* objeto : objetos) {
-                if (objeto->ClassName() == QLatin1String("TCampo") || !objeto->Visible()) continue;
+                // Parts of other objects are never picked on their own: fields, attribute bars and the
+                // inner relationship of an associative entity.
+                if (!objeto->Visible() || objeto->Nula() || dynamic_cast<TChildRelacao*>(objeto) ||
+                    objeto->ClassName() == QLatin1String("TCampo") ||
+                    objeto->ClassName() == QLatin1String("TBarraDeAtributos"))
+                    continue;
                 if (objeto->BoundsRect().intersects(FRegiao)) AlterneSelecao(objeto);
             }
         }
@@ -402,8 +383,6 @@ void TModelo::MouseUpVazio(const TEventoMouse& e) {
         OldFerramenta = -1;
     }
 }
-
-void TModelo::TecleSuperficie(TEventoTecla&) {}
 
 // ---------------------------------------------------------------------------------------------- notices
 

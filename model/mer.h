@@ -23,6 +23,8 @@ class TMngTemplate;
 class TGeralList;
 class TTabela;
 class TCampo;
+class TLigaTabela;
+class TCardinalidade;
 class TXmlDocumento;
 class TXmlNo;
 
@@ -137,8 +139,24 @@ public:
     void SetUsrSelB(TBase* v) { FUsrSelB = v; }
     QPoint Clicado() const { return FClicado; }
     void SetClicado(const QPoint& p) { FClicado = p; }
+    // The cursor number of a tool (0: the default arrow).
+    static int CursorDaFerramenta(int ferramenta);
+    // Every diagram object shows the model's cursor while a tool is set, the hand-point cursor otherwise.
+    void AtualizeCursores();
+    // Creates what the current tool creates at Clicado from the picks; the new object or null.
     virtual TBase* Add();
+    // Applies the current tool to a clicked object.
     virtual void TrateClique(TBase* objeto);
+    void ProcesseBaseClick(TBase* Sender, int Tool);
+    // Deletes the primary selection and every member of the multi-selection; false when nothing is selected
+    // or a deletion failed.
+    bool DeleteSelection();
+    // Arrow keys move (with Shift or Ctrl: resize) the selection, Delete deletes it, Tab selects the next
+    // object by identifier (Shift: the previous one); a key used is set to 0.
+    void ProcessKey(int& Key, Qt::KeyboardModifiers Shift);
+    // The last table link the table-link tool (or the conversion) created, while it lives.
+    TLigaTabela* Conversao_LastLigaTab() const;
+    void SetConversao_LastLigaTab(TLigaTabela* v);
     void MovaSelecao(TBase* objeto, int dL, int dT, int dW, int dH);
     void OrganizeLigacoes(TBase* objeto);
     bool NoChangeCursor = false;
@@ -196,6 +214,8 @@ public:
     std::function<void()> ModeloMudou;
     TModeloOnLoadProgress OnLoadProgress;
     TModeloOnQuestion onQuestao;
+    // Raised with the new tool whenever the tool is set (the palette follows it).
+    std::function<void(int)> FerramentaMudou;
 
 protected:
     void TrateAviso(const TAviso& aviso) override;
@@ -212,7 +232,15 @@ private:
     // The cardinality pairing of a table link's two labels and the renumbering of the tables' order.
     void TrateLigaTabela(TBase* rotulo);
     void TrateOrdemTabela(TBase* objeto, qint64 ordem);
-    void AtualizeCursores();
+    // Tools (model/ferramentas.cpp).
+    void EncerreFerramenta();
+    void MudeCursor(int numero);
+    void CliqueAtributo(TBase* objeto);
+    void CliqueLigacao(TBase* objeto);
+    void CliqueLigaTabela(TBase* objeto);
+    // The delete tool on one object; false when the object could not be deleted.
+    bool ExcluaObjeto(TBase* objeto);
+    bool ExcluaRotulo(TCardinalidade* rotulo);
 
     int FIDs = 0;
     int FFerramenta = 0;
@@ -254,4 +282,6 @@ private:
     int FQtdObjetos = 0;
     std::unordered_set<TLigacao*> FTodasLigacoes;
     QList<TBase*> FListaDeTrabalho;
+    quint64 FConversao_LastLigaTab = 0; // handle
+    bool FExclusaoFalhou = false;
 };

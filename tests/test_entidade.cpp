@@ -164,16 +164,19 @@ private slots:
         m.ProcesseAvisos();
         QCOMPARE(m.Clicados, QList<quint64>({a->Handle()}));
         m.Clicados.clear();
+        // The first click handled is the mouse's (the composite-attribute tool clicks its new attribute too).
         for (int ferramenta : {4, 7, 41}) {
             m.SetFerramenta(ferramenta);
+            m.Clicados.clear();
             qxtest::Clique(m, centro);
             m.ProcesseAvisos();
-            QCOMPARE(m.Clicados.last(), interna->Handle());
+            QCOMPARE(m.Clicados.first(), interna->Handle());
             // Outside the diamond (by the left edge of the box) the associative entity gets it.
             m.SetFerramenta(ferramenta);
+            m.Clicados.clear();
             qxtest::Clique(m, QPoint(106, 130));
             m.ProcesseAvisos();
-            QCOMPARE(m.Clicados.last(), a->Handle());
+            QCOMPARE(m.Clicados.first(), a->Handle());
         }
         QList<TBase*> sob;
         m.onBaseMouseMove = [&](TBase* b) { sob.append(b); };

@@ -1,6 +1,7 @@
 #include "shell/ui/Canvas.h"
 
 #include "diagram/controle.h"
+#include "shell/ui/Cursores.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -65,8 +66,13 @@ void TqxCanvas::paintEvent(QPaintEvent* event) {
         FSuperficie->Pinte(painter, r);
 }
 
+void TqxCanvas::AtualizeCursor() {
+    const int numero = FSuperficie->CursorNumeroAtual();
+    setCursor(numero > 0 ? qx::CursorDoNumero(numero) : QCursor(FSuperficie->CursorAtual()));
+}
+
 void TqxCanvas::DepoisDaEntrada() {
-    setCursor(FSuperficie->CursorAtual());
+    AtualizeCursor();
     // Notices posted by the event are handled right after it, as a message loop would.
     AgendeAvisos();
 }

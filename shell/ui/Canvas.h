@@ -14,6 +14,8 @@ public:
     TSuperficie* Superficie() const { return FSuperficie; }
     // Maps a Qt key to the virtual-key number the model's keyboard handling uses (0 when it has none).
     static int TeclaVirtual(int qtKey);
+    // Shows the cursor the surface asks for at the last mouse position (after a change of tool).
+    void AtualizeCursor();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

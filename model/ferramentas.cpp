@@ -1,0 +1,517 @@
+// The model's drawing tools: choosing a tool and its cursor, creating objects with it (`Add`), applying it to
+// a clicked object (`TrateClique`) and the delete tool, on which deleting the selection is built.
+
+#include "diagram/atributo.h"
+#include "diagram/cardinalidade.h"
+#include "diagram/entidade.h"
+#include "diagram/especializacao.h"
+#include "diagram/ligacao.h"
+#include "diagram/relacao.h"
+#include "diagram/texto.h"
+#include "model/ligatabela.h"
+#include "model/mer.h"
+#include "model/tabela.h"
+#include "model/uVisual.h"
+
+#include <initializer_list>
+
+namespace {
+
+bool EhTabelaOuCampo(const TBase* objeto) {
+    return dynamic_cast<const TTabela*>(objeto) || dynamic_cast<const TCampo*>(objeto);
+}
+
+// A field stands for its table.
+TTabela* TabelaDe(TBase* objeto) {
+    if (auto* campo = dynamic_cast<TCampo*>(objeto)) return campo->Dono();
+    return dynamic_cast<TTabela*>(objeto);
+}
+
+QString ErroAoRelacionar(const TBase* entidade) {
+    return QStringLiteral("Erro ao relacionar a entidade \"") + entidade->Nome() +
+           QStringLiteral("\" com a ") + QStringLiteral("entidade \"") + entidade->Nome() +
+           QStringLiteral("\".");
+}
+
+} // namespace
+
+// --------------------------------------------------------------------------------------- tool and cursor
+
+int TModelo::CursorDaFerramenta(int ferramenta) {
+    if (ferramenta <= 0) return 0;
+    if (ferramenta == 16 || ferramenta == 17) return 14;
+    if (ferramenta >= 41 && ferramenta <= 44) return 4;
+    return ferramenta;
+}
+
+void TModelo::MudeCursor(int numero) {
+    SetCursor(numero > 0 ? Qt::CrossCursor : Qt::ArrowCursor, numero);
+}
+
+void TModelo::SetFerramenta(int t) {
+    FFerramenta = t;
+    FUsrSelA = nullptr;
+    FUsrSelB = nullptr;
+    // The next object created without a click goes to the visible top-left corner.
+    if (Visual && Visual->Rolagem) FClicado = Visual->Rolagem->Posicao() - QPoint(20, 20);
+    if (!NoChangeCursor) {
+        MudeCursor(CursorDaFerramenta(t));
+        AtualizeCursores();
+    }
+    if (FerramentaMudou) FerramentaMudou(t);
+}
+
+void TModelo::AtualizeCursores() {
+    const bool comFerramenta = FFerramenta > 0;
+    for (TControle* c : Controles()) {
+        auto* base = dynamic_cast<TBase*>(c);
+        if (!base) continue;
+        if (comFerramenta)
+            base->SetCursor(Cursor(), CursorNumero());
+        else
+            base->SetCursor(Qt::PointingHandCursor);
+    }
+}
+
+void TModelo::EncerreFerramenta() {
+    OldFerramenta = FFerramenta;
+    SetFerramenta(0);
+}
+
+TLigaTabela* TModelo::Conversao_LastLigaTab() const {
+    return dynamic_cast<TLigaTabela*>(PorHandle(FConversao_LastLigaTab));
+}
+
+void TModelo::SetConversao_LastLigaTab(TLigaTabela* v) {
+    FConversao_LastLigaTab = v ? v->Handle() : 0;
+}
+
+// ------------------------------------------------------------------------------------------ creation
+
+TBase* TModelo::Add() {
+    TBase* criado = nullptr;
+    const auto noClique = [this](TBase* objeto) {
+        objeto->SetBounds(FClicado.x(), FClicado.y(), objeto->Width(), objeto->Height());
+    };
+    const auto relacione = [this](TBaseRelacao* relacao) {
+        for (TBase* escolhido : {FUsrSelA, FUsrSelB}) {
+            if (!dynamic_cast<TBaseEntidade*>(escolhido)) continue;
+            if (!relacao->Relacione(escolhido)) Erro(escolhido, ErroAoRelacionar(escolhido), 0);
+        }
+    };
+    switch (FFerramenta) {
+    case 1: {
+        auto* entidade = new TEntidade(this);
+        entidade->SetNome(GeraNome(QStringLiteral("Entidade")));
+        noClique(entidade);
+        criado = entidade;
+        break;
+    }
+    case 2: {
+        auto* relacao = new TRelacao(this);
+        relacao->SetNome(GeraNome(QStringLiteral("Relacao")));
+        noClique(relacao);
+        relacione(relacao);
+        relacao->AdjustSize();
+        criado = relacao;
+        break;
+    }
+    case 3: {
+        // Its inner relationship takes its own "Relacao" name as it is created.
+        auto* assoss = new TEntidadeAssoss(this);
+        assoss->SetNome(GeraNome(QStringLiteral("EntAssoss")));
+        noClique(assoss);
+        if (assoss->Relacao()) relacione(assoss->Relacao());
+        criado = assoss;
+        break;
+    }
+    case 4:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+        if (FUsrSelA)
+            criado = FUsrSelA->NovoAtributo(GeraNome(QStringLiteral("Atributo")));
+        else
+            Erro(nullptr, QStringLiteral("Clique no objeto que receberá o atributo!"), 0);
+        break;
+    case 5:
+    case 11:
+    case 12:
+        if (auto* entidade = dynamic_cast<TEntidade*>(FUsrSelA)) {
+            bool ok = false;
+            if (FFerramenta == 5)
+                ok = entidade->CriarEsp() != nullptr;
+            else
+                ok = entidade->Especialise(FFerramenta == 11 ? 0 : 1, false);
+            if (!ok && FFerramenta == 11)
+                Erro(entidade,
+                     QStringLiteral(
+                         "Entidade já especializada!\rNão foi possível criar uma nova especialização "
+                         "para a entidade selecionada."),
+                     0);
+            else if (!ok)
+                Erro(entidade,
+                     QStringLiteral("Entidade já especializada de forma obrigatória!\rNão foi possível criar "
+                                    "uma nova especialização para a entidade selecionada."),
+                     0);
+        } else {
+            Erro(FUsrSelA, QStringLiteral("Clique na entidade que será especializada!"), 0);
+        }
+        break;
+    case 6:
+    case 61: {
+        auto* texto = new TTexto(this);
+        texto->SetNome(QStringLiteral("Obs.: "));
+        texto->SetBounds(FClicado.x(), FClicado.y(), 150,
+                         3 * texto->Canvas().TextHeight(QStringLiteral("H")));
+        texto->SetTipo(FFerramenta == 6 ? 1 : 0);
+        criado = texto;
+        break;
+    }
+    case 7: {
+        auto* relA = dynamic_cast<TMaxRelacao*>(FUsrSelA);
+        auto* relB = dynamic_cast<TMaxRelacao*>(FUsrSelB);
+        auto* espA = dynamic_cast<TEspecializacao*>(FUsrSelA);
+        auto* espB = dynamic_cast<TEspecializacao*>(FUsrSelB);
+        const bool entA = dynamic_cast<TBaseEntidade*>(FUsrSelA);
+        const bool entB = dynamic_cast<TBaseEntidade*>(FUsrSelB);
+        if ((relA && entB) || (relB && entA)) {
+            const bool ok = relA ? relA->Relacione(FUsrSelB) : relB->Relacione(FUsrSelA);
+            if (!ok) Erro(FUsrSelB, QStringLiteral("Operação não realizável!"), 0);
+        } else if (espA && dynamic_cast<TEntidade*>(FUsrSelB)) {
+            if (!espA->Adicione(static_cast<TEntidade*>(FUsrSelB)))
+                Erro(FUsrSelB, QStringLiteral("Operação não realizável. Cicliquicidade não admissível!"), 0);
+        } else if (espB && dynamic_cast<TEntidade*>(FUsrSelA)) {
+            if (!espB->Adicione(static_cast<TEntidade*>(FUsrSelA)))
+                Erro(FUsrSelB, QStringLiteral("Operação não realizável!"), 0);
+        } else {
+            Erro(FUsrSelB, QStringLiteral("Seleções incorretas!"), 0);
+        }
+        break;
+    }
+    case 8:
+        if (auto* entidade = dynamic_cast<TBaseEntidade*>(FUsrSelA)) {
+            if (entidade->AutoRelacionar(GeraNome(QStringLiteral("Auto"))))
+                criado = entidade->AutoRelacao();
+            else
+                Erro(entidade, QStringLiteral("Entidade seleciona já possui auto-relacionamento!"), 0);
+        } else {
+            Erro(FUsrSelA, QStringLiteral("Você não clicou em uma entidade!"), 0);
+        }
+        break;
+    case 9:
+        Erro(nullptr, QStringLiteral("Clique no objeto que será excluído!"), 0);
+        break;
+    case 13: {
+        TTabela* a = TabelaDe(FUsrSelA);
+        TTabela* b = TabelaDe(FUsrSelB);
+        if (a && b) {
+            FUsrSelA = a;
+            FUsrSelB = b;
+        }
+        if (!a || !b) {
+            Erro(FUsrSelB, QStringLiteral("Seleções incorretas!"), 0);
+        } else if (a == b) {
+            // A field and its own table: a table link needs two tables.
+            Erro(b, QStringLiteral("Não é possível ligar um objeto a ele próprio!"), 0);
+        } else {
+            auto* liga = new TLigaTabela(this);
+            SetConversao_LastLigaTab(liga);
+            liga->SetNome(GeraNome(a->Nome() + QLatin1Char('_') + b->Nome()));
+            liga->SetBounds(FClicado.x() - liga->Width() / 2, FClicado.y() - liga->Height() / 2,
+                            liga->Width(), liga->Height());
+            liga->Relacione(a);
+            liga->Relacione(b);
+            criado = liga;
+        }
+        break;
+    }
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+        if (TTabela* tabela = TabelaDe(FUsrSelA)) {
+            FUsrSelA = tabela;
+            auto* campo = new TCampo(this);
+            campo->SetNome(GeraNome(QStringLiteral("Campo")));
+            campo->SetIsKeyDireto(FFerramenta == 17);
+            campo->SetIsFKeyDireto(FFerramenta == 16);
+            if (FFerramenta == 18) campo->SetApenasSeparador(true);
+            criado = tabela->AddCampo(campo);
+        } else {
+            Erro(FUsrSelA, QStringLiteral("Clique na tabela que receberá o campo!"), 0);
+        }
+        break;
+    case 15: {
+        auto* tabela = new TTabela(this);
+        tabela->SetNome(GeraNome(QStringLiteral("Tabela")));
+        noClique(tabela);
+        criado = tabela;
+        break;
+    }
+    default:
+        break;
+    }
+    if (criado) criado->Reenquadre();
+    for (TBase* escolhido : {FUsrSelA, FUsrSelB}) {
+        if (escolhido) escolhido->AdjustSize();
+    }
+    AtualizaQtdItens();
+    return criado;
+}
+
+// ------------------------------------------------------------------------------------------- clicks
+
+void TModelo::TrateClique(TBase* objeto) {
+    if (!objeto || FFerramenta <= 0 || FFerramenta > 44) return;
+    switch (FFerramenta) {
+    case 4:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+        CliqueAtributo(objeto);
+        break;
+    case 5:
+    case 8:
+    case 11:
+    case 12: {
+        const bool serve = FFerramenta == 8 ? dynamic_cast<TBaseEntidade*>(objeto) != nullptr
+                                            : dynamic_cast<TEntidade*>(objeto) != nullptr;
+        if (serve) {
+            FUsrSelA = objeto;
+            Add();
+        } else {
+            Erro(objeto,
+                 QStringLiteral("O objeto destino não é uma Entidade. Por favor, selecione uma entidade!"),
+                 0);
+        }
+        EncerreFerramenta();
+        break;
+    }
+    case 7:
+        CliqueLigacao(objeto);
+        break;
+    case 9:
+        // A label that cannot go on its own leaves the tool as it was.
+        if (!ExcluaObjeto(objeto)) {
+            FExclusaoFalhou = true;
+            AtualizaQtdItens();
+            return;
+        }
+        SetFerramenta(0);
+        AtualizaQtdItens();
+        break;
+    case 13:
+        CliqueLigaTabela(objeto);
+        break;
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+        FUsrSelA = objeto;
+        Add();
+        // The table, when the click was on one of its fields.
+        if (FUsrSelA) {
+            SetSelecionado(FUsrSelA);
+            FUsrSelA->Repaint();
+        }
+        SetFerramenta(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TModelo::CliqueAtributo(TBase* objeto) {
+    TBase* dono = objeto;
+    if (auto* atributo = dynamic_cast<TAtributo*>(objeto)) {
+        // An attribute takes sub-attributes on its bar.
+        dono = atributo->Barra();
+    } else if (!dynamic_cast<TBaseEntidade*>(objeto) && !dynamic_cast<TBaseRelacao*>(objeto)) {
+        dono = nullptr;
+    }
+    if (!dono) {
+        Erro(objeto, QStringLiteral("Este objeto não pode possuir atributo"), 0);
+        EncerreFerramenta();
+        return;
+    }
+    const int ferramenta = FFerramenta;
+    const quint64 lembrado = dono->Handle();
+    FUsrSelA = dono;
+    auto* novo = dynamic_cast<TAtributo*>(Add());
+    if (novo) {
+        const quint64 novoHandle = novo->Handle();
+        switch (ferramenta) {
+        case 41:
+            // Two sub-attributes, each a click of the plain attribute tool on the new attribute (the inner
+            // click ends that tool, so it is set again before each).
+            for (int i = 0; i < 2; ++i) {
+                auto* atual = dynamic_cast<TAtributo*>(PorHandle(novoHandle));
+                if (!atual) break;
+                FFerramenta = 4;
+                TrateClique(atual);
+            }
+            FFerramenta = ferramenta;
+            break;
+        case 42:
+            novo->SetCardinalidade(3);
+            novo->SetMultivalorado(true);
+            break;
+        case 43:
+            // Optional means multivalued with at most one value, (0,1): the minimum goes to 0 before the
+            // maximum to 1, or the (1,1) in between would clear the multivalued flag again.
+            novo->SetMultivalorado(true);
+            novo->SetOpcional(true);
+            novo->SetMaxCard(1);
+            break;
+        case 44:
+            novo->SetIdentificador(true);
+            break;
+        default:
+            break;
+        }
+    }
+    FUsrSelA = dynamic_cast<TBase*>(PorHandle(lembrado));
+    if (FUsrSelA && !dynamic_cast<TBaseRelacao*>(FUsrSelA)) FUsrSelA->OrganizeAtributos();
+    EncerreFerramenta();
+}
+
+void TModelo::CliqueLigacao(TBase* objeto) {
+    if (!FUsrSelA) {
+        FUsrSelA = objeto;
+        MudeCursor(10);
+        AtualizeCursores();
+        return;
+    }
+    FUsrSelB = objeto;
+    if (FUsrSelB == FUsrSelA) {
+        Erro(objeto, QStringLiteral("Não é possível ligar um objeto a ele próprio!"), 0);
+        SetFerramenta(0);
+        return;
+    }
+    const bool entA = dynamic_cast<TBaseEntidade*>(FUsrSelA);
+    const bool entB = dynamic_cast<TBaseEntidade*>(FUsrSelB);
+    if (!entA && !entB) {
+        Erro(objeto, QStringLiteral("Você deve selecionar pelo menos uma entidade!"), 0);
+        EncerreFerramenta();
+        return;
+    }
+    if (entA && entB) {
+        // Two entities: a new relationship midway, related to both.
+        FFerramenta = 2;
+        const TBase* a = FUsrSelA;
+        const TBase* b = FUsrSelB;
+        FClicado = QPoint(a->Left() - (a->Left() - b->Left()) / 2, a->Top() - (a->Top() - b->Top()) / 2);
+    }
+    OldFerramenta = FFerramenta;
+    Add();
+    SetFerramenta(0);
+}
+
+void TModelo::CliqueLigaTabela(TBase* objeto) {
+    if (!FUsrSelA) {
+        if (!EhTabelaOuCampo(objeto)) {
+            Erro(objeto, QStringLiteral("O objeto selecionado não é uma tabela!"), 0);
+            SetFerramenta(0);
+            return;
+        }
+        FUsrSelA = objeto;
+        MudeCursor(19);
+        AtualizeCursores();
+        return;
+    }
+    FUsrSelB = objeto;
+    if (FUsrSelB == FUsrSelA) {
+        Erro(objeto, QStringLiteral("Não é possível ligar um objeto a ele próprio!"), 0);
+        SetFerramenta(0);
+        return;
+    }
+    if (!EhTabelaOuCampo(FUsrSelA) || !EhTabelaOuCampo(FUsrSelB)) {
+        Erro(objeto, QStringLiteral("O objeto selecionado não é uma tabela!"), 0);
+        SetFerramenta(0);
+        return;
+    }
+    const TBase* a = FUsrSelA;
+    const TBase* b = FUsrSelB;
+    FClicado = QPoint((a->Left() + a->Width() + b->Left()) / 2, (a->Top() + a->Height() + b->Top()) / 2);
+    Add();
+    SetFerramenta(0);
+}
+
+void TModelo::ProcesseBaseClick(TBase* Sender, int Tool) {
+    SetFerramenta(Tool);
+    TrateClique(Sender);
+    SetFerramenta(0);
+}
+
+// ------------------------------------------------------------------------------------------- deletion
+
+bool TModelo::ExcluaObjeto(TBase* objeto) {
+    // Parts go with their owner: the inner relationship with its associative entity, a bar with its
+    // attribute.
+    if (auto* interna = dynamic_cast<TChildRelacao*>(objeto); interna && interna->Pai())
+        return ExcluaObjeto(interna->Pai());
+    if (auto* barra = dynamic_cast<TBarraDeAtributos*>(objeto); barra && barra->Dono())
+        return ExcluaObjeto(barra->Dono());
+    if (objeto == FSelecionado) SetSelecionado(nullptr);
+    FMultSelecao.removeAll(objeto);
+    if (auto* rotulo = dynamic_cast<TCardinalidade*>(objeto)) return ExcluaRotulo(rotulo);
+    // The destructor detaches the object from everything.
+    delete objeto;
+    return true;
+}
+
+bool TModelo::ExcluaRotulo(TCardinalidade* rotulo) {
+    TLigacao* ligacao = rotulo->Comando();
+    if (!ligacao) {
+        // A label whose link never came back (a damaged file) belongs to nothing.
+        delete rotulo;
+        return true;
+    }
+    TBase* dono = ligacao->Pai;
+    if (dynamic_cast<TAtributo*>(dono) || dynamic_cast<TLigaTabela*>(dono)) return ExcluaObjeto(dono);
+    if (auto* esp = dynamic_cast<TEspecializacao*>(dono)) {
+        // The specialization lives only with its base: its label takes the whole specialization.
+        if (esp->EntidadeBase() && ligacao->BasePertence(esp->EntidadeBase())) return ExcluaObjeto(esp);
+        // The sub-entity forgets the specialization; the link goes with its lines and this label.
+        esp->RemovaLigacao(ligacao);
+    } else if (dynamic_cast<TMaxRelacao*>(dono)) {
+        TBase* outra = ligacao->Outra(dono);
+        if (!outra) outra = ligacao->Ponta;
+        dono->LigacoesLista().removeAll(ligacao);
+        if (outra) outra->LigacoesLista().removeAll(ligacao);
+        // The link, its three lines and the label go at once: nothing of it stays drawn or saved.
+        delete ligacao;
+        if (outra && !outra->EmDestruicao()) outra->AdjustSize();
+        dono->AdjustSize();
+    } else {
+        Erro(rotulo, QStringLiteral("Objeto não pode ser excluído separadamente!"), 0);
+        return false;
+    }
+    if (dono == FSelecionado) RefreshSelecao();
+    return true;
+}
+
+bool TModelo::DeleteSelection() {
+    if (!FSelecionado && FMultSelecao.isEmpty()) return false;
+    FExclusaoFalhou = false;
+    if (FSelecionado) ProcesseBaseClick(FSelecionado, 9);
+    while (!FExclusaoFalhou && !FMultSelecao.isEmpty()) {
+        TBase* membro = FMultSelecao.first();
+        if (!membro) {
+            FMultSelecao.removeFirst();
+            continue;
+        }
+        ProcesseBaseClick(membro, 9);
+        // Whatever happened, the member must leave the list, or the loop would never end.
+        if (!FMultSelecao.isEmpty() && FMultSelecao.first() == membro) {
+            FMultSelecao.removeFirst();
+            FExclusaoFalhou = true;
+        }
+    }
+    if (!FExclusaoFalhou) return true;
+    Erro(nullptr, QStringLiteral("Não foi possível concluir a exclusão!"), 1);
+    return false;
+}
