@@ -19,6 +19,8 @@
 #include "shell/uAux.h"
 
 #include <QFontDatabase>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -33,7 +35,11 @@ int Id(const TXmlNo* e) {
 // The reading of one document into one model.
 class TLeitorXML {
 public:
-    TLeitorXML(TModelo& m) : M(m), Colando(m.Colando), Conceitual(m.TipoDeModelo() == 0) {}
+    TLeitorXML(TModelo& m) : M(m), Colando(m.Colando), Conceitual(m.TipoDeModelo() == 0) {
+        for (TBase* objeto : m.Objetos()) {
+            if (!objeto->Nula()) FNomes.insert(objeto->Nome().toUpper());
+        }
+    }
 
     bool Informacoes(const TXmlNo* info);
     bool Entidades(const TXmlNo* secao);
@@ -57,6 +63,8 @@ private:
     TModelo& M;
     bool Colando;
     bool Conceitual;
+    // Upper-cased names of the objects that are not parts, for free names without a search per object.
+    QSet<QString> FNomes;
 };
 
 // Values read directly are kept inside their ranges.
@@ -111,7 +119,11 @@ bool TLeitorXML::LeiaFonte(const TXmlNo* e, TBase* objeto) {
     QFont f = objeto->Font();
     const QString familia = qx::LeiaValor(fonte, QStringLiteral("FonteNome"));
     // A face this machine lacks would make the layout depend on whatever replaces it: keep the bundled one.
-    if (!familia.isEmpty() && QFontDatabase::hasFamily(familia)) f.setFamily(familia);
+    static QHash<QString, bool> instaladas;
+    auto it = instaladas.find(familia);
+    if (it == instaladas.end())
+        it = instaladas.insert(familia, !familia.isEmpty() && QFontDatabase::hasFamily(familia));
+    if (it.value()) f.setFamily(familia);
     int pontos = 0;
     if (qx::LeiaValorInteiro(fonte, QStringLiteral("FonteTamanho"), pontos) && pontos > 0 && pontos <= 200)
         f.setPixelSize(qx::PontosParaPixels(pontos));
@@ -134,10 +146,11 @@ bool TLeitorXML::CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie) {
     // Top-level objects get a free name when theirs is taken; parts and unnamed objects keep theirs.
     if (renomeie && !nome.isEmpty()) {
         const QString base = nome;
-        for (int n = 1; M.FindByName(nome) && M.FindByName(nome) != objeto; ++n)
+        for (int n = 1; FNomes.contains(nome.toUpper()); ++n)
             nome = base + QLatin1Char('_') + QString::number(n);
     }
     objeto->SetNome(nome);
+    if (!objeto->Nula()) FNomes.insert(nome.toUpper());
     if (!Colando) objeto->SetOID(Id(e));
     int l = objeto->Left(), t = objeto->Top(), w = objeto->Width(), h = objeto->Height();
     qx::LeiaValorInteiro(e, QStringLiteral("Left"), l);

@@ -1,0 +1,159 @@
+// quadrix-bench: times the engine's phases on generated models of growing size, each phase the median of
+// several runs in this one process, and prints the growth exponent between sizes (1 is linear).
+
+#include "bench/gerador.h"
+#include "diagram/base.h"
+#include "diagram/fontes.h"
+#include "model/mer.h"
+#include "model/uXml.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+double Mediana(int vezes, const std::function<void()>& f) {
+    std::vector<double> tempos;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tempos.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
+}
+
+long PicoMB() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+struct TLinha {
+    int N;
+    QMap<QString, double> Ms;
+    long Memoria;
+};
+
+void Gere(TModelo& m, const QString& tipo, int n) {
+    if (tipo == QLatin1String("logico"))
+        qxbench::GereLogico(m, n);
+    else
+        qxbench::GereConceitual(m, n);
+    m.ProcesseAvisos();
+}
+
+TLinha Meca(const QString& tipo, int n, const QString& pasta) {
+    TLinha linha{n, {}, 0};
+    const QString arq = pasta + QStringLiteral("/%1_%2.xml").arg(tipo).arg(n);
+    {
+        TModelo m;
+        QElapsedTimer t;
+        t.start();
+        Gere(m, tipo, n);
+        linha.Ms["gerar"] = t.nsecsElapsed() / 1e6;
+        linha.Ms["salvar xml"] = Mediana(3, [&] { m.Salvar(arq); });
+        linha.Ms["pintar"] = Mediana(3, [&] {
+            QImage imagem(m.Width(), m.Height(), QImage::Format_RGB32);
+            QPainter p(&imagem);
+            m.Pinte(p, QRect(0, 0, m.Width(), m.Height()));
+        });
+        QRandomGenerator gerador(7);
+        std::vector<QPoint> pontos(10000);
+        for (QPoint& p : pontos)
+            p = QPoint(gerador.bounded(m.Width()), gerador.bounded(m.Height()));
+        linha.Ms["10k hit-tests"] = Mediana(3, [&] {
+            int achados = 0;
+            for (const QPoint& p : pontos)
+                achados += m.ControleEm(p) != nullptr;
+            if (achados < 0) std::puts("");
+        });
+        // A table or an entity from the middle of the model, with its links.
+        QList<TBase*> caixas;
+        for (TBase* b : m.Objetos()) {
+            if (b->ClassName() == QLatin1String("TTabela") || b->ClassName() == QLatin1String("TEntidade"))
+                caixas << b;
+        }
+        TBase* alvo = caixas[caixas.size() / 2];
+        int passo = 0;
+        linha.Ms["mover 1 objeto"] = Mediana(21, [&] {
+            passo = 1 - passo;
+            alvo->SetBounds(alvo->Left() + (passo ? 3 : -3), alvo->Top(), alvo->Width(), alvo->Height());
+            m.ProcesseAvisos();
+        });
+    }
+    linha.Ms["abrir xml"] = Mediana(3, [&] {
+        TXmlDocumento doc;
+        doc.LeiaArquivo(arq);
+        TModelo m;
+        m.SetTipoDeModeloDireto(tipo == QLatin1String("logico") ? 1 : 0);
+        m.LoadFromXML(doc);
+    });
+    linha.Memoria = PicoMB();
+    return linha;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString erro;
+    if (!qx::RegistreFontes(&erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        return 1;
+    }
+    QStringList args = app.arguments().mid(1);
+    QStringList tipos = {"logico", "conceitual"};
+    if (!args.isEmpty() && (args[0] == QLatin1String("logico") || args[0] == QLatin1String("conceitual")))
+        tipos = {args.takeFirst()};
+    std::vector<int> tamanhos;
+    for (const QString& a : args)
+        tamanhos.push_back(a.toInt());
+    if (tamanhos.empty()) tamanhos = {100, 1000, 5000, 20000};
+    QTemporaryDir pasta;
+    for (const QString& tipo : tipos) {
+        std::vector<TLinha> linhas;
+        for (int n : tamanhos) {
+            linhas.push_back(Meca(tipo, n, pasta.path()));
+            std::fprintf(stderr, "%s %d feito\n", qPrintable(tipo), n);
+        }
+        std::printf("\n## Modelo %s (ms, mediana)\n\n| fase |", qPrintable(tipo));
+        for (const TLinha& l : linhas)
+            std::printf(" N=%d |", l.N);
+        std::printf(" expoente |\n|---|");
+        for (size_t i = 0; i <= linhas.size(); ++i)
+            std::printf("---|");
+        std::printf("\n");
+        for (const QString& fase : linhas.front().Ms.keys()) {
+            std::printf("| %s |", qPrintable(fase));
+            for (const TLinha& l : linhas)
+                std::printf(" %.2f |", l.Ms[fase]);
+            QStringList expoentes;
+            for (size_t i = 1; i < linhas.size(); ++i) {
+                const double a = std::max(linhas[i - 1].Ms[fase], 1e-3);
+                const double b = std::max(linhas[i].Ms[fase], 1e-3);
+                expoentes << QString::number(
+                    std::log(b / a) / std::log(double(linhas[i].N) / linhas[i - 1].N), 'f', 2);
+            }
+            std::printf(" %s |\n", qPrintable(expoentes.join(QStringLiteral(" / "))));
+        }
+        std::printf("| pico de memória (MB) |");
+        for (const TLinha& l : linhas)
+            std::printf(" %ld |", l.Memoria);
+        std::printf(" |\n");
+    }
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class TModelo;
+
+// Large models for the benchmarks, built through the objects' own operations and laid out on a grid of the
+// drawing area (objects may overlap: the engine must not care).
+namespace qxbench {
+
+// N tables of eight fields (integer key id, integer parent_id, text, numeric, date, boolean, varchar(100),
+// timestamp), parent_id a foreign key to the previous table's id, one table link for each.
+void GereLogico(TModelo& m, int n);
+
+// N entities of six attributes (an identifier, a multivalued one, a composite one with two parts), N-1
+// one-to-many relationships in a chain, N/10 many-to-many ones and N/20 specializations.
+void GereConceitual(TModelo& m, int n);
+
+} // namespace qxbench
