@@ -1,4 +1,4 @@
-// quadrix: the desktop program.
+// quadrix: the desktop program. An optional argument names a model file to open at start-up.
 
 #include "diagram/fontes.h"
 #include "shell/ui/uApp.h"
@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     TqxFmPrincipal janela;
+    const QStringList args = app.arguments();
+    if (args.size() > 1) janela.Abra(args[1]);
     janela.show();
     return app.exec();
 }
