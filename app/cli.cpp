@@ -1,5 +1,6 @@
 // quadrix-cli: the headless executable. Each verb opens and writes model files the way the program does.
 
+#include "conversion/uFisico.h"
 #include "conversion/uTemplate.h"
 #include "diagram/base.h"
 #include "diagram/fontes.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
+#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 #include <unistd.h>
@@ -26,7 +28,8 @@ void Erro(const QString& texto) {
 
 int Uso() {
     Erro(QStringLiteral("uso: quadrix-cli info ARQUIVO\n"
-                        "     quadrix-cli resave ENTRADA SAIDA"));
+                        "     quadrix-cli resave ENTRADA SAIDA\n"
+                        "     quadrix-cli ddl MODELO -o SAIDA.sql [--template TEMPLATE.xml]"));
     return 1;
 }
 
@@ -67,6 +70,62 @@ int Resave(TAmbiente& amb, const QString& entrada, const QString& saida) {
     return m->Salvar(saida) ? 0 : 1;
 }
 
+// Writes the whole file or leaves the old one in place.
+bool Grave(const QString& arq, const QByteArray& bytes) {
+    QSaveFile arquivo(arq);
+    const auto falha = [&] {
+        Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arq, arquivo.errorString()));
+        return false;
+    };
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return falha();
+    qint64 escritos = 0;
+    while (escritos < bytes.size()) {
+        const qint64 n = arquivo.write(bytes.constData() + escritos, bytes.size() - escritos);
+        if (n <= 0) {
+            falha();
+            arquivo.cancelWriting();
+            return false;
+        }
+        escritos += n;
+    }
+    return arquivo.commit() || falha();
+}
+
+// The physical schema of a logical model. Exit 4 when the script holds inconsistencies.
+int Ddl(TAmbiente& amb, bool verboso, QStringList args) {
+    QString modelo, saida, templ;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if ((a == QLatin1String("-o") || a == QLatin1String("--template")) && !args.isEmpty())
+            (a == QLatin1String("-o") ? saida : templ) = args.takeFirst();
+        else if (modelo.isEmpty() && !a.startsWith(QLatin1Char('-')))
+            modelo = a;
+        else
+            return Uso();
+    }
+    if (modelo.isEmpty() || saida.isEmpty()) return Uso();
+    TModelo* m = amb.Visual.gera(modelo, false);
+    if (!m) return 1;
+    if (m->TipoDeModelo() != 1) {
+        Erro(QStringLiteral("Erro: o modelo \"%1\" não é um modelo lógico.").arg(modelo));
+        return 1;
+    }
+    if (!templ.isEmpty()) {
+        const QString falha = m->Template()->LoadFromXML(templ);
+        if (!falha.isEmpty()) {
+            Erro(QStringLiteral("Erro: template \"%1\": %2").arg(templ, falha));
+            return 1;
+        }
+    }
+    const TResultadoFisico r = qx::GereEsquemaFisico(*m);
+    // With --verbose the log already reached the standard error.
+    if (!verboso)
+        for (const TLinhaFisico& linha : r.Log)
+            Erro(linha.Texto);
+    if (!Grave(saida, r.Script.toUtf8())) return 1;
+    return r.Erro ? 4 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,5 +151,6 @@ int main(int argc, char** argv) {
     const QString verbo = args.takeFirst();
     if (verbo == QLatin1String("info") && args.size() == 1) return Info(amb, args[0]);
     if (verbo == QLatin1String("resave") && args.size() == 2) return Resave(amb, args[0], args[1]);
+    if (verbo == QLatin1String("ddl")) return Ddl(amb, verboso, args);
     return Uso();
 }

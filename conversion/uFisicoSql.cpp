@@ -1,0 +1,101 @@
+#include "conversion/uFisicoSql.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+// SQL 2003 reserved words, then the words PostgreSQL reserves on top of them, then those SQLite never
+// accepts as a bare name.
+const char* const kReservadas[] = {
+    // SQL 2003
+    "ABS", "ALL", "ALLOCATE", "ALTER", "AND", "ANY", "ARE", "ARRAY", "AS", "ASENSITIVE", "ASYMMETRIC", "AT",
+    "ATOMIC", "AUTHORIZATION", "AVG", "BEGIN", "BETWEEN", "BIGINT", "BINARY", "BLOB", "BOOLEAN", "BOTH", "BY",
+    "CALL", "CALLED", "CARDINALITY", "CASCADED", "CASE", "CAST", "CEIL", "CEILING", "CHAR", "CHAR_LENGTH",
+    "CHARACTER", "CHARACTER_LENGTH", "CHECK", "CLOB", "CLOSE", "COALESCE", "COLLATE", "COLLECT", "COLUMN",
+    "COMMIT", "CONDITION", "CONNECT", "CONSTRAINT", "CONVERT", "CORR", "CORRESPONDING", "COUNT", "COVAR_POP",
+    "COVAR_SAMP", "CREATE", "CROSS", "CUBE", "CUME_DIST", "CURRENT", "CURRENT_DATE",
+    "CURRENT_DEFAULT_TRANSFORM_GROUP", "CURRENT_PATH", "CURRENT_ROLE", "CURRENT_TIME", "CURRENT_TIMESTAMP",
+    "CURRENT_TRANSFORM_GROUP_FOR_TYPE", "CURRENT_USER", "CURSOR", "CYCLE", "DATE", "DAY", "DEALLOCATE", "DEC",
+    "DECIMAL", "DECLARE", "DEFAULT", "DELETE", "DENSE_RANK", "DEREF", "DESCRIBE", "DETERMINISTIC",
+    "DISCONNECT", "DISTINCT", "DOUBLE", "DROP", "DYNAMIC", "EACH", "ELEMENT", "ELSE", "END", "ESCAPE",
+    "EVERY", "EXCEPT", "EXEC", "EXECUTE", "EXISTS", "EXP", "EXTERNAL", "EXTRACT", "FALSE", "FETCH", "FILTER",
+    "FLOAT", "FLOOR", "FOR", "FOREIGN", "FREE", "FROM", "FULL", "FUNCTION", "FUSION", "GET", "GLOBAL",
+    "GRANT", "GROUP", "GROUPING", "HAVING", "HOLD", "HOUR", "IDENTITY", "IN", "INDICATOR", "INNER", "INOUT",
+    "INSENSITIVE", "INSERT", "INT", "INTEGER", "INTERSECT", "INTERSECTION", "INTERVAL", "INTO", "IS", "JOIN",
+    "LANGUAGE", "LARGE", "LATERAL", "LEADING", "LEFT", "LIKE", "LN", "LOCAL", "LOCALTIME", "LOCALTIMESTAMP",
+    "LOWER", "MATCH", "MAX", "MEMBER", "MERGE", "METHOD", "MIN", "MINUTE", "MOD", "MODIFIES", "MODULE",
+    "MONTH", "MULTISET", "NATIONAL", "NATURAL", "NCHAR", "NCLOB", "NEW", "NO", "NONE", "NORMALIZE", "NOT",
+    "NULL", "NULLIF", "NUMERIC", "OCTET_LENGTH", "OF", "OLD", "ON", "ONLY", "OPEN", "OR", "ORDER", "OUT",
+    "OUTER", "OVER", "OVERLAPS", "OVERLAY", "PARAMETER", "PARTITION", "PERCENT_RANK", "PERCENTILE_CONT",
+    "PERCENTILE_DISC", "POSITION", "POWER", "PRECISION", "PREPARE", "PRIMARY", "PROCEDURE", "RANGE", "RANK",
+    "READS", "REAL", "RECURSIVE", "REF", "REFERENCES", "REFERENCING", "REGR_AVGX", "REGR_AVGY", "REGR_COUNT",
+    "REGR_INTERCEPT", "REGR_R2", "REGR_SLOPE", "REGR_SXX", "REGR_SXY", "REGR_SYY", "RELEASE", "RESULT",
+    "RETURN", "RETURNS", "REVOKE", "RIGHT", "ROLLBACK", "ROLLUP", "ROW", "ROW_NUMBER", "ROWS", "SAVEPOINT",
+    "SCOPE", "SCROLL", "SEARCH", "SECOND", "SELECT", "SENSITIVE", "SESSION_USER", "SET", "SIMILAR",
+    "SMALLINT", "SOME", "SPECIFIC", "SPECIFICTYPE", "SQL", "SQLEXCEPTION", "SQLSTATE", "SQLWARNING", "SQRT",
+    "START", "STATIC", "STDDEV_POP", "STDDEV_SAMP", "SUBMULTISET", "SUBSTRING", "SUM", "SYMMETRIC", "SYSTEM",
+    "SYSTEM_USER", "TABLE", "TABLESAMPLE", "THEN", "TIME", "TIMESTAMP", "TIMEZONE_HOUR", "TIMEZONE_MINUTE",
+    "TO", "TRAILING", "TRANSLATE", "TRANSLATION", "TREAT", "TRIGGER", "TRIM", "TRUE", "UESCAPE", "UNION",
+    "UNIQUE", "UNKNOWN", "UNNEST", "UPDATE", "UPPER", "USER", "USING", "VALUE", "VALUES", "VAR_POP",
+    "VAR_SAMP", "VARCHAR", "VARYING", "WHEN", "WHENEVER", "WHERE", "WIDTH_BUCKET", "WINDOW", "WITH", "WITHIN",
+    "WITHOUT", "YEAR",
+    // PostgreSQL
+    "ANALYSE", "ANALYZE", "ASC", "COLLATION", "CONCURRENTLY", "CURRENT_CATALOG", "CURRENT_SCHEMA",
+    "DEFERRABLE", "DESC", "DO", "FREEZE", "ILIKE", "INITIALLY", "ISNULL", "LIMIT", "NOTNULL", "OFFSET",
+    "PLACING", "RETURNING", "VARIADIC", "VERBOSE",
+    // SQLite
+    "ADD", "AUTOINCREMENT", "GLOB", "INDEX", "INDEXED", "NOTHING", "REGEXP", "TRANSACTION"};
+
+const QSet<QString>& Reservadas() {
+    static const QSet<QString> conjunto = [] {
+        QSet<QString> s;
+        for (const char* palavra : kReservadas)
+            s.insert(QString::fromLatin1(palavra));
+        return s;
+    }();
+    return conjunto;
+}
+
+bool EhDigito(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+namespace qx {
+
+bool EhPalavraReservadaSQL(const QString& nome) {
+    return Reservadas().contains(nome.toUpper());
+}
+
+bool EhNomeSimplesSQL(const QString& nome) {
+    if (nome.isEmpty() || EhDigito(nome.front())) return false;
+    for (QChar c : nome)
+        if (!c.isLetter() && !EhDigito(c) && c != QLatin1Char('_')) return false;
+    return !EhPalavraReservadaSQL(nome);
+}
+
+QString NomeSQL(const QString& nome) {
+    if (EhNomeSimplesSQL(nome)) return nome;
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString TextoDeComentarioSQL(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if (!r.isEmpty()) {
+            const QChar antes = r.back();
+            if ((antes == QLatin1Char('/') && c == QLatin1Char('*')) ||
+                (antes == QLatin1Char('*') && c == QLatin1Char('/')))
+                r += QLatin1Char(' ');
+        }
+        r += c;
+    }
+    if (r.endsWith(QLatin1Char('/'))) r += QLatin1Char(' ');
+    return r;
+}
+
+} // namespace qx

@@ -1,0 +1,47 @@
+-- Geração de Modelo físico
+-- Sql ANSI 2003 - Quadrix.
+
+/* Por: Equipe * / DROP TABLE x; / **/
+
+
+CREATE TABLE Cliente (
+id INTEGER,
+nome VARCHAR(60) NOT NULL,
+email VARCHAR(80)
+);
+
+CREATE TABLE Produto (
+codigo INTEGER,
+versao INTEGER,
+preco NUMERIC(10,2),
+CHECK (preco >= 0));
+
+CREATE TABLE "Pessoa+Endereco" (
+id INTEGER,
+"x (a int); DROP TABLE y; --" VARCHAR(20),
+"order" INTEGER,
+"diz ""oi""" INTEGER
+);
+
+CREATE TABLE Pedido (
+numero INTEGER,
+cliente_id INTEGER,
+pessoa INTEGER
+);
+
+CREATE TABLE Item (
+pedido INTEGER,
+linha INTEGER,
+prod_versao INTEGER,
+prod_codigo INTEGER
+);
+
+ALTER TABLE Cliente ADD CONSTRAINT Cliente_id_pk PRIMARY KEY(id);
+ALTER TABLE Produto ADD CONSTRAINT Produto_codigo_versao_pk PRIMARY KEY(codigo,versao);
+ALTER TABLE "Pessoa+Endereco" ADD CONSTRAINT "Pessoa+Endereco_id_pk" PRIMARY KEY(id);
+ALTER TABLE Pedido ADD CONSTRAINT Pedido_numero_pk PRIMARY KEY(numero);
+ALTER TABLE Item ADD CONSTRAINT Item_pedido_linha_pk PRIMARY KEY(pedido,linha);
+ALTER TABLE Pedido ADD CONSTRAINT Pedido_cliente_id_fk FOREIGN KEY(cliente_id) REFERENCES Cliente (id) ON UPDATE RESTRICT ON DELETE CASCADE;
+ALTER TABLE Pedido ADD CONSTRAINT Pedido_pessoa_fk FOREIGN KEY(pessoa) REFERENCES "Pessoa+Endereco" (id) ON DELETE SET NULL;
+ALTER TABLE Item ADD CONSTRAINT Item_pedido_fk FOREIGN KEY(pedido) REFERENCES Pedido (numero) ON UPDATE CASCADE ON DELETE CASCADE;
+ALTER TABLE Item ADD CONSTRAINT Item_prod_codigo_prod_versao_fk FOREIGN KEY(prod_codigo,prod_versao) REFERENCES Produto (codigo,versao) ON DELETE SET DEFAULT;

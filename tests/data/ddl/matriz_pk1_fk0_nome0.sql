@@ -1,0 +1,44 @@
+-- Geração de Modelo físico
+-- Sql ANSI 2003 - Quadrix.
+
+/* Por: Equipe * / DROP TABLE x; / **/
+
+
+CREATE TABLE Cliente (
+id INTEGER PRIMARY KEY,
+nome VARCHAR(60) NOT NULL,
+email VARCHAR(80)
+);
+
+CREATE TABLE Produto (
+codigo INTEGER,
+versao INTEGER,
+preco NUMERIC(10,2),
+PRIMARY KEY(codigo,versao),
+CHECK (preco >= 0));
+
+CREATE TABLE "Pessoa+Endereco" (
+id INTEGER PRIMARY KEY,
+"x (a int); DROP TABLE y; --" VARCHAR(20),
+"order" INTEGER,
+"diz ""oi""" INTEGER
+);
+
+CREATE TABLE Pedido (
+numero INTEGER PRIMARY KEY,
+cliente_id INTEGER,
+pessoa INTEGER
+);
+
+CREATE TABLE Item (
+pedido INTEGER,
+linha INTEGER,
+prod_versao INTEGER,
+prod_codigo INTEGER,
+PRIMARY KEY(pedido,linha)
+);
+
+ALTER TABLE Pedido ADD FOREIGN KEY(cliente_id) REFERENCES Cliente (id) ON UPDATE RESTRICT ON DELETE CASCADE;
+ALTER TABLE Pedido ADD FOREIGN KEY(pessoa) REFERENCES "Pessoa+Endereco" (id) ON DELETE SET NULL;
+ALTER TABLE Item ADD FOREIGN KEY(pedido) REFERENCES Pedido (numero) ON UPDATE CASCADE ON DELETE CASCADE;
+ALTER TABLE Item ADD FOREIGN KEY(prod_codigo,prod_versao) REFERENCES Produto (codigo,versao) ON DELETE SET DEFAULT;
