@@ -42,8 +42,11 @@ using TBaseEvent = std::function<void(TBase*)>;
 using TBaseErro = std::function<void(TBase*, const QString&, int)>;
 // Percentage loaded; -1 ends the display.
 using TModeloOnLoadProgress = std::function<void(int)>;
-// Situation, lettered options, help topic, and in-out the suggested option (in) / chosen option or -1 (out).
-using TModeloOnQuestion = std::function<void(const QString&, const QString&, int, int&)>;
+struct TQuestao;
+enum class TFimConversao : int;
+// Situation, lettered options, help topic, and in-out the suggested option (in) / chosen option or -1 (out);
+// last, the same question as data (conversion/uConversao.h).
+using TModeloOnQuestion = std::function<void(const QString&, const QString&, int, int&, const TQuestao&)>;
 
 // One open diagram: owner of its objects, its identifiers, its tool, selection and change flag, its counts
 // and its events; it receives the notices of its objects.
@@ -207,6 +210,24 @@ public:
     void TroqueCampoChave(TCampo* A, TCampo* B);
     QList<TBase*>& ListaDeTrabalho() { return FListaDeTrabalho; }
 
+    // ---- Conversion into a logical model (conversion/uConversao*.cpp).
+    // Fills `oModelo`, an empty logical model, from this conceptual model, asking through onQuestao; the
+    // outcome goes to the log, to onErro and, when given, to `fim`. Always true.
+    bool ExportarParaLogico(TModelo* oModelo, TFimConversao* fim = nullptr);
+    // Raised for every question of a conversion with its answer, those taken while YesToAll holds included.
+    std::function<void(const TQuestao&, int)> onQuestaoRespondida;
+    // Conversion primitives on the target model: a table named `nome` with its top-left at `ponto`; a table
+    // link from X to Y with the codes of its ends at X and at Y (null when it cannot be made).
+    TTabela* NovaTabela(const QString& nome, const QPoint& ponto);
+    TLigaTabela* LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY);
+
+private:
+    friend class TConversao;
+    // Asks the question whose options are in Questoes.
+    void Questionar(TQuestao& questao, int& ResultadoSugestao);
+    QStringList Questoes;
+
+public:
     // Events.
     TBaseEvent OnSelect;
     TBaseEvent onBaseMouseMove;

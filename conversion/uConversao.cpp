@@ -1,0 +1,306 @@
+// The conversion driver: starting a conversion, its passes in order, the question protocol, the primitives
+// that create tables and table links on the target model and the final pass.
+
+#include "conversion/uConversao.h"
+
+#include "diagram/atributo.h"
+#include "diagram/att.h"
+#include "diagram/cardinalidade.h"
+#include "diagram/ligacao.h"
+#include "model/ligatabela.h"
+#include "model/mer.h"
+#include "model/tabela.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <exception>
+#include <utility>
+
+namespace {
+
+const QString FinalizadaPeloUsuario = QStringLiteral("Operação finalizada pelo usuário!");
+const QString FinalizadaPeloSistema =
+    QStringLiteral("Erro no processo de conversão.\rOperação finalizada pelo sistema!");
+
+struct TNomeDoTipo {
+    TTipoQuestao Tipo;
+    const char* Nome;
+};
+const TNomeDoTipo NomesDosTipos[] = {
+    {TTipoQuestao::AtributoComposto, "atributo-composto"},
+    {TTipoQuestao::AtributoOpcional, "atributo-opcional"},
+    {TTipoQuestao::OcultoComposto, "oculto-composto"},
+    {TTipoQuestao::OcultoOpcional, "oculto-opcional"},
+    {TTipoQuestao::AutoRelacionamento, "auto-relacionamento"},
+    {TTipoQuestao::FundirTabelas, "fundir"},
+    {TTipoQuestao::AdicionarChaves, "chaves"},
+    {TTipoQuestao::AtributosDoRelacionamento, "atributos-do-relacionamento"},
+    {TTipoQuestao::Especializacao, "especializacao"},
+    {TTipoQuestao::EspecializacaoRefazer, "especializacao-refazer"},
+    {TTipoQuestao::EntidadeSemAtributos, "entidade-sem-atributos"},
+};
+
+// The application shows the hourglass while a conversion runs (nothing without a GUI application).
+class TCursorDeEspera {
+public:
+    TCursorDeEspera() : FAtivo(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (FAtivo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~TCursorDeEspera() {
+        if (FAtivo) QGuiApplication::restoreOverrideCursor();
+    }
+    TCursorDeEspera(const TCursorDeEspera&) = delete;
+    TCursorDeEspera& operator=(const TCursorDeEspera&) = delete;
+
+private:
+    bool FAtivo;
+};
+
+// Conversion references are scratch of one run: none may outlive it (the other model can be closed).
+void LimpeReferencias(TModelo& m) {
+    for (TBase* objeto : m.Objetos()) {
+        objeto->Setassociacao(nullptr);
+        if (auto* campo = dynamic_cast<TCampo*>(objeto)) campo->AOAss = nullptr;
+    }
+}
+
+void LimpeIgnoreMult(TAtributoOculto* at) {
+    at->IgnoreMult = false;
+    for (TAtributoOculto* filho : at->Filhos())
+        LimpeIgnoreMult(filho);
+}
+
+// The parts lists of the previous conversion must not change this one's.
+void LimpeMarcasDeAtributos(TModelo& m) {
+    for (TBase* objeto : m.Objetos()) {
+        if (auto* atributo = dynamic_cast<TAtributo*>(objeto)) atributo->IgnoreMult = false;
+        if (objeto->AOcultos()) {
+            for (TAtributoOculto* at : objeto->AOcultos()->AtributosOcultos())
+                LimpeIgnoreMult(at);
+        }
+    }
+}
+
+} // namespace
+
+namespace qx {
+
+QString NomeDoTipoDeQuestao(TTipoQuestao tipo) {
+    for (const TNomeDoTipo& n : NomesDosTipos) {
+        if (n.Tipo == tipo) return QString::fromLatin1(n.Nome);
+    }
+    return QString();
+}
+
+bool TipoDeQuestaoPorNome(const QString& nome, TTipoQuestao& tipo) {
+    for (const TNomeDoTipo& n : NomesDosTipos) {
+        if (nome == QLatin1String(n.Nome)) {
+            tipo = n.Tipo;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString OpcaoAceitarTodas() {
+    return QStringLiteral("Deste ponto em diante aceitar todas as sugestões.");
+}
+
+QString NomeDeCampoLivre(const TTabela* X, const QString& N) {
+    if (!X || !X->jaExisteCampo(N)) return N;
+    for (int n = 1;; ++n) {
+        const QString candidato = N + QString::number(n);
+        if (!X->jaExisteCampo(candidato)) return candidato;
+    }
+}
+
+} // namespace qx
+
+// ------------------------------------------------------------------------------------------- the driver
+
+bool TModelo::ExportarParaLogico(TModelo* oModelo, TFimConversao* fim) {
+    NoChangeCursor = true;
+    TFimConversao resultado = TFimConversao::Sistema;
+    {
+        TCursorDeEspera espera;
+        GeraLog(QStringLiteral("Iniciando exportação..."), false, true);
+        if (!oModelo || oModelo == this) {
+            if (onErro) onErro(nullptr, FinalizadaPeloSistema, 0);
+        } else {
+            LimpeReferencias(*this);
+            LimpeReferencias(*oModelo);
+            LimpeMarcasDeAtributos(*this);
+            // The target's tools change at every table and link it gets.
+            const bool cursorDoAlvo = std::exchange(oModelo->NoChangeCursor, true);
+            TConversao conversao(*this, *oModelo);
+            resultado = conversao.Execute();
+            oModelo->NoChangeCursor = cursorDoAlvo;
+            LimpeReferencias(*this);
+            LimpeReferencias(*oModelo);
+            oModelo->AtualizaQtdItens();
+        }
+        GeraLog(QStringLiteral("Exportação finalizada"), false, true);
+    }
+    NoChangeCursor = false;
+    YesToAll = false;
+    if (fim) *fim = resultado;
+    return true;
+}
+
+TConversao::TConversao(TModelo& origem, TModelo& destino) : FOrigem(origem), FDestino(destino) {}
+
+TFimConversao TConversao::Execute() {
+    using TPasso = bool (TConversao::*)();
+    static constexpr TPasso passos[] = {
+        &TConversao::ExportarEntidades,
+        &TConversao::ExportarAtributosDasEntidades,
+        &TConversao::ExportarTextos,
+        &TConversao::FinalizarExportacao,
+    };
+    bool parou = false;
+    try {
+        for (TPasso passo : passos) {
+            if (!(this->*passo)()) {
+                parou = true;
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        FSistema = true;
+    } catch (...) {
+        FSistema = true;
+    }
+    if (FSistema) {
+        if (FOrigem.onErro) FOrigem.onErro(nullptr, FinalizadaPeloSistema, 0);
+        return TFimConversao::Sistema;
+    }
+    if (parou) {
+        if (FOrigem.onErro) FOrigem.onErro(nullptr, FinalizadaPeloUsuario, 1);
+        return TFimConversao::Cancelada;
+    }
+    return TFimConversao::Concluida;
+}
+
+// ------------------------------------------------------------------------------------------- questions
+
+void TModelo::Questionar(TQuestao& questao, int& ResultadoSugestao) {
+    const int sugestao = ResultadoSugestao;
+    questao.Sugestao = sugestao;
+    questao.Opcoes = Questoes;
+    questao.Opcoes.append(qx::OpcaoAceitarTodas());
+    questao.Automatica = false;
+    questao.AceitouTodas = false;
+    const auto respondida = [&] {
+        if (onQuestaoRespondida) onQuestaoRespondida(questao, ResultadoSugestao);
+    };
+    if (!onQuestao) {
+        ResultadoSugestao = -1;
+        respondida();
+        return;
+    }
+    if (YesToAll) {
+        questao.Automatica = true;
+        respondida();
+        return;
+    }
+    Questoes.append(qx::OpcaoAceitarTodas());
+    const int aceitarTodas = static_cast<int>(Questoes.size()) - 1;
+    // A letter per option: A for the first, B for the second and so on.
+    for (int i = 0; i < 26 && i < Questoes.size(); ++i)
+        Questoes[i] = QChar(65 + i) + QStringLiteral(") - ") + Questoes[i];
+    QString textoB;
+    for (const QString& linha : std::as_const(Questoes))
+        textoB += linha + QStringLiteral("\r\n");
+    onQuestao(questao.Texto, textoB, questao.Topico, ResultadoSugestao, questao);
+    // Only an offered option or cancel counts; anything else cancels.
+    if (ResultadoSugestao < -1 || ResultadoSugestao > aceitarTodas) ResultadoSugestao = -1;
+    if (ResultadoSugestao == aceitarTodas) {
+        ResultadoSugestao = sugestao;
+        YesToAll = true;
+        questao.AceitouTodas = true;
+    }
+    respondida();
+}
+
+bool TConversao::Pergunte(TQuestao& questao, const QStringList& opcoes, int& resposta) {
+    questao.Numero = ++FQuestoes;
+    FOrigem.Questoes = opcoes;
+    FOrigem.Questionar(questao, resposta);
+    FOrigem.Questoes.clear();
+    return resposta != -1;
+}
+
+TQuestao TConversao::Questao(TTipoQuestao tipo, TBase* objeto, const QString& texto, int topico) const {
+    TQuestao q;
+    q.Tipo = tipo;
+    q.Objeto = objeto;
+    q.Referencia = objeto ? objeto->Nome() : QString();
+    q.Texto = texto;
+    q.Topico = topico;
+    return q;
+}
+
+void TConversao::Log(const QString& texto) {
+    FOrigem.GeraLog(texto, false, false);
+}
+
+bool TConversao::Falhe() {
+    FSistema = true;
+    return false;
+}
+
+TTabela* TConversao::TabelaDe(TBase* objeto) const {
+    if (!objeto) return nullptr;
+    auto* tabela = dynamic_cast<TTabela*>(objeto->associacao());
+    return tabela && !tabela->EmDestruicao() ? tabela : nullptr;
+}
+
+// ------------------------------------------------------------------------------------------- primitives
+
+TTabela* TModelo::NovaTabela(const QString& nome, const QPoint& ponto) {
+    SetFerramenta(15);
+    SetClicado(ponto);
+    auto* tabela = dynamic_cast<TTabela*>(Add());
+    // Generated table names are not made unique.
+    if (tabela) tabela->SetNome(nome);
+    SetFerramenta(0);
+    return tabela;
+}
+
+TLigaTabela* TModelo::LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY) {
+    // The conversion never means to link a table to itself (the tool would say so in a message box).
+    if (!X || !Y || X == Y || X->Modelo() != this || Y->Modelo() != this) return nullptr;
+    // Cleared first, so that a link the tool did not make is never taken for the previous one.
+    TLigaTabela* anterior = Conversao_LastLigaTab();
+    SetConversao_LastLigaTab(nullptr);
+    SetFerramenta(13);
+    SetUsrSelA(X);
+    TrateClique(Y);
+    SetFerramenta(0);
+    TLigaTabela* liga = Conversao_LastLigaTab();
+    if (!liga) {
+        SetConversao_LastLigaTab(anterior);
+        return nullptr;
+    }
+    if (liga->Ligacoes().size() != 2 || liga->Tabela(0) != X || liga->Tabela(1) != Y) {
+        delete liga;
+        SetConversao_LastLigaTab(anterior);
+        AtualizaQtdItens();
+        return nullptr;
+    }
+    const quint64 handle = liga->Handle();
+    if (TCardinalidade* card = liga->Ligacoes()[1]->Card()) card->SetCardinalidade(cY);
+    if (!Vivo(handle)) return nullptr;
+    if (TCardinalidade* card = liga->Ligacoes()[0]->Card()) card->SetCardinalidade(cX);
+    return Vivo(handle) ? liga : nullptr;
+}
+
+// ------------------------------------------------------------------------------------------- final pass
+
+bool TConversao::FinalizarExportacao() {
+    // Every foreign key made by the conversion ends pointing at the key it was copied from.
+    for (TBase* objeto : FDestino.Objetos()) {
+        if (auto* campo = dynamic_cast<TCampo*>(objeto); campo && campo->_CampoKey) campo->AssumaCampoChave();
+    }
+    return true;
+}

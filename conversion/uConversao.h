@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class TModelo;
+class TBase;
+class TAtributo;
+class TAtributoOculto;
+class TTabela;
+class TCampo;
+
+// How a conversion ended.
+enum class TFimConversao : int {
+    Concluida = 0, // every pass ran
+    Cancelada = 1, // the user cancelled a question, or a pass refused the model's structure
+    Sistema = 2,   // an internal failure stopped it
+};
+
+// The kinds of question a conversion asks.
+enum class TTipoQuestao : int {
+    AtributoComposto,          // composite or multivalued attribute: own table or fields
+    AtributoOpcional,          // optional attribute: own table or field
+    OcultoComposto,            // the same for a hidden attribute
+    OcultoOpcional,            //
+    AutoRelacionamento,        // recursive reference or table of its own
+    FundirTabelas,             // (1,1)-(0,1): add keys or merge the tables
+    AdicionarChaves,           // which way the keys go, or a table for the relationship
+    AtributosDoRelacionamento, // which table receives the relationship's attributes
+    Especializacao,            // strategy of a specialization
+    EspecializacaoRefazer,     // the same question again, without the strategy that was refused
+    EntidadeSemAtributos,      // whether a specialized entity without attributes keeps a table
+};
+
+namespace qx {
+// Stable names of the kinds ("atributo-composto", "auto-relacionamento", ...) for answer files and
+// transcripts.
+QString NomeDoTipoDeQuestao(TTipoQuestao tipo);
+// The kind of a name; false for an unknown name.
+bool TipoDeQuestaoPorNome(const QString& nome, TTipoQuestao& tipo);
+// The text of the option that accepts every further suggestion.
+QString OpcaoAceitarTodas();
+// N when X has no field of that name (letter case ignored), else N followed by the first free number.
+QString NomeDeCampoLivre(const TTabela* X, const QString& N);
+} // namespace qx
+
+// One question of a conversion as data, handed to the question callback besides its two texts.
+struct TQuestao {
+    TTipoQuestao Tipo = TTipoQuestao::AtributoComposto;
+    // What the question is about: the attribute, self-relationship, relationship, specialization or entity
+    // (null for a hidden attribute, which is `Oculto`), and for attributes their owner.
+    TBase* Objeto = nullptr;
+    TAtributoOculto* Oculto = nullptr;
+    TBase* Dono = nullptr;
+    // How answer files and transcripts name the object: "owner.attribute" for attributes, the object's
+    // name otherwise.
+    QString Referencia;
+    QString Texto; // the situation, lines separated by CR
+    // The options without their letters; the last one accepts every further suggestion.
+    QStringList Opcoes;
+    int Sugestao = 0;
+    int Topico = 0;            // help topic: 0 none, 1 specializations, 2 relationships
+    int Numero = 0;            // 1 for the first question of the conversion
+    bool Automatica = false;   // answered with its suggestion without being shown (accept-all in force)
+    bool AceitouTodas = false; // the answer was the accept-all option (the suggestion was taken)
+
+    int AceitarTodas() const { return static_cast<int>(Opcoes.size()) - 1; }
+};
+
+// One run of the conversion from a conceptual model into an empty logical model: the passes in their order
+// and the operations they share. Lives for one call of TModelo::ExportarParaLogico.
+class TConversao {
+public:
+    TConversao(TModelo& origem, TModelo& destino);
+    TConversao(const TConversao&) = delete;
+    TConversao& operator=(const TConversao&) = delete;
+
+    // Runs the passes; the first that returns false skips the rest.
+    TFimConversao Execute();
+
+    // The passes, in the order they run (conversion/uConvEntidades.cpp, uConversao.cpp).
+    bool ExportarEntidades();
+    bool ExportarAtributosDasEntidades();
+    bool ExportarTextos();
+    bool FinalizarExportacao();
+
+private:
+    // ---- shared (uConversao.cpp)
+    // Asks a question with these options (Questionar); false when it was cancelled.
+    bool Pergunte(TQuestao& questao, const QStringList& opcoes, int& resposta);
+    TQuestao Questao(TTipoQuestao tipo, TBase* objeto, const QString& texto, int topico) const;
+    void Log(const QString& texto);
+    // Marks an internal failure: the conversion stops "by the system".
+    bool Falhe();
+    // The table an object of the source model was converted into, if it still exists.
+    TTabela* TabelaDe(TBase* objeto) const;
+
+    // ---- attributes (uConvEntidades.cpp)
+    // Converts the attributes and hidden attributes of O into table T; the tables made for them get their
+    // foreign keys to T at the end.
+    bool ExportarAtributos(TBase* O, TTabela* T);
+    void AdicionarChavesEstrangeiras(TBase* O, TTabela* T, const QList<TTabela*>& tabelas);
+    TCampo* AdicionarChavePrimaria(TTabela* X);
+    void AdicionarChaveEstrangeira(TBase* O, TTabela* T, TTabela* X);
+    TCampo* CampoDeAtributo(TAtributo* A, TTabela* X);
+    TCampo* CampoDeAtributoOculto(TAtributoOculto* H, TTabela* X);
+
+    TModelo& FOrigem;
+    TModelo& FDestino;
+    int FQuestoes = 0;
+    bool FSistema = false;
+};
