@@ -73,7 +73,7 @@ bool TConversao::ExportarTextos() {
 
 // ------------------------------------------------------------------------------------------ attributes
 
-bool TConversao::ExportarAtributos(TBase* O, TTabela* T) {
+bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabela*>* pendentes) {
     if (!O || !T) return Falhe();
     const int total = static_cast<int>(T->Campos().size());
     if (total > LimiteDeCampos) {
@@ -163,7 +163,10 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T) {
         }
     }
     // T's keys are looked up once every attribute of O is in.
-    AdicionarChavesEstrangeiras(O, T, criadas);
+    if (pendentes)
+        pendentes->append(criadas);
+    else
+        AdicionarChavesEstrangeiras(O, T, criadas);
     criadas.clear();
 
     const QList<TAtributoOculto*> ocultos =
@@ -225,7 +228,10 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T) {
             if (parte.Oculto) CampoDeAtributoOculto(parte.Oculto, D);
         }
     }
-    AdicionarChavesEstrangeiras(O, T, criadas);
+    if (pendentes)
+        pendentes->append(criadas);
+    else
+        AdicionarChavesEstrangeiras(O, T, criadas);
     return true;
 }
 

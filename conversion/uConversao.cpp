@@ -1,5 +1,6 @@
 // The conversion driver: starting a conversion, its passes in order, the question protocol, the primitives
-// that create tables and table links on the target model and the final pass.
+// that create tables and table links on the target model, the table operations the passes share and the
+// final pass.
 
 #include "conversion/uConversao.h"
 
@@ -154,6 +155,9 @@ TFimConversao TConversao::Execute() {
     static constexpr TPasso passos[] = {
         &TConversao::ExportarEntidades,
         &TConversao::ExportarAtributosDasEntidades,
+        &TConversao::ExportarAutoRelacionamentos,
+        &TConversao::ExportarRelacionamentos,
+        &TConversao::ExportarEntidadesAssociativas,
         &TConversao::ExportarTextos,
         &TConversao::FinalizarExportacao,
     };
@@ -293,6 +297,24 @@ TLigaTabela* TModelo::LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY) {
     if (!Vivo(handle)) return nullptr;
     if (TCardinalidade* card = liga->Ligacoes()[0]->Card()) card->SetCardinalidade(cX);
     return Vivo(handle) ? liga : nullptr;
+}
+
+// ------------------------------------------------------------------------------------- table operations
+
+TCampo* TConversao::Importe(TTabela* Y, TCampo* F) {
+    if (!Y || !F || F->Dono() == Y) return nullptr;
+    const QString nome = qx::NomeDeCampoLivre(Y, F->Nome());
+    TCampo* G = Y->ImportarCampo(F);
+    if (G && G->Nome() != nome) G->SetNome(nome);
+    return G;
+}
+
+void TConversao::Descarte(TTabela* X, TTabela* substituta) {
+    if (!X || X == substituta) return;
+    for (TBase* objeto : FOrigem.Objetos()) {
+        if (objeto->associacao() == X) objeto->Setassociacao(substituta);
+    }
+    delete X;
 }
 
 // ------------------------------------------------------------------------------------------- final pass

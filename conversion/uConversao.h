@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -11,6 +12,7 @@ class TAtributo;
 class TAtributoOculto;
 class TTabela;
 class TCampo;
+class TMaxRelacao;
 
 // How a conversion ended.
 enum class TFimConversao : int {
@@ -80,9 +82,12 @@ public:
     // Runs the passes; the first that returns false skips the rest.
     TFimConversao Execute();
 
-    // The passes, in the order they run (conversion/uConvEntidades.cpp, uConversao.cpp).
+    // The passes, in the order they run (conversion/uConvEntidades.cpp, uConvRelacoes.cpp, uConversao.cpp).
     bool ExportarEntidades();
     bool ExportarAtributosDasEntidades();
+    bool ExportarAutoRelacionamentos();
+    bool ExportarRelacionamentos();
+    bool ExportarEntidadesAssociativas();
     bool ExportarTextos();
     bool FinalizarExportacao();
 
@@ -96,16 +101,34 @@ private:
     bool Falhe();
     // The table an object of the source model was converted into, if it still exists.
     TTabela* TabelaDe(TBase* objeto) const;
+    // A copy of field F added to Y (ImportarCampo), renamed with a free name when Y has one of that name.
+    TCampo* Importe(TTabela* Y, TCampo* F);
+    // Destroys X; whatever was converted into X now stands in `substituta` (or in nothing).
+    void Descarte(TTabela* X, TTabela* substituta);
 
     // ---- attributes (uConvEntidades.cpp)
-    // Converts the attributes and hidden attributes of O into table T; the tables made for them get their
-    // foreign keys to T at the end.
-    bool ExportarAtributos(TBase* O, TTabela* T);
+    // Converts the attributes and hidden attributes of O into table T. The tables made for them that need
+    // a foreign key to T get it at the end, unless `pendentes` is given: the caller then adds the keys once
+    // T has its own (AdicionarChavesEstrangeiras).
+    bool ExportarAtributos(TBase* O, TTabela* T, QList<TTabela*>* pendentes = nullptr);
     void AdicionarChavesEstrangeiras(TBase* O, TTabela* T, const QList<TTabela*>& tabelas);
     TCampo* AdicionarChavePrimaria(TTabela* X);
     void AdicionarChaveEstrangeira(TBase* O, TTabela* T, TTabela* X);
     TCampo* CampoDeAtributo(TAtributo* A, TTabela* X);
     TCampo* CampoDeAtributoOculto(TAtributoOculto* H, TTabela* X);
+
+    // ---- relationships (uConvRelacoes.cpp)
+    bool ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w, int maxc);
+    bool ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int b);
+    bool CrieTabelaDoRelacionamento(TMaxRelacao* C, TTabela* tA, TTabela* tB, int a, int b);
+    TTabela* TabelaDoRelacionamento(TBase* C);
+    TCampo* CampoPossui(TCampo* K, TTabela* X);
+    void MoverLigacoes(TTabela* X, TTabela* Y);
+    // Copies the key fields of X into Y as foreign keys to them; `comoChave` makes them Y's key too.
+    void CopiarChaves(TTabela* X, TTabela* Y, bool comoChave = false);
+    // Merges X into Y: fields (with their key references), links, the name joined with `separador`;
+    // every object that was converted into X now stands in Y; X is destroyed. False when X is Y.
+    bool Funda(TTabela* X, TTabela* Y, const QString& separador);
 
     TModelo& FOrigem;
     TModelo& FDestino;
