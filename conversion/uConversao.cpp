@@ -7,6 +7,7 @@
 #include "diagram/atributo.h"
 #include "diagram/att.h"
 #include "diagram/cardinalidade.h"
+#include "diagram/entidade.h"
 #include "diagram/ligacao.h"
 #include "model/ligatabela.h"
 #include "model/mer.h"
@@ -156,6 +157,8 @@ TFimConversao TConversao::Execute() {
         &TConversao::ExportarEntidades,
         &TConversao::ExportarAtributosDasEntidades,
         &TConversao::ExportarAutoRelacionamentos,
+        &TConversao::ExportarEspecializacoes,
+        &TConversao::ReestruturarHerancaMultipla,
         &TConversao::ExportarRelacionamentos,
         &TConversao::ExportarEntidadesAssociativas,
         &TConversao::ExportarTextos,
@@ -314,15 +317,48 @@ void TConversao::Descarte(TTabela* X, TTabela* substituta) {
     for (TBase* objeto : FOrigem.Objetos()) {
         if (objeto->associacao() == X) objeto->Setassociacao(substituta);
     }
+    for (TCampo* F : X->Campos()) {
+        if (!F) continue;
+        FDestino.TroqueCampoChave(F, FCopiaDe.value(F));
+        FCopiaDe.remove(F);
+    }
     delete X;
 }
 
 // ------------------------------------------------------------------------------------------- final pass
 
 bool TConversao::FinalizarExportacao() {
-    // Every foreign key made by the conversion ends pointing at the key it was copied from.
-    for (TBase* objeto : FDestino.Objetos()) {
-        if (auto* campo = dynamic_cast<TCampo*>(objeto); campo && campo->_CampoKey) campo->AssumaCampoChave();
+    // By index, re-reading the count: removing a table must not skip what follows it.
+    for (size_t i = 0; i < FDestino.Controles().size();) {
+        TControle* objeto = FDestino.Controles()[i];
+        if (auto* campo = dynamic_cast<TCampo*>(objeto)) {
+            if (campo->_CampoKey) campo->AssumaCampoChave();
+        } else if (auto* P = dynamic_cast<TTabela*>(objeto); P && P->Excluir) {
+            auto* entidade = dynamic_cast<TEntidade*>(P->associacao());
+            const QList<TLigacao*> ligacoes = P->Ligacoes();
+            for (TLigacao* L : ligacoes) {
+                TLigaTabela* LT = TLigaTabela::DaLigacao(L);
+                if (!LT || LT->Former == P->OID()) continue;
+                TTabela* O = LT->OutraTabela(P);
+                if (!O || O == P) continue;
+                TLigacao* doOutro = LT->Ligacoes().size() == 2
+                                        ? (LT->Ligacoes()[0] == L ? LT->Ligacoes()[1] : LT->Ligacoes()[0])
+                                        : nullptr;
+                const int cO = doOutro ? doOutro->Cardinalidade() : 0;
+                const int cP = L->Cardinalidade();
+                QList<TEntidade*> descendentes;
+                if (entidade) entidade->GetEntidadesDescendentes(descendentes);
+                for (TEntidade* D : std::as_const(descendentes)) {
+                    TTabela* tD = TabelaDe(D);
+                    if (tD && tD != P && tD != O) FDestino.LigarTabelas(O, tD, cO, cP);
+                }
+            }
+            if (P->Interferencia == 0) {
+                Descarte(P, nullptr);
+                continue;
+            }
+        }
+        ++i;
     }
     return true;
 }

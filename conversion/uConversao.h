@@ -12,6 +12,8 @@ class TAtributo;
 class TAtributoOculto;
 class TTabela;
 class TCampo;
+class TEntidade;
+class TEspecializacao;
 class TMaxRelacao;
 
 // How a conversion ended.
@@ -82,10 +84,13 @@ public:
     // Runs the passes; the first that returns false skips the rest.
     TFimConversao Execute();
 
-    // The passes, in the order they run (conversion/uConvEntidades.cpp, uConvRelacoes.cpp, uConversao.cpp).
+    // The passes, in the order they run (conversion/uConvEntidades.cpp, uConvRelacoes.cpp,
+    // uConvEspecializacoes.cpp, uConversao.cpp).
     bool ExportarEntidades();
     bool ExportarAtributosDasEntidades();
     bool ExportarAutoRelacionamentos();
+    bool ExportarEspecializacoes();
+    bool ReestruturarHerancaMultipla();
     bool ExportarRelacionamentos();
     bool ExportarEntidadesAssociativas();
     bool ExportarTextos();
@@ -103,7 +108,8 @@ private:
     TTabela* TabelaDe(TBase* objeto) const;
     // A copy of field F added to Y (ImportarCampo), renamed with a free name when Y has one of that name.
     TCampo* Importe(TTabela* Y, TCampo* F);
-    // Destroys X; whatever was converted into X now stands in `substituta` (or in nothing).
+    // Destroys X; whatever was converted into X now stands in `substituta` (or in nothing), and key
+    // references to X's fields move to their first copies in specialized tables (FCopiaDe).
     void Descarte(TTabela* X, TTabela* substituta);
 
     // ---- attributes (uConvEntidades.cpp)
@@ -130,8 +136,19 @@ private:
     // every object that was converted into X now stands in Y; X is destroyed. False when X is Y.
     bool Funda(TTabela* X, TTabela* Y, const QString& separador);
 
+    // ---- specializations (uConvEspecializacoes.cpp)
+    bool UmaTabelaPorEntidade(TEspecializacao* esp, TTabela* V);
+    void UmaTabelaParaHierarquia(TEspecializacao* esp, TTabela* V);
+    void TabelasDasEspecializadas(TEspecializacao* esp, TTabela* V);
+    void LigueHeranca(TTabela* T, TTabela* P);
+
     TModelo& FOrigem;
     TModelo& FDestino;
     int FQuestoes = 0;
     bool FSistema = false;
+    // Remembered answers of the question on specialized entities without attributes.
+    bool FGerarParaTodas = false;
+    bool FGerarParaNenhuma = false;
+    // A field of a table to be replaced by its specialized tables, and its first copy among them.
+    QHash<TCampo*, TCampo*> FCopiaDe;
 };
