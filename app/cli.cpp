@@ -1,6 +1,8 @@
 // quadrix-cli: the headless executable. Each verb opens and writes model files the way the program does.
 
+#include "conversion/uConversao.h"
 #include "conversion/uFisico.h"
+#include "conversion/uRespostas.h"
 #include "conversion/uTemplate.h"
 #include "diagram/base.h"
 #include "diagram/fontes.h"
@@ -29,7 +31,9 @@ void Erro(const QString& texto) {
 int Uso() {
     Erro(QStringLiteral("uso: quadrix-cli info ARQUIVO\n"
                         "     quadrix-cli resave ENTRADA SAIDA\n"
-                        "     quadrix-cli ddl MODELO -o SAIDA.sql [--template TEMPLATE.xml]"));
+                        "     quadrix-cli ddl MODELO -o SAIDA.sql [--template TEMPLATE.xml]\n"
+                        "     quadrix-cli convert CONCEITUAL -o LOGICO [--answers ARQUIVO | --accept-all] "
+                        "[--transcript ARQUIVO]"));
     return 1;
 }
 
@@ -126,6 +130,63 @@ int Ddl(TAmbiente& amb, bool verboso, QStringList args) {
     return r.Erro ? 4 : 0;
 }
 
+// A conceptual model into a logical one, the questions answered from a file. Exit 0 done, 2 cancelled (by
+// "!cancel" or a refused structure), 3 stopped by the system (the partial model is written in both cases),
+// 1 input or output error, an answer file that does not fit included (nothing written).
+int Converta(TAmbiente& amb, QStringList args) {
+    QString entrada, saida, arqRespostas, arqTranscricao;
+    bool aceitarTodas = false;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if ((a == QLatin1String("-o") || a == QLatin1String("--answers") ||
+             a == QLatin1String("--transcript")) &&
+            !args.isEmpty())
+            (a == QLatin1String("-o")          ? saida
+             : a == QLatin1String("--answers") ? arqRespostas
+                                               : arqTranscricao) = args.takeFirst();
+        else if (a == QLatin1String("--accept-all"))
+            aceitarTodas = true;
+        else if (entrada.isEmpty() && !a.startsWith(QLatin1Char('-')))
+            entrada = a;
+        else
+            return Uso();
+    }
+    if (entrada.isEmpty() || saida.isEmpty() || (aceitarTodas && !arqRespostas.isEmpty())) return Uso();
+    TRespostas respostas = aceitarTodas ? TRespostas::AceitarTodas() : TRespostas();
+    QString erro;
+    if (!arqRespostas.isEmpty() && !respostas.LeiaArquivo(arqRespostas, &erro)) {
+        Erro(QStringLiteral("Erro: ") + erro);
+        return 1;
+    }
+    TModelo* fonte = amb.Visual.gera(entrada, false);
+    if (!fonte) return 1;
+    fonte->AtualizaQtdItens();
+    if (fonte->TipoDeModelo() != 0 || fonte->QtdBase() < 1) {
+        Erro(QStringLiteral("Erro: o modelo \"%1\" não é um modelo conceitual com objetos.").arg(entrada));
+        return 1;
+    }
+    QString falha;
+    QString transcricao;
+    fonte->onQuestao = [&](const QString&, const QString&, int, int& r, const TQuestao& q) {
+        if (!respostas.Responda(q, r, &erro)) {
+            falha = QStringLiteral("Erro: ") + erro + QLatin1Char('\n') + qx::DescrevaQuestao(q);
+            r = -1;
+        }
+    };
+    fonte->onQuestaoRespondida = [&](const TQuestao& q, int r) {
+        transcricao += qx::TranscrevaQuestao(q, r, falha.isEmpty());
+    };
+    TFimConversao fim = TFimConversao::Sistema;
+    TModelo* logico = amb.Visual.ExportarParaLogico(fonte, &fim);
+    if (!arqTranscricao.isEmpty() && !Grave(arqTranscricao, transcricao.toUtf8())) return 1;
+    if (!falha.isEmpty()) {
+        Erro(falha.trimmed());
+        return 1;
+    }
+    if (!logico || !logico->Salvar(saida)) return 1;
+    return fim == TFimConversao::Concluida ? 0 : fim == TFimConversao::Cancelada ? 2 : 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,5 +213,6 @@ int main(int argc, char** argv) {
     if (verbo == QLatin1String("info") && args.size() == 1) return Info(amb, args[0]);
     if (verbo == QLatin1String("resave") && args.size() == 2) return Resave(amb, args[0], args[1]);
     if (verbo == QLatin1String("ddl")) return Ddl(amb, verboso, args);
+    if (verbo == QLatin1String("convert")) return Converta(amb, args);
     return Uso();
 }
