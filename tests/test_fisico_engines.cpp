@@ -320,6 +320,47 @@ private slots:
         Verifique(motor, r.Script, {"Cliente", "Pedido"},
                   {"Cliente|PK|id", "Pedido|PK|numero", "Pedido|FK|cliente_id|Cliente|id|NO ACTION|CASCADE"});
     }
+
+    // From a conceptual model to running tables: converted with scripted answers by the command line, then
+    // written with each shipped template.
+    void deUmModeloConceitual_data() {
+        QTest::addColumn<QString>("motor");
+        QTest::addColumn<QString>("template_");
+        QTest::newRow("postgresql") << kPostgres << "postgresql.xml";
+        QTest::newRow("sqlite") << kSqlite << "sqlite.xml";
+    }
+    void deUmModeloConceitual() {
+        QFETCH(QString, motor);
+        QFETCH(QString, template_);
+        QX_EXIJA_MOTOR(motor);
+        QTemporaryDir pasta;
+        const QString logico = pasta.filePath(QStringLiteral("vendas_logico.xml"));
+        QProcess cli;
+        cli.start(QStringLiteral(QX_CLI), {"convert", qxtest::Dado("conversao/vendas.xml"), "-o", logico,
+                                           "--answers", qxtest::Dado("conversao/vendas.respostas")});
+        QVERIFY(cli.waitForFinished(120000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        TVisual visual;
+        TModelo* m = visual.gera(logico, false);
+        QVERIFY(m);
+        QCOMPARE(m->Template()->LoadFromXML(qxtest::TemplateDistribuido(template_)), QString());
+        const TResultadoFisico r = qx::GereEsquemaFisico(*m);
+        QVERIFY2(!r.Erro, qPrintable(r.Script));
+        const QString acoes = QStringLiteral("|NO ACTION|NO ACTION");
+        Verifique(motor, r.Script,
+                  {"Cliente", "Pedido", "Produto", QStringLiteral("Física"), QStringLiteral("Jurídica"),
+                   "telefone", "substitui", QStringLiteral("contém_Item")},
+                  {"Cliente|PK|id", "Pedido|PK|numero", "Pedido|FK|id|Cliente|id" + acoes,
+                   "Produto|PK|codigo", QStringLiteral("Física|PK|id"),
+                   QStringLiteral("Física|FK|id|Cliente|id") + acoes, QStringLiteral("Jurídica|PK|id"),
+                   QStringLiteral("Jurídica|FK|id|Cliente|id") + acoes, "telefone|PK|telefone_PK",
+                   "telefone|FK|id_FK|Cliente|id" + acoes, "substitui|PK|codigo,possui_codigo",
+                   "substitui|FK|codigo|Produto|codigo" + acoes,
+                   "substitui|FK|possui_codigo|Produto|codigo" + acoes,
+                   QStringLiteral("contém_Item|PK|codigo,numero"),
+                   QStringLiteral("contém_Item|FK|codigo|Produto|codigo") + acoes,
+                   QStringLiteral("contém_Item|FK|numero|Pedido|numero") + acoes});
+    }
 };
 
 QX_TEST_MAIN(TesteFisicoEngines)
