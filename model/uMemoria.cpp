@@ -16,11 +16,19 @@ void TCtlMem::Inicialize() {
 
 void TCtlMem::Add(bool forcar) {
     if (FNoAdd || !FModelo || !FCodec) return;
-    // A model being read, pasted into or converted is in no state worth returning to.
-    if (FModelo->ModeloCarregando() || FModelo->Colando) return;
+    // A model being read, pasted into or converted is in no state worth returning to (a conversion holds
+    // NoChangeCursor on the model it runs on for its whole length).
+    if (FModelo->ModeloCarregando() || FModelo->Colando || FModelo->NoChangeCursor) return;
     if (!forcar && FModelo->Fliquer() == FAtual) return;
     QByteArray foto;
     if (!FCodec->Grave(*FModelo, foto)) return;
+    // Forced on a model that still shows the newest snapshot unchanged (a file just opened is snapshotted by
+    // the opening and again by the new model), it would only add an undo step that changes nothing.
+    if (forcar && FAtual >= FInicio && FAtual == FTotal && FModelo->Fliquer() == FAtual &&
+        Memorias[static_cast<size_t>(FAtual % Capacidade)] == foto) {
+        FContador = 0;
+        return;
+    }
     ++FAtual;
     if (FAtual - FInicio > Capacidade - 1) ++FInicio;
     QByteArray& buffer = Memorias[static_cast<size_t>(FAtual % Capacidade)];
@@ -108,6 +116,9 @@ void TMemoria::SetHabilitar(bool v) {
 void TMemoria::tick() {
     for (const auto& memoria : FMemorias)
         memoria->Tique();
+    // A conversion builds one model out of another: neither is snapshotted before it ends.
+    if (std::any_of(FModelos.begin(), FModelos.end(), [](const TModelo* m) { return m->NoChangeCursor; }))
+        return;
     if (FAtivo && FAtivo->Contador() > 9) FAtivo->Add(false);
 }
 

@@ -1,5 +1,6 @@
 #include "model/uVisual.h"
 
+#include "model/uBinario.h"
 #include "model/uMemoria.h"
 #include "model/uXml.h"
 #include "shell/WriterMsg.h"
@@ -46,7 +47,8 @@ QString GeraNomeModelo(int tipo, const TVisual* visual) {
 
 } // namespace qx
 
-TVisual::TVisual(TCodecInstantaneo* codec) : FMemoria(std::make_unique<TMemoria>(codec)) {}
+TVisual::TVisual(TCodecInstantaneo* codec)
+    : FMemoria(std::make_unique<TMemoria>(codec ? codec : qx::CodecBinario())) {}
 
 TVisual::~TVisual() {
     FModelo = nullptr;
@@ -96,11 +98,12 @@ TModelo* TVisual::ExportarParaLogico(TModelo* oModelo, TFimConversao* fim) {
 }
 
 bool TVisual::LoadFromFile(const QString& arq, const QString& onErroNome, TModelo* oModelo) {
-    if (qx::EhArquivoXML(arq)) return CarregueXML(arq, onErroNome, oModelo);
-    if (OnErro) OnErro(nullptr, QStringLiteral("Erro ao abrir o arquivo binário!"), 0);
-    oModelo->SetNome(onErroNome);
-    oModelo->SetNovo(true);
-    oModelo->SetArquivo(QString());
+    if (!qx::EhArquivoXML(arq)) return CarregueBinario(arq, onErroNome, oModelo);
+    const int tipo = oModelo->TipoDeModelo();
+    if (CarregueXML(arq, onErroNome, oModelo)) return true;
+    // What a failed reading made stays nowhere: the model is blank again, of the type it had.
+    qx::EsvazieModelo(*oModelo);
+    oModelo->SetTipoDeModeloDireto(tipo);
     oModelo->SetMudou(false);
     return false;
 }

@@ -30,6 +30,7 @@ public:
 // undo manager and the shared log writer.
 class TVisual {
 public:
+    // Without a codec the undo history keeps binary snapshots (qx::CodecBinario).
     explicit TVisual(TCodecInstantaneo* codec = nullptr);
     ~TVisual();
     TVisual(const TVisual&) = delete;
@@ -51,6 +52,7 @@ public:
     // Opens a file into a model by its extension; `onErroNome` is the name the model takes back on failure.
     bool LoadFromFile(const QString& arq, const QString& onErroNome, TModelo* oModelo);
     bool CarregueXML(const QString& arq, const QString& onErroNome, TModelo* oModelo);
+    bool CarregueBinario(const QString& arq, const QString& onErroNome, TModelo* oModelo);
     bool Fecha();
     TModelo* SelecioneModelo(int index);
     void GetModelos(TGeralList& lista) const;

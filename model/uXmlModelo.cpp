@@ -8,6 +8,7 @@
 #include "diagram/fontes.h"
 #include "diagram/ligacao.h"
 #include "model/mer.h"
+#include "model/uBinario.h"
 #include "model/uXml.h"
 
 #include <QFileInfo>
@@ -135,10 +136,8 @@ bool TModelo::Salvar(const QString& arq) {
     GeraLog(QStringLiteral("Salvado esquema %1 em \"%2\"...").arg(FNome, arq), false, true);
     const QString falha =
         QStringLiteral("Erro ao salvar o arquivo. Processo finalizado!\rArquivo:\"%1\"").arg(arq);
-    if (QFileInfo(arq).suffix().toUpper() != QLatin1String("XML")) {
-        Erro(nullptr, falha, 0);
-        return false;
-    }
+    if (QFileInfo(arq).suffix().toUpper() != QLatin1String("XML"))
+        return qx::SalveModeloBinario(*this, arq, falha);
     TXmlDocumento doc;
     if (!MonteXML(doc)) {
         Erro(nullptr, QStringLiteral("Erro ao gerar o arquivo XML!"), 0);

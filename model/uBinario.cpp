@@ -1,0 +1,443 @@
+// The binary model file and the undo snapshots: writing a model as a component stream, checking a stream
+// whole before anything changes, and reading it back into a model through the objects' setters.
+
+#include "model/uBinario.h"
+
+#include "conversion/uTemplate.h"
+#include "diagram/atributo.h"
+#include "diagram/base.h"
+#include "diagram/ligacao.h"
+#include "model/mer.h"
+#include "model/uBinario_props.h"
+#include "model/uFluxo.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace qx::binario;
+
+const QString NomeDoTemplate = QStringLiteral("Template");
+// Every entry is three texts; the settings are five texts, three booleans and two texts.
+constexpr qint64 ValoresDaConfiguracao = 10;
+
+// ------------------------------------------------------------------------------------------- template
+
+bool ConfiguracaoPadrao(const TMngTemplate& t) {
+    const TMngTemplate padrao;
+    return t.ddlCTab_A() == padrao.ddlCTab_A() && t.ddlCTab_B() == padrao.ddlCTab_B() &&
+           t.ddlCTab_Compl() == padrao.ddlCTab_Compl() && t.ddlCTab_C() == padrao.ddlCTab_C() &&
+           t.ddlCCamp() == padrao.ddlCCamp() && t.ddlPk_inTab() == padrao.ddlPk_inTab() &&
+           t.ddlFk_inTab() == padrao.ddlFk_inTab() && t.ddlConst_Nomear() == padrao.ddlConst_Nomear() &&
+           t.ddlCConst_Nome() == padrao.ddlCConst_Nome() && t.ddlSeparador() == padrao.ddlSeparador();
+}
+
+void CopieConfiguracao(TMngTemplate& t, const TMngTemplate& de) {
+    t.SetddlCTab_A(de.ddlCTab_A());
+    t.SetddlCTab_B(de.ddlCTab_B());
+    t.SetddlCTab_Compl(de.ddlCTab_Compl());
+    t.SetddlCTab_C(de.ddlCTab_C());
+    t.SetddlCCamp(de.ddlCCamp());
+    t.SetddlPk_inTab(de.ddlPk_inTab());
+    t.SetddlFk_inTab(de.ddlFk_inTab());
+    t.SetddlConst_Nomear(de.ddlConst_Nomear());
+    t.SetddlCConst_Nome(de.ddlCConst_Nome());
+    t.SetddlSeparador(de.ddlSeparador());
+}
+
+void LimpeTemplate(TMngTemplate& t) {
+    while (t.Count() > 0)
+        t.Remova(t.getItem(t.Count() - 1));
+    CopieConfiguracao(t, TMngTemplate());
+}
+
+// Written when there is anything to keep: entries, or settings changed from the standard ones.
+void GraveTemplate(const TMngTemplate& t, TEscritorFluxo& w) {
+    if (t.Count() == 0 && ConfiguracaoPadrao(t)) return;
+    w.EscrevaNomeDePropriedade(NomeDoTemplate);
+    w.EscrevaInteiro(t.Count());
+    w.InicieLista();
+    for (int i = 0; i < t.Count(); ++i) {
+        const TMngTemplateItem* item = t.getItem(i);
+        w.EscrevaTexto(item->Campo1());
+        w.EscrevaTexto(item->Campo2());
+        w.EscrevaTexto(item->Grupo());
+    }
+    for (const QString& texto :
+         {t.ddlCTab_A(), t.ddlCTab_B(), t.ddlCTab_Compl(), t.ddlCTab_C(), t.ddlCCamp()})
+        w.EscrevaTexto(texto);
+    for (bool v : {t.ddlPk_inTab(), t.ddlFk_inTab(), t.ddlConst_Nomear()})
+        w.EscrevaBooleano(v);
+    w.EscrevaTexto(t.ddlCConst_Nome());
+    w.EscrevaTexto(t.ddlSeparador());
+    w.EscrevaNull();
+}
+
+// The reader keeps the property as a list of two values: the count and the list.
+bool ConfiraTemplate(const TValorFluxo& valor, QString& motivo) {
+    motivo = QStringLiteral("propriedade Template malformada");
+    if (valor.Lista.size() != 2) return false;
+    const TValorFluxo& contagem = valor.Lista[0];
+    const std::vector<TValorFluxo>& itens = valor.Lista[1].Lista;
+    // The count is compared with what was really read; nothing is sized by it.
+    if (!contagem.EhInteiro() || contagem.Inteiro < 0 ||
+        contagem.Inteiro > static_cast<qint64>(itens.size()) / 3 ||
+        static_cast<qint64>(itens.size()) != 3 * contagem.Inteiro + ValoresDaConfiguracao)
+        return false;
+    const size_t entradas = static_cast<size_t>(3 * contagem.Inteiro);
+    for (size_t i = 0; i < itens.size(); ++i) {
+        const size_t configuracao = i - entradas; // meaningful from the settings on
+        const bool booleano = i >= entradas && configuracao >= 5 && configuracao <= 7;
+        if (booleano ? !itens[i].EhBooleano() : !itens[i].EhTexto()) return false;
+    }
+    return true;
+}
+
+void LeiaTemplate(TMngTemplate& t, const TValorFluxo& valor) {
+    const std::vector<TValorFluxo>& itens = valor.Lista[1].Lista;
+    const size_t entradas = static_cast<size_t>(3 * valor.Lista[0].Inteiro);
+    for (size_t i = 0; i < entradas; i += 3)
+        t.Add(itens[i].Texto, itens[i + 1].Texto, itens[i + 2].Texto);
+    const auto texto = [&](size_t k) { return itens[entradas + k].Texto; };
+    const auto logico = [&](size_t k) { return itens[entradas + k].Inteiro != 0; };
+    t.SetddlCTab_A(texto(0));
+    t.SetddlCTab_B(texto(1));
+    t.SetddlCTab_Compl(texto(2));
+    t.SetddlCTab_C(texto(3));
+    t.SetddlCCamp(texto(4));
+    t.SetddlPk_inTab(logico(5));
+    t.SetddlFk_inTab(logico(6));
+    t.SetddlConst_Nomear(logico(7));
+    t.SetddlCConst_Nome(texto(8));
+    t.SetddlSeparador(texto(9));
+}
+
+// ------------------------------------------------------------------------------------------- writing
+
+void GraveObjeto(TBase& objeto, const TClasseBinaria& classe, TEscritorFluxo& w) {
+    w.InicieComponente(classe.Nome);
+    for (const TPropriedadeObjeto& p : classe.Propriedades) {
+        if (p.Grave) p.Grave(objeto, w);
+    }
+    w.EscrevaFimDeLista(); // properties
+    w.EscrevaFimDeLista(); // children: none
+}
+
+// ------------------------------------------------------------------------------------------- checking
+
+template <class Alvo>
+bool ConfiraPropriedade(const TPropriedade<Alvo>* p, const TPropriedadeFluxo& lida, const QString& classe,
+                        QString& motivo) {
+    if (!p) {
+        motivo = QStringLiteral("a classe %1 não possui a propriedade %2").arg(classe, lida.Nome);
+        return false;
+    }
+    if (!ValorAceito(p->Tipo, lida.Valor) || (p->Valide && !p->Valide(lida.Valor))) {
+        motivo = QStringLiteral("valor inválido na propriedade %1 de %2").arg(lida.Nome, classe);
+        return false;
+    }
+    return true;
+}
+
+bool ConfiraRaiz(const TRegistroFluxo& raiz, QString& motivo) {
+    if (raiz.Classe != QLatin1String("TModelo")) {
+        motivo = QStringLiteral("o componente principal é da classe %1, não de um modelo").arg(raiz.Classe);
+        return false;
+    }
+    for (const TPropriedadeFluxo& lida : raiz.Propriedades) {
+        if (lida.Nome == NomeDoTemplate) {
+            if (!ConfiraTemplate(lida.Valor, motivo)) return false;
+        } else if (!ConfiraPropriedade(ProcureDoModelo(lida.Nome), lida, raiz.Classe, motivo)) {
+            return false;
+        }
+    }
+    for (const TRegistroFluxo& filho : raiz.Filhos) {
+        const TClasseBinaria* classe = Classe(filho.Classe);
+        if (!classe) {
+            motivo = QStringLiteral("a classe %1 não é de um objeto do modelo").arg(filho.Classe);
+            return false;
+        }
+        if (!filho.Filhos.empty()) {
+            motivo = QStringLiteral("um objeto %1 contém outros componentes").arg(filho.Classe);
+            return false;
+        }
+        for (const TPropriedadeFluxo& lida : filho.Propriedades) {
+            if (!ConfiraPropriedade(classe->Procure(lida.Nome), lida, filho.Classe, motivo)) return false;
+        }
+    }
+    return true;
+}
+
+bool LeiaEConfira(const QByteArray& dados, qsizetype inicio, TRegistroFluxo& raiz, QString& motivo) {
+    TLeitorFluxo leitor(dados, inicio);
+    if (!leitor.LeiaRaiz(raiz)) {
+        motivo = leitor.Erro();
+        return false;
+    }
+    return ConfiraRaiz(raiz, motivo);
+}
+
+// ------------------------------------------------------------------------------------------- reading
+
+const TPropriedadeFluxo* Ultima(const TRegistroFluxo& r, const char* nome) {
+    for (auto it = r.Propriedades.rbegin(); it != r.Propriedades.rend(); ++it) {
+        if (it->Nome == QLatin1String(nome)) return &*it;
+    }
+    return nullptr;
+}
+
+// The attribute's writers couple multivalued, maximum and minimum (a maximum of 1 with a minimum of 1 ends
+// a multivalued attribute, and Cardinalidade comes before the minimum): in stream order an optional
+// multivalued (0,1) would come back single-valued. The three values read are restored together.
+void AcerteCardinalidade(TAtributo& a, const TRegistroFluxo& r) {
+    const TPropriedadeFluxo* multivalorado = Ultima(r, "Multivalorado");
+    const TPropriedadeFluxo* maximo = Ultima(r, "MaxCard");
+    const TPropriedadeFluxo* minimo = Ultima(r, "MinCard");
+    const bool mv = multivalorado ? multivalorado->Valor.Inteiro != 0 : a.Multivalorado();
+    const int max = maximo ? static_cast<int>(maximo->Valor.Inteiro) : a.MaxCard();
+    const int min = minimo ? static_cast<int>(minimo->Valor.Inteiro) : a.MinCard();
+    if (a.Multivalorado() == mv && a.MaxCard() == max && a.MinCard() == min) return;
+    if (a.Multivalorado() != mv) a.SetMultivalorado(mv);
+    a.SetMaxCardDireto(max);
+    a.SetMinCardDireto(min);
+}
+
+// Automatic sizes recomputed on the way (a text's height before its width is known, an attribute's width
+// before its cardinality is) must not replace the stored bounds, which the layout pass would then spread
+// to the links: the stored bounds are put back without side effects.
+void RestaureLimites(TBase& b, const TRegistroFluxo& r) {
+    QRect limites = b.BoundsRect();
+    if (const TPropriedadeFluxo* p = Ultima(r, "Left")) limites.moveLeft(static_cast<int>(p->Valor.Inteiro));
+    if (const TPropriedadeFluxo* p = Ultima(r, "Top")) limites.moveTop(static_cast<int>(p->Valor.Inteiro));
+    if (const TPropriedadeFluxo* p = Ultima(r, "Width")) limites.setWidth(static_cast<int>(p->Valor.Inteiro));
+    if (const TPropriedadeFluxo* p = Ultima(r, "Height"))
+        limites.setHeight(static_cast<int>(p->Valor.Inteiro));
+    if (limites == b.BoundsRect()) return;
+    const bool atualizando = b.Atualizando();
+    b.SetAtualizando(true);
+    b.SetBounds(limites.x(), limites.y(), limites.width(), limites.height());
+    b.SetAtualizando(atualizando);
+}
+
+// Load moves some objects in the stacking order (an inner relationship to the back, fields to the front):
+// the objects go back to the order they were written in, in the slots diagram objects hold.
+void RestaurePilha(TModelo& m, const std::vector<quint64>& ordem) {
+    std::vector<TControle*> lidos;
+    lidos.reserve(ordem.size());
+    for (quint64 handle : ordem) {
+        if (TControle* c = m.PorHandle(handle)) lidos.push_back(c);
+    }
+    const std::unordered_set<TControle*> conjunto(lidos.begin(), lidos.end());
+    const std::vector<TControle*> pilha = m.Pilha();
+    std::vector<TControle*> desejada = pilha;
+    size_t k = 0;
+    for (TControle*& c : desejada) {
+        if (conjunto.count(c)) c = lidos[k++];
+    }
+    if (desejada == pilha) return;
+    for (TControle* c : desejada)
+        c->BringToFront();
+}
+
+// Reads a checked stream into the model. False when Load failed. A snapshot leaves the model's type alone:
+// a new model is snapshotted before it becomes logical, and undo must not convert (and rename) it back.
+bool Aplique(TModelo& m, const TRegistroFluxo& raiz, bool instantaneo) {
+    m.SetstaLoading(true);
+    qx::EsvazieModelo(m);
+    for (const TPropriedadeFluxo& lida : raiz.Propriedades) {
+        if (lida.Nome == NomeDoTemplate) {
+            if (m.Template()) LeiaTemplate(*m.Template(), lida.Valor);
+        } else if (instantaneo && lida.Nome == QLatin1String("TipoDeModelo")) {
+            continue;
+        } else if (const TPropriedadeModelo* p = ProcureDoModelo(lida.Nome); p && p->Atribua) {
+            p->Atribua(m, lida.Valor);
+        }
+    }
+    std::vector<quint64> ordem;
+    ordem.reserve(raiz.Filhos.size());
+    for (const TRegistroFluxo& registro : raiz.Filhos) {
+        const TClasseBinaria* classe = Classe(registro.Classe);
+        TBase* objeto = classe->Crie(&m);
+        const quint64 handle = objeto->Handle();
+        ordem.push_back(handle);
+        for (const TPropriedadeFluxo& lida : registro.Propriedades) {
+            const TPropriedadeObjeto* p = classe->Procure(lida.Nome);
+            if (p->Atribua && m.Vivo(handle)) p->Atribua(*objeto, lida.Valor);
+        }
+        if (!m.Vivo(handle)) continue;
+        if (auto* atributo = dynamic_cast<TAtributo*>(objeto)) AcerteCardinalidade(*atributo, registro);
+        RestaureLimites(*objeto, registro);
+    }
+    const bool ok = m.Load();
+    m.SetstaLoading(false);
+    RestaurePilha(m, ordem);
+    return ok;
+}
+
+void DestruaObjetos(TModelo& modelo) {
+    const bool carregando = modelo.staLoading();
+    // While loading, objects going away neither unlink nor lay anything out.
+    modelo.SetstaLoading(true);
+    modelo.EscondaHint();
+    modelo.DesSelecione();
+    modelo.LimpeMultSelecao();
+    std::vector<std::pair<TBase*, quint64>> objetos;
+    for (TBase* b : modelo.Objetos())
+        objetos.emplace_back(b, b->Handle());
+    // Last created first; an object another one destroyed on its way out is skipped by its handle.
+    for (auto it = objetos.rbegin(); it != objetos.rend(); ++it) {
+        if (modelo.Vivo(it->second)) delete it->first;
+    }
+    const std::vector<TLigacao*> ligacoes(modelo.Ligacoes().begin(), modelo.Ligacoes().end());
+    for (TLigacao* ligacao : ligacoes)
+        delete ligacao;
+    modelo.SetstaLoading(carregando);
+}
+
+bool Falhe(QString* erro, const QString& motivo) {
+    if (erro) *erro = motivo;
+    return false;
+}
+
+} // namespace
+
+namespace qx {
+
+QByteArray CabecalhoBinario() {
+    return QByteArray("\x05"
+                      "2.0.0",
+                      6);
+}
+
+QByteArray GraveFluxo(TModelo& modelo) {
+    TEscritorFluxo w;
+    w.EscrevaAssinatura();
+    w.InicieComponente(QStringLiteral("TModelo"));
+    for (const TPropriedadeModelo& p : PropriedadesDoModelo()) {
+        if (p.Grave) p.Grave(modelo, w);
+    }
+    if (modelo.Template()) GraveTemplate(*modelo.Template(), w);
+    w.EscrevaFimDeLista();
+    // Copied: writing reads getters only, but a getter may resolve a pending reference.
+    const std::vector<TControle*> pilha = modelo.Pilha();
+    for (TControle* c : pilha) {
+        auto* objeto = dynamic_cast<TBase*>(c);
+        // Only the program's own classes are written; anything else could not be read back.
+        const TClasseBinaria* classe = objeto ? Classe(objeto->ClassName()) : nullptr;
+        if (classe) GraveObjeto(*objeto, *classe, w);
+    }
+    w.EscrevaFimDeLista();
+    return w.Dados();
+}
+
+bool LeiaFluxo(TModelo& modelo, const QByteArray& dados, qsizetype inicio, QString* erro) {
+    TRegistroFluxo raiz;
+    QString motivo;
+    if (!LeiaEConfira(dados, inicio, raiz, motivo)) return Falhe(erro, motivo);
+    if (Aplique(modelo, raiz, false)) return true;
+    EsvazieModelo(modelo);
+    return Falhe(erro, QStringLiteral("referências entre os objetos não puderam ser refeitas"));
+}
+
+QByteArray GraveArquivoBinario(TModelo& modelo) {
+    return CabecalhoBinario() + GraveFluxo(modelo);
+}
+
+bool LeiaArquivoBinario(TModelo& modelo, const QByteArray& dados, QString* versao, QString* erro) {
+    // The version is a string of at most 5 characters in a fixed 6-byte field.
+    QString motivo;
+    if (dados.size() < CabecalhoBinario().size())
+        motivo = QStringLiteral("o arquivo é curto demais para um modelo");
+    else if (static_cast<quint8>(dados[0]) > 5)
+        motivo = QStringLiteral("cabeçalho de versão inválido");
+    if (!motivo.isEmpty()) {
+        EsvazieModelo(modelo);
+        return Falhe(erro, motivo);
+    }
+    if (!LeiaFluxo(modelo, dados, CabecalhoBinario().size(), erro)) {
+        EsvazieModelo(modelo);
+        return false;
+    }
+    if (versao) *versao = QString::fromLatin1(dados.mid(1, static_cast<quint8>(dados[0])));
+    return true;
+}
+
+bool SalveArquivoBinario(TModelo& modelo, const QString& arq, QString* erro) {
+    const QByteArray bytes = GraveArquivoBinario(modelo);
+    const auto falha = [&](const QString& motivo) {
+        return Falhe(erro, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arq, motivo));
+    };
+    if (QFileInfo(arq).isDir()) return falha(QStringLiteral("o caminho é uma pasta"));
+    QSaveFile arquivo(arq);
+    // Unbuffered, so a short write (full disk, size limit) is seen here instead of being lost in a flush.
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return falha(arquivo.errorString());
+    qint64 escritos = 0;
+    while (escritos < bytes.size()) {
+        const qint64 n = arquivo.write(bytes.constData() + escritos, bytes.size() - escritos);
+        if (n <= 0) {
+            const QString motivo = arquivo.errorString();
+            arquivo.cancelWriting();
+            return falha(motivo);
+        }
+        escritos += n;
+    }
+    if (!arquivo.commit()) return falha(arquivo.errorString());
+    return true;
+}
+
+bool SalveModeloBinario(TModelo& modelo, const QString& arq, const QString& falha) {
+    QString erro;
+    if (!SalveArquivoBinario(modelo, arq, &erro)) {
+        modelo.GeraLog(erro, true, false);
+        modelo.Erro(nullptr, falha, 0);
+        return false;
+    }
+    modelo.SetMudou(false);
+    modelo.SetNovo(false);
+    modelo.SetArquivo(arq);
+    modelo.GeraLog(QStringLiteral("Esquema salvo em %1").arg(arq), false, true);
+    if (modelo.ModeloMudou) modelo.ModeloMudou();
+    return true;
+}
+
+void EsvazieModelo(TModelo& modelo) {
+    DestruaObjetos(modelo);
+    if (modelo.Template()) LimpeTemplate(*modelo.Template());
+    if (!modelo.Autor().isEmpty()) modelo.SetAutor(QString());
+    if (!modelo.Observacao().isEmpty()) modelo.SetObservacao(QString());
+    modelo.SetColor(Qt::white);
+    modelo.AtualizaQtdItens();
+}
+
+TCodecInstantaneo* CodecBinario() {
+    static TCodecBinario codec;
+    return &codec;
+}
+
+} // namespace qx
+
+// ------------------------------------------------------------------------------------------ TCodecBinario
+
+bool TCodecBinario::Grave(TModelo& modelo, QByteArray& destino) {
+    destino = qx::GraveFluxo(modelo);
+    return true;
+}
+
+bool TCodecBinario::Restaure(TModelo& modelo, const QByteArray& origem) {
+    TRegistroFluxo raiz;
+    QString motivo;
+    if (!LeiaEConfira(origem, 0, raiz, motivo)) {
+        modelo.GeraLog(QStringLiteral("Estado do histórico inválido: %1").arg(motivo), true, false);
+        return false;
+    }
+    // Kept to come back to when the snapshot's objects cannot be linked again.
+    const QByteArray atual = qx::GraveFluxo(modelo);
+    if (Aplique(modelo, raiz, true)) return true;
+    TRegistroFluxo anterior;
+    if (LeiaEConfira(atual, 0, anterior, motivo)) Aplique(modelo, anterior, true);
+    return false;
+}
