@@ -283,6 +283,31 @@ private slots:
         QVERIFY(QString::fromUtf8(falha.readAllStandardError()).contains(QStringLiteral("falha estrutural")));
     }
 
+    void commandLineBetweenXmlAndBinary_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("conceptual") << "modelos/conceitual.xml";
+        QTest::newRow("logical") << "modelos/logico.xml";
+    }
+    void commandLineBetweenXmlAndBinary() {
+        QFETCH(QString, fixture);
+        QTemporaryDir pasta;
+        const QString binario = pasta.filePath("m.qxm");
+        const QString xml = pasta.filePath("m.xml");
+        for (const QStringList& args :
+             {QStringList{"resave", qxtest::Dado(fixture), binario}, QStringList{"resave", binario, xml}}) {
+            QProcess cli;
+            cli.start(QStringLiteral(QX_CLI), args);
+            QVERIFY(cli.waitForFinished(60000));
+            QCOMPARE(cli.exitCode(), 0);
+        }
+        QVERIFY(Bytes(binario).startsWith(QByteArray::fromHex("05322e302e3054504630")));
+        // Everything comes back but the stylesheet line, which binary files do not carry.
+        QByteArray esperado = Bytes(qxtest::Dado(fixture));
+        const qsizetype estilo = esperado.indexOf("<?xml-stylesheet");
+        if (estilo >= 0) esperado.remove(estilo, esperado.indexOf("\r\n", estilo) + 2 - estilo);
+        QCOMPARE(Bytes(xml), esperado);
+    }
+
     void xmlByTheUpperCasedExtension() {
         QTemporaryDir pasta;
         const QString arq = pasta.filePath("Modelo.Xml");
