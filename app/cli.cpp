@@ -7,6 +7,7 @@
 #include "diagram/base.h"
 #include "diagram/fontes.h"
 #include "model/mer.h"
+#include "model/uArquivo.h"
 #include "model/uVisual.h"
 #include "shell/WriterMsg.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 #include <unistd.h>
@@ -76,23 +76,10 @@ int Resave(TAmbiente& amb, const QString& entrada, const QString& saida) {
 
 // Writes the whole file or leaves the old one in place.
 bool Grave(const QString& arq, const QByteArray& bytes) {
-    QSaveFile arquivo(arq);
-    const auto falha = [&] {
-        Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arq, arquivo.errorString()));
-        return false;
-    };
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return falha();
-    qint64 escritos = 0;
-    while (escritos < bytes.size()) {
-        const qint64 n = arquivo.write(bytes.constData() + escritos, bytes.size() - escritos);
-        if (n <= 0) {
-            falha();
-            arquivo.cancelWriting();
-            return false;
-        }
-        escritos += n;
-    }
-    return arquivo.commit() || falha();
+    QString erro;
+    if (qx::GraveArquivo(arq, bytes, &erro)) return true;
+    Erro(erro);
+    return false;
 }
 
 // The physical schema of a logical model. Exit 4 when the script holds inconsistencies.

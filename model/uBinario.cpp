@@ -3,6 +3,8 @@
 
 #include "model/uBinario.h"
 
+#include "model/uArquivo.h"
+
 #include "conversion/uTemplate.h"
 #include "diagram/atributo.h"
 #include "diagram/base.h"
@@ -11,8 +13,6 @@
 #include "model/uBinario_props.h"
 #include "model/uFluxo.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -368,25 +368,7 @@ bool LeiaArquivoBinario(TModelo& modelo, const QByteArray& dados, QString* versa
 
 bool SalveArquivoBinario(TModelo& modelo, const QString& arq, QString* erro) {
     const QByteArray bytes = GraveArquivoBinario(modelo);
-    const auto falha = [&](const QString& motivo) {
-        return Falhe(erro, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arq, motivo));
-    };
-    if (QFileInfo(arq).isDir()) return falha(QStringLiteral("o caminho é uma pasta"));
-    QSaveFile arquivo(arq);
-    // Unbuffered, so a short write (full disk, size limit) is seen here instead of being lost in a flush.
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return falha(arquivo.errorString());
-    qint64 escritos = 0;
-    while (escritos < bytes.size()) {
-        const qint64 n = arquivo.write(bytes.constData() + escritos, bytes.size() - escritos);
-        if (n <= 0) {
-            const QString motivo = arquivo.errorString();
-            arquivo.cancelWriting();
-            return falha(motivo);
-        }
-        escritos += n;
-    }
-    if (!arquivo.commit()) return falha(arquivo.errorString());
-    return true;
+    return qx::GraveArquivo(arq, bytes, erro);
 }
 
 bool SalveModeloBinario(TModelo& modelo, const QString& arq, const QString& falha) {
