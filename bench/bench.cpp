@@ -2,12 +2,17 @@
 // several runs in this one process, and prints the growth exponent between sizes (1 is linear).
 
 #include "bench/gerador.h"
+#include "conversion/uConversao.h"
+#include "conversion/uFisico.h"
 #include "diagram/base.h"
 #include "diagram/fontes.h"
 #include "model/mer.h"
+#include "model/uBinario.h"
+#include "model/uVisual.h"
 #include "model/uXml.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMap>
@@ -101,6 +106,34 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
         m.SetTipoDeModeloDireto(tipo == QLatin1String("logico") ? 1 : 0);
         m.LoadFromXML(doc);
     });
+    {
+        TVisual visual;
+        TModelo* m = visual.gera(arq, false);
+        const QString qxm = pasta + QStringLiteral("/%1_%2.qxm").arg(tipo).arg(n);
+        linha.Ms["salvar qxm"] = Mediana(3, [&] { qx::SalveArquivoBinario(*m, qxm); });
+        QFile f(qxm);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray dados = f.readAll();
+        linha.Ms["abrir qxm"] = Mediana(3, [&] {
+            TModelo lido;
+            qx::LeiaArquivoBinario(lido, dados);
+        });
+        QByteArray foto;
+        linha.Ms["instantâneo + restauração"] = Mediana(3, [&] {
+            qx::CodecBinario()->Grave(*m, foto);
+            qx::CodecBinario()->Restaure(*m, foto);
+        });
+        if (tipo == QLatin1String("logico")) {
+            linha.Ms["gerar ddl"] = Mediana(3, [&] { qx::GereEsquemaFisico(*m); });
+        } else {
+            m->onQuestao = [](const QString&, const QString&, int, int& r, const TQuestao& q) {
+                r = q.AceitarTodas();
+            };
+            TModelo* logico = nullptr;
+            linha.Ms["converter (aceitar tudo)"] = Mediana(3, [&] { logico = visual.ExportarParaLogico(m); });
+            if (logico) linha.Ms["gerar ddl"] = Mediana(3, [&] { qx::GereEsquemaFisico(*logico); });
+        }
+    }
     linha.Memoria = PicoMB();
     return linha;
 }
