@@ -3,11 +3,14 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <unordered_set>
 
 namespace {
+// From the back: the controls created last are the likeliest to go first.
 template <typename T> void RemovaDe(std::vector<T*>& lista, T* item) {
-    auto it = std::find(lista.begin(), lista.end(), item);
-    if (it != lista.end()) lista.erase(it);
+    auto it = std::find(lista.rbegin(), lista.rend(), item);
+    if (it != lista.rend()) lista.erase(std::next(it).base());
 }
 constexpr int DistanciaDuploClique = 4;
 constexpr int RodadasDeLayout = 8;
@@ -42,7 +45,10 @@ void TControle::SetBounds(int left, int top, int width, int height) {
     if (novo == FBounds) return;
     if (FVisible && FSuperficie) FSuperficie->Invalide(FBounds);
     FBounds = novo;
-    if (FVisible && FSuperficie) FSuperficie->Invalide(FBounds);
+    if (FSuperficie) {
+        FSuperficie->Reindexe(this);
+        if (FVisible) FSuperficie->Invalide(FBounds);
+    }
 }
 
 void TControle::SetVisible(bool v) {
@@ -77,16 +83,23 @@ void TControle::SolicitarLayout() {
 
 // -------------------------------------------------------------------------------------------- TSuperficie
 
-TSuperficie::TSuperficie() = default;
+TSuperficie::TSuperficie() {
+    FGrade.Redimensione(FLargura, FAltura);
+}
 
 TSuperficie::~TSuperficie() {
     DestruaControles();
 }
 
 void TSuperficie::DestruaControles() {
+    DestruaControlesExceto({});
+}
+
+void TSuperficie::DestruaControlesExceto(const std::vector<TControle*>& mantidos) {
     FDestruindoTodos = true;
     // Bulk teardown: only the handle index tracks who is still alive; controls owned by another control die
     // with their owner, so only the top-level ones are deleted here, last created first.
+    const std::unordered_set<TControle*> manter(mantidos.begin(), mantidos.end());
     std::vector<std::pair<TControle*, quint64>> todos;
     todos.reserve(FControles.size());
     for (TControle* c : FControles)
@@ -94,23 +107,38 @@ void TSuperficie::DestruaControles() {
     for (auto it = todos.rbegin(); it != todos.rend(); ++it) {
         if (!Vivo(it->second)) continue;
         TControle* c = it->first;
-        if (c->FDonoControle) continue;
+        if (c->FDonoControle || manter.count(c)) continue;
         delete c;
     }
-    FControles.clear();
-    FPilha.clear();
-    FPorHandle.clear();
-    FAvisos.clear();
-    FLayouts.clear();
+    if (manter.empty()) {
+        FControles.clear();
+        FPilha.clear();
+        FPorHandle.clear();
+        FAvisos.clear();
+        FLayouts.clear();
+    } else {
+        // The kept controls (and the ones they own) are exactly those still in the handle index.
+        std::unordered_set<TControle*> vivos;
+        for (const auto& [handle, c] : FPorHandle)
+            vivos.insert(c);
+        const auto morto = [&vivos](TControle* c) { return !vivos.count(c); };
+        FControles.erase(std::remove_if(FControles.begin(), FControles.end(), morto), FControles.end());
+        FPilha.erase(std::remove_if(FPilha.begin(), FPilha.end(), morto), FPilha.end());
+        std::erase_if(FAvisos, [this](const TAviso& a) { return a.Alvo != 0 && !Vivo(a.Alvo); });
+        std::erase_if(FLayouts, [this](quint64 h) { return !Vivo(h); });
+    }
+    ReindexeTodos();
     FCapturado = FSobMouse = FClicavel = 0;
     FSuperficieCapturou = false;
     FDestruindoTodos = false;
+    if (!manter.empty()) InvalideTudo();
 }
 
 quint64 TSuperficie::Registre(TControle* c) {
     const quint64 handle = ++FProximoHandle;
+    c->FZ = ++FZTopo;
     FControles.push_back(c);
-    FPilha.push_back(c);
+    if (!FPilhaSuja) FPilha.push_back(c);
     FPorHandle.emplace(handle, c);
     return handle;
 }
@@ -118,8 +146,10 @@ quint64 TSuperficie::Registre(TControle* c) {
 void TSuperficie::Remova(TControle* c) {
     FPorHandle.erase(c->FHandle);
     if (!FDestruindoTodos) {
+        FGrade.Retire(c, c->FCelulas);
+        c->FCelulas = QRect();
         RemovaDe(FControles, c);
-        RemovaDe(FPilha, c);
+        if (!FPilhaSuja) RemovaDe(FPilha, c);
     }
     if (FCapturado == c->FHandle) FCapturado = 0;
     if (FSobMouse == c->FHandle) FSobMouse = 0;
@@ -134,23 +164,48 @@ TControle* TSuperficie::PorHandle(quint64 handle) const {
 }
 
 void TSuperficie::Eleve(TControle* c, bool frente) {
-    auto it = std::find(FPilha.begin(), FPilha.end(), c);
-    if (it == FPilha.end()) return;
+    if (PorHandle(c->FHandle) != c) return;
     if (frente) {
-        if (it + 1 == FPilha.end()) return;
-        FPilha.erase(it);
-        FPilha.push_back(c);
+        if (c->FZ == FZTopo) return;
+        c->FZ = ++FZTopo;
     } else {
-        if (it == FPilha.begin()) return;
-        FPilha.erase(it);
-        FPilha.insert(FPilha.begin(), c);
+        if (c->FZ == FZFundo) return;
+        c->FZ = --FZFundo;
     }
+    FPilhaSuja = true;
     c->Invalidate();
+}
+
+const std::vector<TControle*>& TSuperficie::Pilha() const {
+    if (FPilhaSuja) {
+        FPilha = FControles;
+        std::sort(FPilha.begin(), FPilha.end(),
+                  [](const TControle* a, const TControle* b) { return a->FZ < b->FZ; });
+        FPilhaSuja = false;
+    }
+    return FPilha;
+}
+
+void TSuperficie::Reindexe(TControle* c) {
+    const QRect celulas = FGrade.Celulas(c->FBounds);
+    if (celulas == c->FCelulas) return;
+    FGrade.Retire(c, c->FCelulas);
+    FGrade.Insira(c, celulas);
+    c->FCelulas = celulas;
+}
+
+void TSuperficie::ReindexeTodos() {
+    FGrade.Redimensione(FLargura, FAltura);
+    for (TControle* c : FControles) {
+        c->FCelulas = QRect();
+        Reindexe(c);
+    }
 }
 
 void TSuperficie::SetTamanho(int largura, int altura) {
     FLargura = largura;
     FAltura = altura;
+    ReindexeTodos();
     InvalideTudo();
 }
 
@@ -182,11 +237,23 @@ void TSuperficie::PrepareLayout() {
 
 void TSuperficie::Pinte(QPainter& painter, const QRect& area) {
     painter.fillRect(area, FCor);
-    // Copy the stacking order: painting must not change it, but a defensive copy keeps a misbehaving
-    // paint from invalidating the iteration.
-    const std::vector<TControle*> pilha = FPilha;
-    for (TControle* c : pilha) {
-        if (!c->FVisible || c->FBounds.isEmpty() || !c->FBounds.intersects(area)) continue;
+    // The controls meeting the area, from the grid, in stacking order. Collected first: painting must not
+    // change the stack, but a misbehaving paint then cannot invalidate the walk.
+    std::vector<TControle*> pintar;
+    if (++FMarcaAtual == 0) {
+        for (TControle* c : FControles)
+            c->FMarca = 0;
+        FMarcaAtual = 1;
+    }
+    const quint32 marca = FMarcaAtual;
+    FGrade.Percorra(FGrade.Celulas(area), [&](TControle* c) {
+        if (c->FMarca == marca) return;
+        c->FMarca = marca;
+        if (c->FVisible && !c->FBounds.isEmpty() && c->FBounds.intersects(area)) pintar.push_back(c);
+    });
+    std::sort(pintar.begin(), pintar.end(),
+              [](const TControle* a, const TControle* b) { return a->FZ < b->FZ; });
+    for (TControle* c : pintar) {
         painter.save();
         painter.setClipRect(c->FBounds.intersected(area));
         painter.translate(c->FBounds.topLeft());
@@ -220,9 +287,15 @@ void TSuperficie::ProcesseAvisos() {
 }
 
 TControle* TSuperficie::ControleEm(const QPoint& p) const {
-    for (auto it = FPilha.rbegin(); it != FPilha.rend(); ++it) {
-        TControle* c = *it;
-        if (c->FVisible && c->FBounds.contains(p) && c->ContemPonto(p - c->FBounds.topLeft())) return c;
+    // The topmost control whose bounds and shape hold the point; only the point's grid cell can hold it.
+    std::vector<TControle*> candidatos;
+    for (TControle* c : FGrade.Celula(p)) {
+        if (c->FVisible && c->FBounds.contains(p)) candidatos.push_back(c);
+    }
+    std::sort(candidatos.begin(), candidatos.end(),
+              [](const TControle* a, const TControle* b) { return a->FZ > b->FZ; });
+    for (TControle* c : candidatos) {
+        if (c->ContemPonto(p - c->FBounds.topLeft())) return c;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/grade.h"
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -137,6 +138,9 @@ private:
     std::vector<TControle*> FPossuidos;
     quint64 FHandle = 0;
     QRect FBounds;
+    qint64 FZ = 0;              // stacking key: higher is nearer the front
+    QRect FCelulas;             // grid cells the control is filed under
+    mutable quint32 FMarca = 0; // visit stamp of the surface's grid walks
     bool FVisible = true;
     bool FDestruindoControle = false;
     bool FLayoutPendente = false;
@@ -170,7 +174,7 @@ public:
     // Every live control, in creation order.
     const std::vector<TControle*>& Controles() const { return FControles; }
     // Every live control, in stacking order (back to front).
-    const std::vector<TControle*>& Pilha() const { return FPilha; }
+    const std::vector<TControle*>& Pilha() const;
     TControle* PorHandle(quint64 handle) const;
     bool Vivo(quint64 handle) const { return PorHandle(handle) != nullptr; }
 
@@ -223,6 +227,8 @@ protected:
     virtual void ControleRemovido(TControle*) {}
     // Destroys every control (reverse creation order); derived surfaces call it while still whole.
     void DestruaControles();
+    // The same, keeping the given top-level controls (and what they own).
+    void DestruaControlesExceto(const std::vector<TControle*>& mantidos);
     bool DestruindoControles() const { return FDestruindoTodos; }
 
 private:
@@ -230,6 +236,8 @@ private:
     quint64 Registre(TControle* c);
     void Remova(TControle* c);
     void Eleve(TControle* c, bool frente);
+    void Reindexe(TControle* c);
+    void ReindexeTodos();
     void AtualizeSobMouse(const QPoint& p);
 
     int FLargura = 4000;
@@ -238,7 +246,13 @@ private:
     Qt::CursorShape FCursor = Qt::ArrowCursor;
     int FCursorNumero = 0;
     std::vector<TControle*> FControles;
-    std::vector<TControle*> FPilha;
+    // Rebuilt from the stacking keys when a control changed place in the stack.
+    mutable std::vector<TControle*> FPilha;
+    mutable bool FPilhaSuja = false;
+    qint64 FZTopo = 0;
+    qint64 FZFundo = 0;
+    TGrade FGrade;
+    mutable quint32 FMarcaAtual = 0;
     std::unordered_map<quint64, TControle*> FPorHandle;
     quint64 FProximoHandle = 0;
     QRegion FInvalido;

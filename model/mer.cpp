@@ -109,6 +109,25 @@ QList<TBase*> TModelo::Objetos() const {
     return lista;
 }
 
+void TModelo::DestruaObjetos() {
+    EscondaHint();
+    DesSelecione();
+    LimpeMultSelecao();
+    // As when the model itself goes away: nobody unlinks from anybody, everything dies.
+    FDestruindo = true;
+    FSelecionado = FSelecaoAntiga = FUsrSelA = FUsrSelB = nullptr;
+    FListaDeTrabalho.clear();
+    DestruaControlesExceto({FBaseHint, FSelecionador});
+    std::vector<TLigacao*> restantes(FTodasLigacoes.begin(), FTodasLigacoes.end());
+    for (TLigacao* ligacao : restantes)
+        delete ligacao;
+    FTodasLigacoes.clear();
+    FPorOID.clear();
+    FQtdObjetos = 0;
+    FDestruindo = false;
+    AtualizaQtdItens();
+}
+
 void TModelo::IndexeOID(TBase* objeto, int antigo, int novo) {
     FPorOID.remove(antigo, objeto);
     if (novo != 0) FPorOID.insert(novo, objeto);

@@ -106,6 +106,8 @@ public:
 
     // Objects.
     QList<TBase*> Objetos() const; // diagram objects in creation order
+    // Destroys every diagram object and link at once, without the per-object unlinking (undo, reopening).
+    void DestruaObjetos();
     int QtdObjetos() const { return FQtdObjetos; }
     TBase* FindByID(int oid) const;
     TBase* FindByName(const QString& nome, int step = 0) const;

@@ -280,21 +280,8 @@ bool Aplique(TModelo& m, const TRegistroFluxo& raiz, bool instantaneo) {
 
 void DestruaObjetos(TModelo& modelo) {
     const bool carregando = modelo.staLoading();
-    // While loading, objects going away neither unlink nor lay anything out.
     modelo.SetstaLoading(true);
-    modelo.EscondaHint();
-    modelo.DesSelecione();
-    modelo.LimpeMultSelecao();
-    std::vector<std::pair<TBase*, quint64>> objetos;
-    for (TBase* b : modelo.Objetos())
-        objetos.emplace_back(b, b->Handle());
-    // Last created first; an object another one destroyed on its way out is skipped by its handle.
-    for (auto it = objetos.rbegin(); it != objetos.rend(); ++it) {
-        if (modelo.Vivo(it->second)) delete it->first;
-    }
-    const std::vector<TLigacao*> ligacoes(modelo.Ligacoes().begin(), modelo.Ligacoes().end());
-    for (TLigacao* ligacao : ligacoes)
-        delete ligacao;
+    modelo.DestruaObjetos();
     modelo.SetstaLoading(carregando);
 }
 

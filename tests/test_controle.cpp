@@ -3,7 +3,9 @@
 #include "diagram/controle.h"
 #include "tests/support/qxtest.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QStringList>
 
 namespace {
@@ -35,10 +37,15 @@ public:
         if (AoLayout) AoLayout();
     }
     bool ContemPonto(const QPoint& p) const override { return !SoMetadeEsquerda || p.x() < Width() / 2; }
-    void Paint(QPainter& p) override { p.fillRect(ClientRect(), Color()); }
+    void Paint(QPainter& p) override {
+        p.fillRect(ClientRect(), Color());
+        if (AoPintar) AoPintar();
+    }
+    const QString& Nome() const { return FNome; }
 
     std::function<void()> AoClicar;
     std::function<void()> AoLayout;
+    std::function<void()> AoPintar;
     bool SoMetadeEsquerda = false;
     int Layouts = 0;
 
@@ -65,6 +72,9 @@ protected:
     }
     void MouseMoveVazio(const TEventoMouse&) override { Diario.append(QStringLiteral("vazio:move")); }
     void MouseUpVazio(const TEventoMouse&) override { Diario.append(QStringLiteral("vazio:up")); }
+
+public:
+    void ApagueTudoMenos(const std::vector<TControle*>& mantidos) { DestruaControlesExceto(mantidos); }
 };
 
 } // namespace
@@ -263,6 +273,114 @@ private slots:
         QCOMPARE(qxtest::Pinte(s).pixelColor(25, 25), QColor(Qt::red));
         b->Hide();
         QCOMPARE(qxtest::Pinte(s).pixelColor(45, 45), QColor(Qt::white));
+    }
+
+    // The hit test and the painted set come from a spatial index; after any mix of moves, resizes, stack
+    // changes, hiding, deaths and a resized surface they must agree with a plain walk of the stack.
+    void indexAgreesWithAPlainWalkOfTheStack() {
+        Superficie s;
+        s.SetTamanho(900, 500);
+        QRandomGenerator sorteio(11);
+        std::vector<Gravador*> vivos;
+        const auto novo = [&] {
+            auto* c = new Gravador(&s, QString::number(vivos.size()), &s.Diario);
+            c->SoMetadeEsquerda = sorteio.bounded(4) == 0;
+            vivos.push_back(c);
+        };
+        const auto caminhe = [&s](const QPoint& p) -> TControle* {
+            const auto& pilha = s.Pilha();
+            for (auto it = pilha.rbegin(); it != pilha.rend(); ++it) {
+                const TControle* c = *it;
+                if (c->Visible() && c->BoundsRect().contains(p) &&
+                    c->ContemPonto(p - c->BoundsRect().topLeft()))
+                    return *it;
+            }
+            return nullptr;
+        };
+        for (int i = 0; i < 150; ++i)
+            novo();
+        for (int rodada = 0; rodada < 40; ++rodada) {
+            for (int passo = 0; passo < 40; ++passo) {
+                Gravador* c = vivos[sorteio.bounded(static_cast<int>(vivos.size()))];
+                switch (sorteio.bounded(7)) {
+                case 0:
+                case 1: // anywhere, partly or wholly off the surface too
+                    c->SetBounds(sorteio.bounded(-200, 1000), sorteio.bounded(-200, 600),
+                                 sorteio.bounded(0, 300), sorteio.bounded(0, 200));
+                    break;
+                case 2:
+                    c->BringToFront();
+                    break;
+                case 3:
+                    c->SendToBack();
+                    break;
+                case 4:
+                    c->SetVisible(!c->Visible());
+                    break;
+                case 5:
+                    std::erase(vivos, c);
+                    delete c;
+                    novo();
+                    break;
+                default:
+                    c->SetBounds(c->Left() + sorteio.bounded(-130, 130), c->Top(), c->Width(), c->Height());
+                }
+            }
+            if (rodada == 20) s.SetTamanho(1300, 300);
+            for (int k = 0; k < 200; ++k) {
+                const QPoint p(sorteio.bounded(-250, 1400), sorteio.bounded(-250, 700));
+                QCOMPARE(s.ControleEm(p), caminhe(p));
+            }
+        }
+        // A partial repaint paints exactly the visible controls meeting the area, back to front.
+        QStringList pintados;
+        QStringList esperados;
+        for (Gravador* c : vivos)
+            c->AoPintar = [&pintados, c] { pintados << c->Nome(); };
+        const QRect area(100, 50, 300, 200);
+        for (TControle* c : s.Pilha()) {
+            if (c->Visible() && !c->BoundsRect().isEmpty() && c->BoundsRect().intersects(area))
+                esperados << static_cast<Gravador*>(c)->Nome();
+        }
+        QImage imagem(s.Width(), s.Height(), QImage::Format_RGB32);
+        QPainter painter(&imagem);
+        s.Pinte(painter, area);
+        QVERIFY(!esperados.isEmpty());
+        QCOMPARE(pintados, esperados);
+    }
+
+    // Emptying a surface but for a few controls keeps them whole: indexed, hit, painted, stacked.
+    void bulkTeardownKeepsTheGivenControls() {
+        Superficie s;
+        auto* mantido = new Gravador(&s, "mantido", &s.Diario);
+        auto* filho = new Gravador(&s, "filho", &s.Diario, mantido);
+        mantido->SetBounds(10, 10, 50, 50);
+        filho->SetBounds(200, 200, 20, 20);
+        std::vector<quint64> mortos;
+        for (int i = 0; i < 20; ++i) {
+            auto* c = new Gravador(&s, QString::number(i), &s.Diario);
+            c->SetBounds(i * 5, i * 5, 40, 40);
+            new Gravador(&s, QStringLiteral("parte"), &s.Diario, c);
+            mortos.push_back(c->Handle());
+        }
+        s.Poste(1, mantido);
+        s.Poste(2, s.PorHandle(mortos[3]));
+        s.ApagueTudoMenos({mantido});
+        for (quint64 h : mortos)
+            QVERIFY(!s.Vivo(h));
+        QCOMPARE(s.Controles().size(), size_t(2));
+        QCOMPARE(s.Pilha().size(), size_t(2));
+        QCOMPARE(s.ControleEm(QPoint(30, 30)), mantido);
+        QCOMPARE(s.ControleEm(QPoint(210, 210)), filho);
+        QCOMPARE(s.ControleEm(QPoint(100, 100)), nullptr);
+        s.ProcesseAvisos();
+        QCOMPARE(s.Avisos.size(), 1);
+        QCOMPARE(s.Avisos.front().Msg, 1u);
+        auto* depois = new Gravador(&s, "depois", &s.Diario);
+        depois->SetBounds(0, 0, 100, 100);
+        QCOMPARE(s.ControleEm(QPoint(30, 30)), depois);
+        mantido->BringToFront();
+        QCOMPARE(s.ControleEm(QPoint(30, 30)), mantido);
     }
 };
 
