@@ -19,7 +19,7 @@ TBase::TBase(TModelo* modelo, TControle* dono)
     for (int n = 1; n <= 4; ++n)
         Pontos[n] = new TPonto(this);
     if (FModelo) {
-        ++FModelo->FQtdObjetos;
+        FModelo->RegistreObjeto(this);
         FOID = FModelo->getNextId();
         FModelo->IndexeOID(this, 0, FOID);
         OnMoved = [m = FModelo](TBase* objeto) { m->OrganizeLigacoes(objeto); };
@@ -60,7 +60,7 @@ TBase::~TBase() {
     FAOcultos = nullptr;
     if (FModelo) {
         FModelo->IndexeOID(this, FOID, 0);
-        --FModelo->FQtdObjetos;
+        FModelo->DesregistreObjeto(this);
     }
 }
 
@@ -130,8 +130,13 @@ void TBase::SetFontStyles(TFontStyles s) {
 
 // ---------------------------------------------------------------------------------------------- slots
 
-void TBase::SetNome(const QString& texto) {
+void TBase::TroqueNome(const QString& texto) {
+    if (FModelo) FModelo->IndexeNome(FNome, texto);
     FNome = texto;
+}
+
+void TBase::SetNome(const QString& texto) {
+    TroqueNome(texto);
     MarqueMudou();
     Repaint();
 }

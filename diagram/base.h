@@ -139,6 +139,8 @@ protected:
     // Whether the model's side effects apply now (not being read from a file or a stream).
     bool ModeloAtivo() const;
     void MarqueMudou();
+    // Every change of FNome goes through here: the model indexes the names.
+    void TroqueNome(const QString& texto);
 
     TMovido FMovido;
     int FOID = 0;
@@ -155,6 +157,7 @@ protected:
     QPoint Down;
     bool FAtualizando = true;
     bool Destruindo = false;
+    qint8 FCategoria = -1; // what the model counts this object as; -1 until it has counted it
     QString FObservacoes;
     bool FNula = false;
     QString FDicionario;

@@ -120,7 +120,7 @@ void TCampo::SetApenasSeparador(bool v) {
     FApenasSeparador = v;
     if (v) {
         FonteSimples();
-        if (FModelo && !FModelo->staLoading()) FNome = FModelo->GeraNome(QStringLiteral("Separador"));
+        if (FModelo && !FModelo->staLoading()) TroqueNome(FModelo->GeraNome(QStringLiteral("Separador")));
     }
     Repaint();
     if (FDono && vazio != FNome.isEmpty()) FDono->PosicioneCampos();

@@ -117,6 +117,7 @@ void TModelo::DestruaObjetos() {
     FDestruindo = true;
     FSelecionado = FSelecaoAntiga = FUsrSelA = FUsrSelB = nullptr;
     FListaDeTrabalho.clear();
+    FFKsPendentes.clear();
     DestruaControlesExceto({FBaseHint, FSelecionador});
     std::vector<TLigacao*> restantes(FTodasLigacoes.begin(), FTodasLigacoes.end());
     for (TLigacao* ligacao : restantes)
@@ -144,6 +145,7 @@ TBase* TModelo::FindByID(int oid) const {
 
 TBase* TModelo::FindByName(const QString& nome, int step) const {
     const QString alvo = nome.toUpper();
+    if (!FNomes.contains(alvo)) return nullptr;
     int achados = 0;
     for (TControle* c : Controles()) {
         auto* base = dynamic_cast<TBase*>(c);
@@ -155,30 +157,60 @@ TBase* TModelo::FindByName(const QString& nome, int step) const {
 }
 
 QString TModelo::GeraNome(const QString& stem) const {
-    QSet<QString> nomes;
-    for (TControle* c : Controles()) {
-        if (auto* base = dynamic_cast<TBase*>(c)) nomes.insert(base->Nome().toUpper());
-    }
     for (int n = 1;; ++n) {
         const QString candidato = stem + QString::number(n);
-        if (!nomes.contains(candidato.toUpper())) return candidato;
+        if (!FNomes.contains(candidato.toUpper())) return candidato;
     }
 }
 
+void TModelo::RegistreObjeto(TBase* objeto) {
+    ++FQtdObjetos;
+    FNaoContados.push_back(objeto->Handle());
+    ++FNomes[objeto->Nome().toUpper()];
+}
+
+void TModelo::DesregistreObjeto(TBase* objeto) {
+    --FQtdObjetos;
+    if (objeto->FCategoria >= 0) {
+        --FContados[0];
+        if (objeto->FCategoria > 0) --FContados[static_cast<size_t>(objeto->FCategoria)];
+    }
+    auto it = FNomes.find(objeto->Nome().toUpper());
+    if (it != FNomes.end() && --it.value() <= 0) FNomes.erase(it);
+}
+
+void TModelo::IndexeNome(const QString& antigo, const QString& novo) {
+    const QString a = antigo.toUpper();
+    const QString b = novo.toUpper();
+    if (a == b) return;
+    auto it = FNomes.find(a);
+    if (it != FNomes.end() && --it.value() <= 0) FNomes.erase(it);
+    ++FNomes[b];
+}
+
 void TModelo::AtualizaQtdItens() {
-    FQtdBase = FQtdEntidade = FQtdRelacao = FQtdTabela = 0;
-    for (TControle* c : Controles()) {
-        auto* base = dynamic_cast<TBase*>(c);
-        if (!base) continue;
-        ++FQtdBase;
+    // Objects are classified once, when first counted after their construction ended; the ones that went
+    // away in the meantime were never counted.
+    for (quint64 handle : FNaoContados) {
+        auto* base = dynamic_cast<TBase*>(PorHandle(handle));
+        if (!base || base->Destruindo || base->FCategoria >= 0) continue;
         // At most one of the three, tested in this order.
         if (dynamic_cast<TBaseEntidade*>(base))
-            ++FQtdEntidade;
+            base->FCategoria = 1;
         else if (dynamic_cast<TMaxRelacao*>(base))
-            ++FQtdRelacao;
+            base->FCategoria = 2;
         else if (base->ClassName() == QLatin1String("TTabela"))
-            ++FQtdTabela;
+            base->FCategoria = 3;
+        else
+            base->FCategoria = 0;
+        ++FContados[0];
+        if (base->FCategoria > 0) ++FContados[static_cast<size_t>(base->FCategoria)];
     }
+    FNaoContados.clear();
+    FQtdBase = FContados[0];
+    FQtdEntidade = FContados[1];
+    FQtdRelacao = FContados[2];
+    FQtdTabela = FContados[3];
 }
 
 QPoint TModelo::CalculeArea() const {
@@ -422,6 +454,9 @@ void TModelo::TrateAviso(const TAviso& aviso) {
         break;
     case qx::MSG_ORDEM_TABELA:
         TrateOrdemTabela(objeto, aviso.Param);
+        break;
+    case qx::MSG_ATUALIZE_FKS:
+        RepinteFKs();
         break;
     default:
         break;

@@ -6,12 +6,15 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 class TBase;
 class TLigacao;
@@ -35,6 +38,7 @@ constexpr unsigned MSG_BASE_MOVIDA = 0xB262;
 constexpr unsigned MSG_SELECAO = 0xB264;
 constexpr unsigned MSG_LIGATABELA = 0xB265;
 constexpr unsigned MSG_ORDEM_TABELA = 0xB266;
+constexpr unsigned MSG_ATUALIZE_FKS = 0xB267;
 } // namespace qx
 
 using TBaseEvent = std::function<void(TBase*)>;
@@ -207,7 +211,9 @@ public:
     // Adds the model's distinct values of one kind (0 field names, 1 types, 2 field complements, 3 table
     // complements) not yet in Lst.
     void GeraLista(QStringList& Lst, int tp) const;
-    // Repaints the foreign keys that take their type from the field with that identifier, along chains.
+    // Repaints the foreign keys that take their type from the field with that identifier, along chains;
+    // many changes in a row are gathered into one walk of the model, made when the posted notices are
+    // processed.
     void AtualizeFKs(int oid);
     void TroqueCampoChave(TCampo* A, TCampo* B);
     QList<TBase*>& ListaDeTrabalho() { return FListaDeTrabalho; }
@@ -252,9 +258,14 @@ private:
     friend class TBase;
     friend class TLigacao;
     void IndexeOID(TBase* objeto, int antigo, int novo);
+    // Kept by every object as it comes, goes and changes name: the counts and the name index.
+    void RegistreObjeto(TBase* objeto);
+    void DesregistreObjeto(TBase* objeto);
+    void IndexeNome(const QString& antigo, const QString& novo);
     // The cardinality pairing of a table link's two labels and the renumbering of the tables' order.
     void TrateLigaTabela(TBase* rotulo);
     void TrateOrdemTabela(TBase* objeto, qint64 ordem);
+    void RepinteFKs();
     // Tools (model/ferramentas.cpp).
     void EncerreFerramenta();
     void MudeCursor(int numero);
@@ -303,6 +314,13 @@ private:
     QMultiHash<int, TBase*> FPorOID;
     std::unique_ptr<TMngTemplate> FTemplate;
     int FQtdObjetos = 0;
+    // Objects created since the counts were last brought up to date (by handle), and the live objects
+    // already counted: all of them, entities, relationships, tables.
+    std::vector<quint64> FNaoContados;
+    std::array<int, 4> FContados{};
+    // Upper-cased names of the live objects, each with how many objects carry it.
+    QHash<QString, int> FNomes;
+    QSet<int> FFKsPendentes; // key fields whose foreign keys repaint (AtualizeFKs)
     std::unordered_set<TLigacao*> FTodasLigacoes;
     QList<TBase*> FListaDeTrabalho;
     quint64 FConversao_LastLigaTab = 0; // handle

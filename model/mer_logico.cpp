@@ -9,6 +9,7 @@
 #include "model/tabela.h"
 #include "shell/uAux.h"
 
+#include <QMultiHash>
 #include <QSet>
 #include <QStringList>
 #include <utility>
@@ -85,20 +86,28 @@ void TModelo::GeraLista(QStringList& Lst, int tp) const {
 }
 
 void TModelo::AtualizeFKs(int oid) {
+    if (FFKsPendentes.isEmpty()) Poste(qx::MSG_ATUALIZE_FKS, nullptr);
+    FFKsPendentes.insert(oid);
+}
+
+void TModelo::RepinteFKs() {
     // A key field that is itself a foreign key passes the type on: its own foreign keys show it too.
-    QList<int> pendentes{oid};
+    QMultiHash<int, TCampo*> porOrigem;
+    for (TBase* objeto : Objetos()) {
+        auto* campo = dynamic_cast<TCampo*>(objeto);
+        if (campo && campo->IsFKey() && campo->CampoDeOrigem())
+            porOrigem.insert(campo->CampoDeOrigem()->OID(), campo);
+    }
+    QList<int> pendentes = FFKsPendentes.values();
     QSet<int> vistos;
-    const QList<TBase*> objetos = Objetos();
+    FFKsPendentes.clear();
     while (!pendentes.isEmpty()) {
-        const int id = pendentes.takeFirst();
+        const int id = pendentes.takeLast();
         if (vistos.contains(id)) continue;
         vistos.insert(id);
-        for (TBase* objeto : objetos) {
-            auto* campo = dynamic_cast<TCampo*>(objeto);
-            if (!campo || !campo->IsFKey() || !campo->CampoDeOrigem() || campo->CampoDeOrigem()->OID() != id)
-                continue;
-            campo->Repaint();
-            if (campo->IsKey()) pendentes.append(campo->OID());
+        for (auto it = porOrigem.constFind(id); it != porOrigem.cend() && it.key() == id; ++it) {
+            it.value()->Repaint();
+            if (it.value()->IsKey()) pendentes.append(it.value()->OID());
         }
     }
 }

@@ -547,6 +547,7 @@ private slots:
         QCOMPARE(b->Tipo(), QStringLiteral("TipoB"));
         QCOMPARE(c->Tipo(), QStringLiteral("TipoC"));
         m.AtualizeFKs(a->OID());
+        m.ProcesseAvisos();
         // Pending identifiers from an XML file that form a circle: the second one is refused.
         TCampo* d = Campo(t, QStringLiteral("d"), true);
         TCampo* e = Campo(t, QStringLiteral("e"), true);
@@ -930,7 +931,12 @@ private slots:
         TCampo* dX = Campo(d, QStringLiteral("x"));
         m.ProcesseAvisos();
         m.LimpeRegiaoInvalida();
+        // A run of changes is gathered into one repaint, made with the posted notices.
         aId->SetTipo(QStringLiteral("Data"));
+        bId->SetIsKey(false);
+        bId->SetIsKey(true);
+        aId->SetTipo(QStringLiteral("Texto"));
+        m.ProcesseAvisos();
         const QRegion invalida = m.RegiaoInvalida();
         QVERIFY(invalida.contains(bId->BoundsRect()));
         QVERIFY(invalida.contains(cFk->BoundsRect()));

@@ -49,6 +49,36 @@ private slots:
         TModelo outro;
         Objeto(outro, "entidade1");
         QCOMPARE(outro.GeraNome("Entidade"), QStringLiteral("Entidade2")); // names ignore case
+        // A renamed object frees its old name and takes the new one; two objects sharing a name keep it
+        // taken until both have left it.
+        TBase* terceira = m.FindByName("Entidade3");
+        terceira->SetNome("Outra");
+        QCOMPARE(m.GeraNome("Entidade"), QStringLiteral("Entidade2"));
+        Objeto(m, "Entidade2");
+        TBase* gemea = Objeto(m, "ENTIDADE2");
+        QCOMPARE(m.GeraNome("Entidade"), QStringLiteral("Entidade3"));
+        gemea->SetNome("Entidade3");
+        QCOMPARE(m.GeraNome("Entidade"), QStringLiteral("Entidade4"));
+        QCOMPARE(m.FindByName("outra"), terceira);
+        QCOMPARE(m.FindByName("entidade3"), gemea);
+    }
+
+    void countsFollowCreationAndDestruction() {
+        TModelo m;
+        TBase* a = Objeto(m, "A");
+        m.AtualizaQtdItens();
+        QCOMPARE(m.QtdBase(), 1);
+        // Objects made and gone between two counts never count; the counts only move when asked.
+        TBase* b = Objeto(m, "B");
+        delete Objeto(m, "C");
+        QCOMPARE(m.QtdBase(), 1);
+        m.AtualizaQtdItens();
+        QCOMPARE(m.QtdBase(), 2);
+        delete a;
+        delete b;
+        m.AtualizaQtdItens();
+        QCOMPARE(m.QtdBase(), 0);
+        QCOMPARE(m.QtdObjetos(), 0);
     }
 
     void lookups() {
