@@ -35,8 +35,8 @@ bool TConversao::ExportarEntidades() {
         if (!entidade) continue;
         Log(QStringLiteral("Exportando entidade \"") + entidade->Nome() + QLatin1Char('"'));
         TTabela* X = FDestino.NovaTabela(entidade->Nome(), entidade->BoundsRect().topLeft());
-        X->Setassociacao(entidade);
-        entidade->Setassociacao(X);
+        Associe(X, entidade);
+        Associe(entidade, X);
     }
     return true;
 }
@@ -148,8 +148,8 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabela*>* penden
         if (r == 0) {
             TTabela* X = FDestino.NovaTabela(A->Nome(), QPoint(A->Left() + 50, A->Top()));
             X->Reenquadre();
-            X->Setassociacao(A);
-            A->Setassociacao(X);
+            Associe(X, A);
+            Associe(A, X);
             FDestino.LigarTabelas(T, X, 1, A->Multivalorado() ? A->ConvCard() : 1);
             if ((A->Multivalorado() || A->Composto()) && !L.isEmpty()) AdicionarChavePrimaria(X);
             criadas.append(X);
@@ -247,7 +247,7 @@ TCampo* TConversao::AdicionarChavePrimaria(TTabela* X) {
     campo->SetNome(qx::NomeDeCampoLivre(X, X->Nome().trimmed() + QStringLiteral("_PK")));
     campo->SetTipo(QStringLiteral("INTEGER"));
     campo->SetIsKeyDireto(true);
-    campo->Setassociacao(X);
+    Associe(campo, X);
     return X->AddCampo(campo);
 }
 
@@ -272,9 +272,9 @@ void TConversao::AdicionarChaveEstrangeira(TBase* O, TTabela* T, TTabela* X) {
         campo->SetTipo(K->Tipo());
         campo->SetPrecisao(K->Precisao());
         campo->SetIsFKeyDireto(true);
-        campo->Setassociacao(X);
+        Associe(campo, X);
         // Resolved into the origin in the final pass, after every merge.
-        campo->_CampoKey = K;
+        campo->Set_CampoKey(K);
         X->AddCampo(campo);
     }
 }
@@ -287,7 +287,7 @@ TCampo* TConversao::CampoDeAtributo(TAtributo* A, TTabela* X) {
     campo->SetIsKeyDireto(A->Identificador());
     campo->SetObservacoes(A->Observacoes());
     campo->SetDicionario(A->Dicionario());
-    campo->Setassociacao(X);
+    Associe(campo, X);
     return X->AddCampo(campo);
 }
 

@@ -160,7 +160,7 @@ bool TConversao::UmaTabelaPorEntidade(TEspecializacao* esp, TTabela* V) {
             if (!K || !K->IsKey() || K->UnMonved) continue;
             TCampo* F = Importe(CT, K);
             if (!F) continue;
-            F->_CampoKey = K;
+            F->Set_CampoKey(K);
             F->SetIsKeyDireto(true);
             F->SetIsFKeyDireto(true);
         }
@@ -243,6 +243,6 @@ void TConversao::LigueHeranca(TTabela* T, TTabela* P) {
         if (!F) continue;
         F->SetIsKeyDireto(false);
         F->SetIsFKeyDireto(true);
-        F->_CampoKey = K;
+        F->Set_CampoKey(K);
     }
 }

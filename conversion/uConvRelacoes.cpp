@@ -61,7 +61,7 @@ TCampo* TConversao::CampoPossui(TCampo* K, TTabela* X) {
     campo->SetDicionario(K->Dicionario());
     // The recursive reference points at the entity's own key.
     campo->SetIsFKeyDireto(true);
-    campo->_CampoKey = K;
+    campo->Set_CampoKey(K);
     return X->AddCampo(campo);
 }
 
@@ -88,7 +88,7 @@ void TConversao::CopiarChaves(TTabela* X, TTabela* Y, bool comoChave) {
         if (!F) continue;
         F->SetIsFKeyDireto(true);
         F->SetIsKeyDireto(comoChave);
-        F->_CampoKey = K;
+        F->Set_CampoKey(K);
     }
 }
 
@@ -144,15 +144,15 @@ bool TConversao::ExportarAutoRelacionamentos() {
                 CampoPossui(K, T);
         } else {
             TTabela* N = FDestino.NovaTabela(R->Nome(), R->BoundsRect().topLeft());
-            N->Setassociacao(R);
-            R->Setassociacao(N);
+            Associe(N, R);
+            Associe(R, N);
             FDestino.LigarTabelas(T, N, mn, mx);
             // Each pair (key, its "possui_" twin) refers to the entity twice; together they are the key.
             for (TCampo* K : chaves) {
                 if (TCampo* G = Importe(N, K)) {
                     G->SetIsKeyDireto(true);
                     G->SetIsFKeyDireto(true);
-                    G->_CampoKey = K;
+                    G->Set_CampoKey(K);
                 }
                 CampoPossui(K, N)->SetIsKeyDireto(true);
             }
@@ -170,7 +170,7 @@ bool TConversao::ExportarRelacionamentos() {
         auto* C = dynamic_cast<TMaxRelacao*>(objeto);
         if (!C) continue;
         Log(QStringLiteral("Exportando relacionamento \"") + C->Nome() + QLatin1Char('"'));
-        C->Setassociacao(nullptr);
+        Associe(C, nullptr);
         QList<TBase*> participantes;
         C->GetEntidadtes(participantes);
         if (participantes.size() < 2) {
@@ -228,7 +228,7 @@ bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHa
         for (qsizetype k = 1; k < P.size(); ++k)
             Funda(TabelaDe(P[k]), T, QStringLiteral("+"));
         if (!ExportarAtributos(C, T)) return false;
-        C->Setassociacao(T);
+        Associe(C, T);
         return true;
     }
     TTabela* N = TabelaDoRelacionamento(C);
@@ -242,7 +242,7 @@ bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHa
         CopiarChaves(tabela, N, true);
     }
     AdicionarChavesEstrangeiras(C, N, pendentes);
-    C->Setassociacao(N);
+    Associe(C, N);
     return true;
 }
 
@@ -255,7 +255,7 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
                              QStringLiteral("Observação: ") + Observacao(C->Observacoes());
     const auto funda = [&]() {
         Funda(tA, tB, QStringLiteral("+"));
-        C->Setassociacao(tB);
+        Associe(C, tB);
         return ExportarAtributos(C, tB);
     };
     if (a >= 3) return CrieTabelaDoRelacionamento(C, tA, tB, a, b);
@@ -312,7 +312,7 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
         }
         if (!ExportarAtributos(C, alvo)) return false;
     }
-    C->Setassociacao(alvo);
+    Associe(C, alvo);
     return true;
 }
 
@@ -320,7 +320,7 @@ bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TTabela* tA, TTabela
     TTabela* N = TabelaDoRelacionamento(C);
     QList<TTabela*> pendentes;
     if (!ExportarAtributos(C, N, &pendentes)) return false;
-    C->Setassociacao(N);
+    Associe(C, N);
     FDestino.LigarTabelas(tA, N, 1, a);
     FDestino.LigarTabelas(tB, N, 1, b);
     // Both participants' keys, each pointing at its origin, together are the key.
@@ -340,7 +340,7 @@ bool TConversao::ExportarEntidadesAssociativas() {
         TTabela* R = X->Relacao() ? TabelaDe(X->Relacao()) : nullptr;
         if (!R) continue;
         Funda(TabelaDe(X), R, QStringLiteral("_"));
-        X->Setassociacao(nullptr);
+        Associe(X, nullptr);
     }
     return true;
 }

@@ -314,8 +314,9 @@ TCampo* TConversao::Importe(TTabela* Y, TCampo* F) {
 
 void TConversao::Descarte(TTabela* X, TTabela* substituta) {
     if (!X || X == substituta) return;
-    for (TBase* objeto : FOrigem.Objetos()) {
-        if (objeto->associacao() == X) objeto->Setassociacao(substituta);
+    for (quint64 handle : FAssociados.values(X)) {
+        auto* objeto = dynamic_cast<TBase*>(FOrigem.PorHandle(handle));
+        if (objeto && objeto->associacao() == X) Associe(objeto, substituta);
     }
     for (TCampo* F : X->Campos()) {
         if (!F) continue;
@@ -325,6 +326,14 @@ void TConversao::Descarte(TTabela* X, TTabela* substituta) {
     delete X;
 }
 
+void TConversao::Associe(TBase* de, TBase* para) {
+    if (de->Modelo() == &FOrigem && de->associacao() != para) {
+        if (de->associacao()) FAssociados.remove(de->associacao(), de->Handle());
+        if (para) FAssociados.insert(para, de->Handle());
+    }
+    de->Setassociacao(para);
+}
+
 // ------------------------------------------------------------------------------------------- final pass
 
 bool TConversao::FinalizarExportacao() {
@@ -332,7 +341,7 @@ bool TConversao::FinalizarExportacao() {
     for (size_t i = 0; i < FDestino.Controles().size();) {
         TControle* objeto = FDestino.Controles()[i];
         if (auto* campo = dynamic_cast<TCampo*>(objeto)) {
-            if (campo->_CampoKey) campo->AssumaCampoChave();
+            if (campo->Get_CampoKey()) campo->AssumaCampoChave();
         } else if (auto* P = dynamic_cast<TTabela*>(objeto); P && P->Excluir) {
             auto* entidade = dynamic_cast<TEntidade*>(P->associacao());
             const QList<TLigacao*> ligacoes = P->Ligacoes();

@@ -111,6 +111,9 @@ private:
     // Destroys X; whatever was converted into X now stands in `substituta` (or in nothing), and key
     // references to X's fields move to their first copies in specialized tables (FCopiaDe).
     void Descarte(TTabela* X, TTabela* substituta);
+    // Every association made by the conversion goes through here: the source model's objects are indexed
+    // by what they stand in, so Descarte finds them without walking the model.
+    void Associe(TBase* de, TBase* para);
 
     // ---- attributes (uConvEntidades.cpp)
     // Converts the attributes and hidden attributes of O into table T. The tables made for them that need
@@ -151,4 +154,6 @@ private:
     bool FGerarParaNenhuma = false;
     // A field of a table to be replaced by its specialized tables, and its first copy among them.
     QHash<TCampo*, TCampo*> FCopiaDe;
+    // What each object stands for: handles of the source model's objects associated with it.
+    QMultiHash<const TBase*, quint64> FAssociados;
 };

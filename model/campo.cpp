@@ -19,33 +19,65 @@ TCampo::TCampo(TModelo* modelo, TControle* dono) : TBase(modelo, dono) {
 TCampo::~TCampo() {
     Destruindo = true;
     if (!FModelo || FModelo->EmDestruicao()) return;
-    if (TTabela* dono = std::exchange(FDono, nullptr)) {
+    if (TTabela* dono = FDono) {
+        AponteDono(nullptr);
         if (FModelo->staLoading())
-            dono->FCampos.removeAll(this);
+            dono->Desliste(this);
         else
             dono->CampoRemovido(this);
     }
+    AponteTabOri(nullptr);
+    AponteCampoOri(nullptr);
+    Set_CampoKey(nullptr);
     EsquecaReferencias(FModelo, this);
 }
 
 // Nothing of the model may keep pointing at a table or field that goes away.
-void TCampo::EsquecaReferencias(TModelo* modelo, TBase* morto) {
+void TCampo::EsquecaReferencias(TModelo* modelo, TCampo* morto) {
     if (!modelo) return;
-    const QList<TBase*> objetos = modelo->Objetos();
-    for (TBase* objeto : objetos) {
-        if (objeto == morto) continue;
-        if (auto* campo = dynamic_cast<TCampo*>(objeto)) {
-            if (campo->FDono == morto) campo->FDono = nullptr;
-            if (campo->FTabOri == morto) {
-                campo->FTabOri = nullptr;
-                campo->FCampoOrigem = nullptr;
-            }
-            if (campo->FCampoOrigem == morto) campo->FCampoOrigem = nullptr;
-            if (campo->_CampoKey == morto) campo->_CampoKey = nullptr;
-        } else if (auto* tabela = dynamic_cast<TTabela*>(objeto)) {
-            tabela->FCampos.removeIf([morto](const TCampo* c) { return c == morto; });
-        }
+    TReferencias& refs = modelo->FReferencias;
+    for (TCampo* campo : refs.CampoOri.values(morto))
+        campo->FCampoOrigem = nullptr;
+    refs.CampoOri.remove(morto);
+    for (TCampo* campo : refs.CampoKey.values(morto))
+        campo->FCampoKey = nullptr;
+    refs.CampoKey.remove(morto);
+    for (TTabela* tabela : refs.Lista.values(morto))
+        tabela->FCampos.removeAll(morto);
+    refs.Lista.remove(morto);
+}
+
+void TCampo::EsquecaReferencias(TModelo* modelo, TTabela* morto) {
+    if (!modelo) return;
+    TReferencias& refs = modelo->FReferencias;
+    for (TCampo* campo : refs.Dono.values(morto))
+        campo->FDono = nullptr;
+    refs.Dono.remove(morto);
+    for (TCampo* campo : refs.TabOri.values(morto)) {
+        campo->FTabOri = nullptr;
+        campo->AponteCampoOri(nullptr);
     }
+    refs.TabOri.remove(morto);
+}
+
+void TCampo::AponteDono(TTabela* tabela) {
+    if (FModelo) TReferencias::Troque(FModelo->FReferencias.Dono, FDono, tabela, this);
+    FDono = tabela;
+}
+
+void TCampo::AponteTabOri(TTabela* tabela) {
+    if (FModelo) TReferencias::Troque(FModelo->FReferencias.TabOri, FTabOri, tabela, this);
+    FTabOri = tabela;
+}
+
+void TCampo::AponteCampoOri(TCampo* campo) {
+    if (FModelo) TReferencias::Troque(FModelo->FReferencias.CampoOri, FCampoOrigem, campo, this);
+    FCampoOrigem = campo;
+}
+
+void TCampo::Set_CampoKey(TCampo* campo) {
+    if (FModelo) TReferencias::Troque(FModelo->FReferencias.CampoKey, FCampoKey, campo, this);
+    FCampoKey = campo;
 }
 
 void TCampo::FonteSimples() {
@@ -73,8 +105,8 @@ void TCampo::SetIsFKey(bool v) {
     FIsFKey = v;
     MarqueMudou();
     if (!v) {
-        FTabOri = nullptr;
-        FCampoOrigem = nullptr;
+        AponteTabOri(nullptr);
+        AponteCampoOri(nullptr);
         ValorInicialFKTabOrigem = 0;
         ValorInicialFKCampoOrigem = 0;
     }
@@ -184,22 +216,22 @@ void TCampo::SetTabOrigem(int id) {
     auto* tabela = id == 0 ? nullptr : dynamic_cast<TTabela*>(FModelo->FindByID(id));
     if (!tabela) {
         if (FTabOri) MarqueMudou();
-        FTabOri = nullptr;
-        FCampoOrigem = nullptr;
+        AponteTabOri(nullptr);
+        AponteCampoOri(nullptr);
         return;
     }
     if (tabela != FTabOri) {
-        FCampoOrigem = nullptr;
+        AponteCampoOri(nullptr);
         MarqueMudou();
     }
-    FTabOri = tabela;
+    AponteTabOri(tabela);
 }
 
 int TCampo::TabOrigem() {
     if (FModelo && !FModelo->staLoading() && ValorInicialFKTabOrigem != 0)
         SetTabOrigem(std::exchange(ValorInicialFKTabOrigem, 0));
     if (FTabOri) return FTabOri->OID();
-    FCampoOrigem = nullptr;
+    AponteCampoOri(nullptr);
     return 0;
 }
 
@@ -228,20 +260,20 @@ void TCampo::SetCampoOrigem(int id) {
         atual = atual->OrigemValida();
     }
     if (campo != FCampoOrigem) MarqueMudou();
-    FCampoOrigem = campo;
+    AponteCampoOri(campo);
 }
 
 int TCampo::CampoOrigem() {
     ResolvaPendentes();
     if (const TCampo* origem = OrigemValida()) return origem->OID();
-    FCampoOrigem = nullptr;
+    AponteCampoOri(nullptr);
     return 0;
 }
 
 void TCampo::AssumaCampoChave() {
-    if (!_CampoKey) return;
-    FCampoOrigem = _CampoKey;
-    FTabOri = _CampoKey->FDono;
+    if (!FCampoKey) return;
+    AponteCampoOri(FCampoKey);
+    AponteTabOri(FCampoKey->FDono);
     ValorInicialFKCampoOrigem = 0;
 }
 
@@ -260,13 +292,13 @@ void TCampo::FonteChanged() {
 bool TCampo::Load() {
     const bool ok = TBase::Load();
     if (!FModelo) return ok;
-    if (_FDono != -1) FDono = dynamic_cast<TTabela*>(FModelo->FindByID(_FDono));
+    if (_FDono != -1) AponteDono(dynamic_cast<TTabela*>(FModelo->FindByID(_FDono)));
     if (F_TabOri != -1) {
-        FTabOri = dynamic_cast<TTabela*>(FModelo->FindByID(F_TabOri));
+        AponteTabOri(dynamic_cast<TTabela*>(FModelo->FindByID(F_TabOri)));
         ValorInicialFKTabOrigem = 0;
     }
     if (F_CampoOri != -1) {
-        FCampoOrigem = dynamic_cast<TCampo*>(FModelo->FindByID(F_CampoOri));
+        AponteCampoOri(dynamic_cast<TCampo*>(FModelo->FindByID(F_CampoOri)));
         ValorInicialFKCampoOrigem = 0;
     }
     return ok;

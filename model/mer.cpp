@@ -117,13 +117,14 @@ void TModelo::DestruaObjetos() {
     FDestruindo = true;
     FSelecionado = FSelecaoAntiga = FUsrSelA = FUsrSelB = nullptr;
     FListaDeTrabalho.clear();
-    FFKsPendentes.clear();
     DestruaControlesExceto({FBaseHint, FSelecionador});
     std::vector<TLigacao*> restantes(FTodasLigacoes.begin(), FTodasLigacoes.end());
     for (TLigacao* ligacao : restantes)
         delete ligacao;
     FTodasLigacoes.clear();
     FPorOID.clear();
+    FReferencias.Limpe();
+    FTabelas.clear();
     FQtdObjetos = 0;
     FDestruindo = false;
     AtualizaQtdItens();
@@ -454,9 +455,6 @@ void TModelo::TrateAviso(const TAviso& aviso) {
         break;
     case qx::MSG_ORDEM_TABELA:
         TrateOrdemTabela(objeto, aviso.Param);
-        break;
-    case qx::MSG_ATUALIZE_FKS:
-        RepinteFKs();
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagram/controle.h"
+#include "model/referencias.h"
 
 #include <QHash>
 #include <QList>
@@ -38,7 +39,6 @@ constexpr unsigned MSG_BASE_MOVIDA = 0xB262;
 constexpr unsigned MSG_SELECAO = 0xB264;
 constexpr unsigned MSG_LIGATABELA = 0xB265;
 constexpr unsigned MSG_ORDEM_TABELA = 0xB266;
-constexpr unsigned MSG_ATUALIZE_FKS = 0xB267;
 } // namespace qx
 
 using TBaseEvent = std::function<void(TBase*)>;
@@ -113,6 +113,8 @@ public:
     // Destroys every diagram object and link at once, without the per-object unlinking (undo, reopening).
     void DestruaObjetos();
     int QtdObjetos() const { return FQtdObjetos; }
+    // The live tables, in creation order.
+    const std::vector<TTabela*>& Tabelas() const { return FTabelas; }
     TBase* FindByID(int oid) const;
     TBase* FindByName(const QString& nome, int step = 0) const;
     QString GeraNome(const QString& stem) const;
@@ -211,9 +213,7 @@ public:
     // Adds the model's distinct values of one kind (0 field names, 1 types, 2 field complements, 3 table
     // complements) not yet in Lst.
     void GeraLista(QStringList& Lst, int tp) const;
-    // Repaints the foreign keys that take their type from the field with that identifier, along chains;
-    // many changes in a row are gathered into one walk of the model, made when the posted notices are
-    // processed.
+    // Repaints the foreign keys that take their type from the field with that identifier, along chains.
     void AtualizeFKs(int oid);
     void TroqueCampoChave(TCampo* A, TCampo* B);
     QList<TBase*>& ListaDeTrabalho() { return FListaDeTrabalho; }
@@ -257,6 +257,8 @@ protected:
 private:
     friend class TBase;
     friend class TLigacao;
+    friend class TCampo;
+    friend class TTabela;
     void IndexeOID(TBase* objeto, int antigo, int novo);
     // Kept by every object as it comes, goes and changes name: the counts and the name index.
     void RegistreObjeto(TBase* objeto);
@@ -265,7 +267,6 @@ private:
     // The cardinality pairing of a table link's two labels and the renumbering of the tables' order.
     void TrateLigaTabela(TBase* rotulo);
     void TrateOrdemTabela(TBase* objeto, qint64 ordem);
-    void RepinteFKs();
     // Tools (model/ferramentas.cpp).
     void EncerreFerramenta();
     void MudeCursor(int numero);
@@ -320,7 +321,8 @@ private:
     std::array<int, 4> FContados{};
     // Upper-cased names of the live objects, each with how many objects carry it.
     QHash<QString, int> FNomes;
-    QSet<int> FFKsPendentes; // key fields whose foreign keys repaint (AtualizeFKs)
+    TReferencias FReferencias;
+    std::vector<TTabela*> FTabelas; // in creation order
     std::unordered_set<TLigacao*> FTodasLigacoes;
     QList<TBase*> FListaDeTrabalho;
     quint64 FConversao_LastLigaTab = 0; // handle

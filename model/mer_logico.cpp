@@ -9,7 +9,6 @@
 #include "model/tabela.h"
 #include "shell/uAux.h"
 
-#include <QMultiHash>
 #include <QSet>
 #include <QStringList>
 #include <utility>
@@ -86,38 +85,31 @@ void TModelo::GeraLista(QStringList& Lst, int tp) const {
 }
 
 void TModelo::AtualizeFKs(int oid) {
-    if (FFKsPendentes.isEmpty()) Poste(qx::MSG_ATUALIZE_FKS, nullptr);
-    FFKsPendentes.insert(oid);
-}
-
-void TModelo::RepinteFKs() {
     // A key field that is itself a foreign key passes the type on: its own foreign keys show it too.
-    QMultiHash<int, TCampo*> porOrigem;
-    for (TBase* objeto : Objetos()) {
-        auto* campo = dynamic_cast<TCampo*>(objeto);
-        if (campo && campo->IsFKey() && campo->CampoDeOrigem())
-            porOrigem.insert(campo->CampoDeOrigem()->OID(), campo);
-    }
-    QList<int> pendentes = FFKsPendentes.values();
+    QList<int> pendentes{oid};
     QSet<int> vistos;
-    FFKsPendentes.clear();
     while (!pendentes.isEmpty()) {
         const int id = pendentes.takeLast();
         if (vistos.contains(id)) continue;
         vistos.insert(id);
-        for (auto it = porOrigem.constFind(id); it != porOrigem.cend() && it.key() == id; ++it) {
-            it.value()->Repaint();
-            if (it.value()->IsKey()) pendentes.append(it.value()->OID());
+        for (auto origem = FPorOID.constFind(id); origem != FPorOID.cend() && origem.key() == id; ++origem) {
+            const auto* chave = dynamic_cast<const TCampo*>(origem.value());
+            if (!chave) continue;
+            for (auto it = FReferencias.CampoOri.constFind(chave);
+                 it != FReferencias.CampoOri.cend() && it.key() == chave; ++it) {
+                TCampo* campo = it.value();
+                if (!campo->IsFKey()) continue;
+                campo->Repaint();
+                if (campo->IsKey()) pendentes.append(campo->OID());
+            }
         }
     }
 }
 
 void TModelo::TroqueCampoChave(TCampo* A, TCampo* B) {
     if (!A) return;
-    for (TBase* objeto : Objetos()) {
-        auto* campo = dynamic_cast<TCampo*>(objeto);
-        if (campo && campo->_CampoKey == A) campo->_CampoKey = B;
-    }
+    for (TCampo* campo : FReferencias.CampoKey.values(A))
+        campo->Set_CampoKey(B);
 }
 
 void TModelo::TrateLigaTabela(TBase* rotulo) {
@@ -141,30 +133,28 @@ void TModelo::TrateLigaTabela(TBase* rotulo) {
 void TModelo::TrateOrdemTabela(TBase* objeto, qint64 ordem) {
     auto* tabela = dynamic_cast<TTabela*>(objeto);
     if (!tabela) return;
-    QList<TTabela*> tabelas;
-    for (TBase* b : Objetos()) {
-        if (auto* t = dynamic_cast<TTabela*>(b); t && t != tabela && !t->EmDestruicao()) tabelas.append(t);
-    }
+    const auto outras = [&](const auto& f) {
+        for (TTabela* t : FTabelas) {
+            if (t != tabela && !t->EmDestruicao()) f(t);
+        }
+    };
     if (ordem == -1) {
         // The dying table's number becomes free: the higher ones close the gap. A table without a number
         // leaves the others alone.
         const int minha = tabela->cOrdem();
         if (minha <= 0) return;
-        for (TTabela* t : std::as_const(tabelas)) {
-            if (t->cOrdem() <= minha) continue;
+        outras([&](TTabela* t) {
+            if (t->cOrdem() <= minha) return;
             t->SetcOrdemDireto(t->cOrdem() - 1);
             SetMudou(true);
-        }
+        });
         return;
     }
     if (ordem <= 0) return;
     TTabela* dono = nullptr;
-    for (TTabela* t : std::as_const(tabelas)) {
-        if (t->cOrdem() == ordem) {
-            dono = t;
-            break;
-        }
-    }
+    outras([&](TTabela* t) {
+        if (!dono && t->cOrdem() == ordem) dono = t;
+    });
     if (!dono) return;
     int nova = tabela->cOrdem();
     if (nova == 0) {
@@ -173,9 +163,8 @@ void TModelo::TrateOrdemTabela(TBase* objeto, qint64 ordem) {
         QStringList questoes;
         for (int i = 1; i <= FQtdTabela; ++i)
             questoes.append(QString::number(i));
-        for (TBase* b : Objetos()) {
-            auto* t = dynamic_cast<TTabela*>(b);
-            if (t && t->cOrdem() >= 1 && t->cOrdem() <= questoes.size()) questoes[t->cOrdem() - 1].clear();
+        for (const TTabela* t : FTabelas) {
+            if (t->cOrdem() >= 1 && t->cOrdem() <= questoes.size()) questoes[t->cOrdem() - 1].clear();
         }
         for (const QString& q : std::as_const(questoes)) {
             if (!q.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -57,18 +58,25 @@ TTabela::TTabela(TModelo* modelo, TControle* dono) : TBase(modelo, dono) {
     FAtualizando = salvo;
     FIniCampos = IniCamposCalculado();
     FFimCampos = FIniCampos + 2;
+    if (FModelo) FModelo->FTabelas.push_back(this);
 }
 
 TTabela::~TTabela() {
     Destruindo = true;
     if (!FModelo || FModelo->EmDestruicao()) return;
+    // From the back: the tables made last are the likeliest to go first.
+    auto& tabelas = FModelo->FTabelas;
+    if (auto it = std::find(tabelas.rbegin(), tabelas.rend(), this); it != tabelas.rend())
+        tabelas.erase(std::next(it).base());
     const QList<TCampo*> campos = std::exchange(FCampos, {});
+    for (TCampo* campo : campos)
+        FModelo->FReferencias.Lista.remove(campo, this);
     if (!FModelo->staLoading()) {
         FModelo->Envie(qx::MSG_ORDEM_TABELA, this, -1);
         DesligueTudo();
         for (TCampo* campo : campos) {
             if (!campo || campo->FDono != this) continue;
-            campo->FDono = nullptr;
+            campo->AponteDono(nullptr);
             delete campo;
         }
     }
@@ -116,15 +124,25 @@ TCampo* TTabela::AddCampo(TCampo* oCampo) {
     if (!oCampo || oCampo->Modelo() != FModelo) return nullptr;
     // A field lives in one table only.
     if (oCampo->FDono && oCampo->FDono != this) oCampo->FDono->CampoRemovido(oCampo);
-    oCampo->FDono = this;
-    if (!FCampos.contains(oCampo)) FCampos.append(oCampo);
+    oCampo->AponteDono(this);
+    Liste(oCampo);
     PosicioneCampos();
     MarqueMudou();
     return oCampo;
 }
 
+void TTabela::Liste(TCampo* campo) {
+    if (FCampos.contains(campo)) return;
+    FCampos.append(campo);
+    if (FModelo) FModelo->FReferencias.Lista.insert(campo, this);
+}
+
+void TTabela::Desliste(TCampo* campo) {
+    if (FCampos.removeAll(campo) && FModelo) FModelo->FReferencias.Lista.remove(campo, this);
+}
+
 void TTabela::CampoRemovido(TCampo* oCampo) {
-    FCampos.removeAll(oCampo);
+    Desliste(oCampo);
     MarqueMudou();
     PosicioneCampos();
     Repaint();
@@ -133,7 +151,7 @@ void TTabela::CampoRemovido(TCampo* oCampo) {
 TCampo* TTabela::ImportarCampo(TCampo* oCampo) {
     if (!oCampo || !oCampo->FDono || oCampo->FDono == this || !FModelo) return nullptr;
     auto* novo = new TCampo(FModelo);
-    novo->_CampoKey = oCampo->_CampoKey;
+    novo->Set_CampoKey(oCampo->Get_CampoKey());
     novo->SetNome(oCampo->Nome());
     novo->FIsKey = oCampo->FIsKey;
     novo->FIsFKey = oCampo->FIsFKey;
@@ -257,7 +275,7 @@ bool TTabela::Load() {
         bool numero = false;
         const int id = parte.toInt(&numero);
         auto* campo = numero && FModelo ? dynamic_cast<TCampo*>(FModelo->FindByID(id)) : nullptr;
-        if (campo && !FCampos.contains(campo)) FCampos.append(campo);
+        if (campo) Liste(campo);
     }
     F_Campos.clear();
     return ok;

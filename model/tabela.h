@@ -73,6 +73,9 @@ private:
     friend class TCampo;
     // Where the line under the title goes for the current name and font.
     int IniCamposCalculado() const;
+    // Every change of FCampos' membership goes through these (the model indexes it).
+    void Liste(TCampo* campo);
+    void Desliste(TCampo* campo);
 
     int FIniCampos = 0;
     QList<TCampo*> FCampos;
@@ -95,8 +98,6 @@ public:
     TTabela* Dono() const { return FDono; }
     TTabela* TabelaDeOrigem() const { return FTabOri; }
     TCampo* CampoDeOrigem() const { return FCampoOrigem; }
-    void SetTabelaDeOrigem(TTabela* t) { FTabOri = t; }
-    void SetCampoDeOrigem(TCampo* c) { FCampoOrigem = c; }
 
     bool IsKey() const { return FIsKey; }
     void SetIsKey(bool v);
@@ -125,7 +126,7 @@ public:
     bool OverMe() const { return FOverMe; }
     void SetOverMe(bool v);
     // The name without side effects (file reading).
-    void SetNomeDireto(const QString& nome) { FNome = nome; }
+    void SetNomeDireto(const QString& nome) { TroqueNome(nome); }
 
     // 1-based position in the owner's fields, -1 without owner; writing moves the field there.
     int oIndex() const;
@@ -151,7 +152,8 @@ public:
     // Scratch of the conversion.
     TAtributoOculto* AOAss = nullptr;
     bool UnMonved = false;
-    TCampo* _CampoKey = nullptr;
+    TCampo* Get_CampoKey() const { return FCampoKey; }
+    void Set_CampoKey(TCampo* campo);
     // Origin := _CampoKey and its table.
     void AssumaCampoChave();
 
@@ -171,8 +173,13 @@ private:
     void ResolvaPendentes();
     // Plain font style (separators).
     void FonteSimples();
-    // Clears every reference of the model's fields and tables to an object that goes away.
-    static void EsquecaReferencias(TModelo* modelo, TBase* morto);
+    // Clears every reference of the model's fields and tables to one that goes away.
+    static void EsquecaReferencias(TModelo* modelo, TCampo* morto);
+    static void EsquecaReferencias(TModelo* modelo, TTabela* morto);
+    // Every write of the pointers below goes through these: the model indexes who points where.
+    void AponteDono(TTabela* tabela);
+    void AponteTabOri(TTabela* tabela);
+    void AponteCampoOri(TCampo* campo);
     // Highlights the first field of the table under a drawing point and clears every other highlight.
     void MarqueAlvo(const QPoint& ponto);
     TCampo* CampoEm(const QPoint& ponto) const;
@@ -180,6 +187,7 @@ private:
     TTabela* FDono = nullptr;
     TTabela* FTabOri = nullptr;
     TCampo* FCampoOrigem = nullptr;
+    TCampo* FCampoKey = nullptr;
     bool FIsKey = false;
     bool FIsFKey = false;
     QString FTipo = QStringLiteral("Número(4)");

@@ -422,7 +422,7 @@ private slots:
         const int aIdOid = aId->OID();
         TCampo* bFk = Estrangeira(b, QStringLiteral("a_id"), aId);
         TCampo* cFk = Estrangeira(c, QStringLiteral("a_id"), aId);
-        cFk->_CampoKey = aId;
+        cFk->Set_CampoKey(aId);
         TLigaTabela* l1 = Ligue(m, a, b);
         const int l1Oid = l1->OID();
         Ligue(m, b, a);
@@ -436,7 +436,7 @@ private slots:
             QCOMPARE(fk->TabOrigem(), 0);
             QCOMPARE(fk->Tipo(), QStringLiteral("Número(4)"));
         }
-        QVERIFY(!cFk->_CampoKey);
+        QVERIFY(!cFk->Get_CampoKey());
         m.ProcesseAvisos();
         m.AtualizaQtdItens();
         QCOMPARE(m.QtdTabela(), 2);
@@ -449,14 +449,14 @@ private slots:
         TCampo* aId = Campo(a, QStringLiteral("id"), true, QStringLiteral("Data"));
         TCampo* aNome = Campo(a, QStringLiteral("nome"));
         TCampo* bFk = Estrangeira(b, QStringLiteral("a_id"), aId);
-        bFk->_CampoKey = aId;
+        bFk->Set_CampoKey(aId);
         QCOMPARE(bFk->Tipo(), QStringLiteral("Data"));
         const int topo = aId->Top();
         delete aId;
         QCOMPARE(a->Campos(), QList<TCampo*>{aNome});
         QCOMPARE(aNome->Top(), topo);
         QVERIFY(!bFk->CampoDeOrigem());
-        QVERIFY(!bFk->_CampoKey);
+        QVERIFY(!bFk->Get_CampoKey());
         QCOMPARE(bFk->CampoOrigem(), 0);
         QCOMPARE(bFk->TabOrigem(), a->OID());
         QCOMPARE(bFk->Tipo(), QStringLiteral("Número(4)"));
@@ -741,7 +741,7 @@ private slots:
         bFk->SetPrecisao(QStringLiteral("12"));
         bFk->SetObservacoes(QStringLiteral("obs"));
         bFk->SetDicionario(QStringLiteral("dic"));
-        bFk->_CampoKey = aId;
+        bFk->Set_CampoKey(aId);
         TCampo* copia = c->ImportarCampo(bFk);
         QVERIFY(copia);
         QCOMPARE(copia->Dono(), c);
@@ -752,7 +752,7 @@ private slots:
         QCOMPARE(copia->Precisao(), QStringLiteral("12"));
         QCOMPARE(copia->Observacoes(), QStringLiteral("obs"));
         QCOMPARE(copia->Dicionario(), QStringLiteral("dic"));
-        QCOMPARE(copia->_CampoKey, aId);
+        QCOMPARE(copia->Get_CampoKey(), aId);
         QVERIFY(!copia->TabelaDeOrigem());
         QVERIFY(!c->ImportarCampo(copia));
         QVERIFY(!c->ImportarCampo(nullptr));
@@ -951,13 +951,13 @@ private slots:
         TCampo* outro = Campo(t, QStringLiteral("outro"), true);
         TCampo* x = Campo(t, QStringLiteral("x"));
         TCampo* y = Campo(t, QStringLiteral("y"));
-        x->_CampoKey = velho;
-        y->_CampoKey = outro;
+        x->Set_CampoKey(velho);
+        y->Set_CampoKey(outro);
         m.TroqueCampoChave(velho, novo);
-        QCOMPARE(x->_CampoKey, novo);
-        QCOMPARE(y->_CampoKey, outro);
+        QCOMPARE(x->Get_CampoKey(), novo);
+        QCOMPARE(y->Get_CampoKey(), outro);
         m.TroqueCampoChave(nullptr, novo);
-        QCOMPARE(velho->_CampoKey, nullptr);
+        QCOMPARE(velho->Get_CampoKey(), nullptr);
     }
 
     void paintingATable() {
