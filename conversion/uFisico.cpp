@@ -6,8 +6,10 @@
 #include "model/tabela.h"
 #include "shell/uAux.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringView>
+#include <vector>
 
 namespace {
 
@@ -114,7 +116,7 @@ void TGeradorFisico::Registre(const QString& texto, bool erro) {
 }
 
 bool TGeradorFisico::JaEscrita(const QString& nome) const {
-    return FTabelasJa.contains(nome, Qt::CaseInsensitive);
+    return FJaEscritas.contains(nome.toCaseFolded());
 }
 
 QString TGeradorFisico::DefaultCuringas(const QString& txt) {
@@ -325,37 +327,47 @@ QString TGeradorFisico::GeraConstraints(TTabela* Tab, bool isPK) {
 }
 
 QString TGeradorFisico::ProcesseImpossivelFK() {
+    // Each statement takes the first pending field, its table's pending fields and, of those, the group
+    // sharing its origin. Pending fields are kept per table so that no step walks the whole list.
+    QHash<TTabela*, QList<qsizetype>> porTabela;
+    for (qsizetype i = 0; i < FLstNoFK.size(); ++i)
+        porTabela[FLstNoFK[i]->Dono()].append(i);
+    std::vector<bool> feito(size_t(FLstNoFK.size()), false);
     QString r;
-    while (!FLstNoFK.isEmpty()) {
-        TTabela* Tab = FLstNoFK.first()->Dono();
+    for (qsizetype primeiro = 0; primeiro < FLstNoFK.size(); ++primeiro) {
+        if (feito[size_t(primeiro)]) continue;
+        TTabela* Tab = FLstNoFK[primeiro]->Dono();
+        QList<qsizetype>& pendentes = porTabela[Tab];
+        pendentes.removeIf([&feito](qsizetype i) { return feito[size_t(i)]; });
         QList<TCampo*> daTabela;
-        for (TCampo* c : std::as_const(FLstNoFK))
-            if (c->Dono() == Tab) daTabela.append(c);
-        const QList<TCampo*> antes = daTabela;
+        for (qsizetype i : std::as_const(pendentes))
+            daTabela.append(FLstNoFK[i]);
         if (!r.isEmpty()) r += kCRLF;
         r += QStringLiteral("ALTER TABLE ") + qx::NomeSQL(Tab->Nome()) + QStringLiteral(" ADD") +
              RestricaoFK(Tab, daTabela, false);
         r += DefaultCuringas(FMngT.ddlSeparador());
-        for (TCampo* c : antes)
-            if (!daTabela.contains(c)) FLstNoFK.removeOne(c);
+        const QSet<TCampo*> restantes(daTabela.cbegin(), daTabela.cend());
+        for (qsizetype i : std::as_const(pendentes))
+            if (!restantes.contains(FLstNoFK[i])) feito[size_t(i)] = true;
     }
+    FLstNoFK.clear();
     return r;
 }
 
 QList<TTabela*> TGeradorFisico::OrdemDasTabelas() {
-    QList<TTabela*> todas;
-    for (TBase* objeto : FModelo.Objetos())
-        if (auto* t = dynamic_cast<TTabela*>(objeto)) todas.append(t);
+    const std::vector<TTabela*>& todas = FModelo.Tabelas();
     const int qtd = int(todas.size());
+    // The first table, in component order, carrying each number.
+    QHash<int, TTabela*> porOrdem;
+    for (TTabela* t : todas)
+        if (t->cOrdem() >= 1 && t->cOrdem() <= qtd && !porOrdem.contains(t->cOrdem()))
+            porOrdem.insert(t->cOrdem(), t);
     QList<TTabela*> ordem;
     QSet<TTabela*> postas;
     for (int n = 1; n <= qtd; ++n) {
-        for (TTabela* t : std::as_const(todas)) {
-            if (t->cOrdem() == n) {
-                ordem.append(t);
-                postas.insert(t);
-                break;
-            }
+        if (TTabela* t = porOrdem.value(n)) {
+            ordem.append(t);
+            postas.insert(t);
         }
     }
     // The numbered pass misses a table whose number is repeated or past the count: it goes with the
@@ -378,6 +390,7 @@ TResultadoFisico TGeradorFisico::Gere() {
     FErro = false;
     FSeq = 0;
     FTabelasJa.clear();
+    FJaEscritas.clear();
     FLstNoFK.clear();
     FLog.clear();
     QStringList textos{QStringLiteral("-- Geração de Modelo físico"),
@@ -408,6 +421,7 @@ TResultadoFisico TGeradorFisico::Gere() {
         X += TextoDeTabela(FMngT.ddlCTab_C(), Tab);
         textos.append(RetireUltimaVirgula(X));
         FTabelasJa.append(Tab->Nome());
+        FJaEscritas.insert(Tab->Nome().toCaseFolded());
     }
     if (!FMngT.ddlPk_inTab())
         for (TTabela* Tab : tabelas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -70,6 +71,7 @@ private:
     TMngTemplate& FMngT;
     int FSeq = 0;
     QStringList FTabelasJa;
+    QSet<QString> FJaEscritas; // FTabelasJa case-folded
     bool FErro = false;
     QList<TCampo*> FLstNoFK;
     QList<TLinhaFisico> FLog;

@@ -430,6 +430,36 @@ private slots:
                                 "REFERENCES O (id)\r\n)\r\n"));
     }
 
+    // Foreign keys to tables written later are deferred: one statement per origin, in the order the fields
+    // were met. Tables go by their number; a repeated number sends the second table after the numbered ones.
+    void restricoesAdiadas() {
+        TCena c;
+        TTabela* a = qxtest::Tabela(c.Modelo, QStringLiteral("A"), 1);
+        TTabela* d = qxtest::Tabela(c.Modelo, QStringLiteral("D"), 2);
+        TTabela* b = qxtest::Tabela(c.Modelo, QStringLiteral("B"), 3);
+        TTabela* e = qxtest::Tabela(c.Modelo, QStringLiteral("E"), 3);
+        TTabela* k = qxtest::Tabela(c.Modelo, QStringLiteral("C"), 4);
+        TCampo* idB = qxtest::Campo(b, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
+        TCampo* idC = qxtest::Campo(k, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
+        qxtest::Campo(e, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
+        qxtest::Estrangeira(a, QStringLiteral("b1"), idB);
+        qxtest::Estrangeira(d, QStringLiteral("b2"), idB);
+        qxtest::Estrangeira(a, QStringLiteral("c1"), idC);
+        qxtest::Estrangeira(e, QStringLiteral("b3"), idB);
+        qxtest::Estrangeira(d, QStringLiteral("c2"), idC);
+        const QStringList corpo = Corpo(c.Gere());
+        QStringList nomes;
+        for (const QString& t : corpo)
+            if (t.startsWith(QStringLiteral("CREATE TABLE "))) nomes << t.section(QLatin1Char(' '), 2, 2);
+        QCOMPARE(nomes, (QStringList{"A", "D", "B", "C", "E"}));
+        QVERIFY(corpo.value(4).contains(QStringLiteral("FOREIGN KEY(b3) REFERENCES B (id)")));
+        QCOMPARE(corpo.value(5), QStringLiteral("ALTER TABLE A ADD FOREIGN KEY(b1) REFERENCES B (id)\r\n"
+                                                "ALTER TABLE A ADD FOREIGN KEY(c1) REFERENCES C (id)\r\n"
+                                                "ALTER TABLE D ADD FOREIGN KEY(b2) REFERENCES B (id)\r\n"
+                                                "ALTER TABLE D ADD FOREIGN KEY(c2) REFERENCES C (id)"));
+        QCOMPARE(corpo.size(), 6);
+    }
+
     // Each inconsistency: its log line (red and bold), its mark in the script, and Erro.
     void falhas_data() {
         QTest::addColumn<int>("caso");
