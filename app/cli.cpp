@@ -43,6 +43,7 @@ struct TAmbiente {
     TVisual Visual;
     explicit TAmbiente(bool verboso) {
         Visual.Writer = &Writer;
+        Visual.Historico = false;
         Visual.OnErro = [](TBase*, const QString& texto, int tipo) {
             Erro((tipo == 0 ? QStringLiteral("Erro: ") : QStringLiteral("Aviso: ")) +
                  QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));

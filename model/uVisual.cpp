@@ -78,7 +78,7 @@ TModelo* TVisual::gera(const QString& arq, bool novo) {
     if (OnModeloQuestion) m->onQuestao = OnModeloQuestion;
     FModelos.push_back(m);
     FDonos.push_back(std::move(modelo));
-    FMemoria->AddModelo(m);
+    if (Historico) FMemoria->AddModelo(m);
     SetModelo(m);
     if (!arq.isEmpty() && !novo && !LoadFromFile(arq, nome, m)) {
         Fecha();

@@ -71,6 +71,8 @@ public:
     std::function<void()> ModeloMudou;
     TModeloOnLoadProgress OnLoadProgress;
     TModeloOnQuestion OnModeloQuestion;
+    // Models created while false get no undo history (the headless tools never undo).
+    bool Historico = true;
 
 private:
     std::vector<TModelo*> FModelos;
