@@ -65,14 +65,19 @@ void TModelo::TabelasLigadas(TGeralList& lista, TTabela* T) {
 }
 
 void TModelo::GeraLista(QStringList& Lst, int tp) const {
-    const auto adicione = [&Lst](const QString& valor) {
-        if (!Lst.contains(valor)) Lst.append(valor);
-    };
-    for (TBase* objeto : Objetos()) {
-        if (tp == 3) {
-            if (const auto* tabela = dynamic_cast<TTabela*>(objeto)) adicione(tabela->Complemento());
-            continue;
+    QSet<QString> ja(Lst.cbegin(), Lst.cend());
+    const auto adicione = [&Lst, &ja](const QString& valor) {
+        if (!ja.contains(valor)) {
+            ja.insert(valor);
+            Lst.append(valor);
         }
+    };
+    if (tp == 3) {
+        for (const TTabela* tabela : FTabelas)
+            adicione(tabela->Complemento());
+        return;
+    }
+    for (TBase* objeto : Objetos()) {
         const auto* campo = dynamic_cast<TCampo*>(objeto);
         if (!campo || campo->ApenasSeparador()) continue;
         if (tp == 0)
