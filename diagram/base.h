@@ -97,12 +97,12 @@ public:
     virtual void AviseMouseMove();                                    // 57
     virtual void GeraXMLLigacoes(TXmlNo* no);                         // 58
     // Appends the object's element under `pai` and returns it.
-    virtual TXmlNo* GeraXML(TXmlNo* pai);                             // 59
-    virtual void MouseSobreLigacao(bool sobre);                       // 60
-    virtual void SelecionarAtributos();                               // 61
-    virtual void FonteChanged();                                      // 62
-    virtual void OrganizeAtributos();                                 // 63
-    virtual bool Load();                                              // 64
+    virtual TXmlNo* GeraXML(TXmlNo* pai);       // 59
+    virtual void MouseSobreLigacao(bool sobre); // 60
+    virtual void SelecionarAtributos();         // 61
+    virtual void FonteChanged();                // 62
+    virtual void OrganizeAtributos();           // 63
+    virtual bool Load();                        // 64
 
     // Whether the object spreads the ends of its links along its sides and carries the cardinality labels
     // of its links: entities, associative entities and tables.
@@ -157,7 +157,8 @@ protected:
     QPoint Down;
     bool FAtualizando = true;
     bool Destruindo = false;
-    qint8 FCategoria = -1; // what the model counts this object as; -1 until it has counted it
+    qint8 FCategoria = -1;    // what the model counts this object as; -1 until it has counted it
+    size_t FIndiceObjeto = 0; // position in the model's list of objects
     QString FObservacoes;
     bool FNula = false;
     QString FDicionario;

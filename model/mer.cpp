@@ -101,12 +101,17 @@ void TModelo::SetMudou(bool v) {
 // --------------------------------------------------------------------------------------------- objects
 
 QList<TBase*> TModelo::Objetos() const {
-    QList<TBase*> lista;
-    lista.reserve(static_cast<qsizetype>(Controles().size()));
-    for (TControle* c : Controles()) {
-        if (auto* base = dynamic_cast<TBase*>(c)) lista.append(base);
+    if (FObjetosMortos > 0) {
+        size_t vivos = 0;
+        for (TBase* objeto : FObjetos) {
+            if (!objeto) continue;
+            objeto->FIndiceObjeto = vivos;
+            FObjetos[vivos++] = objeto;
+        }
+        FObjetos.resize(vivos);
+        FObjetosMortos = 0;
     }
-    return lista;
+    return QList<TBase*>(FObjetos.cbegin(), FObjetos.cend());
 }
 
 void TModelo::DestruaObjetos() {
@@ -166,12 +171,18 @@ QString TModelo::GeraNome(const QString& stem) const {
 
 void TModelo::RegistreObjeto(TBase* objeto) {
     ++FQtdObjetos;
+    objeto->FIndiceObjeto = FObjetos.size();
+    FObjetos.push_back(objeto);
     FNaoContados.push_back(objeto->Handle());
     ++FNomes[objeto->Nome().toUpper()];
 }
 
 void TModelo::DesregistreObjeto(TBase* objeto) {
     --FQtdObjetos;
+    if (objeto->FIndiceObjeto < FObjetos.size() && FObjetos[objeto->FIndiceObjeto] == objeto) {
+        FObjetos[objeto->FIndiceObjeto] = nullptr;
+        ++FObjetosMortos;
+    }
     if (objeto->FCategoria >= 0) {
         --FContados[0];
         if (objeto->FCategoria > 0) --FContados[static_cast<size_t>(objeto->FCategoria)];

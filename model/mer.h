@@ -323,6 +323,9 @@ private:
     QHash<QString, int> FNomes;
     TReferencias FReferencias;
     std::vector<TTabela*> FTabelas; // in creation order
+    // Live objects in creation order; a destroyed one leaves a null until the next Objetos() closes the gap.
+    mutable std::vector<TBase*> FObjetos;
+    mutable size_t FObjetosMortos = 0;
     std::unordered_set<TLigacao*> FTodasLigacoes;
     QList<TBase*> FListaDeTrabalho;
     quint64 FConversao_LastLigaTab = 0; // handle
