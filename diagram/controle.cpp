@@ -101,8 +101,8 @@ void TSuperficie::DestruaControlesExceto(const std::vector<TControle*>& mantidos
     // with their owner, so only the top-level ones are deleted here, last created first.
     const std::unordered_set<TControle*> manter(mantidos.begin(), mantidos.end());
     std::vector<std::pair<TControle*, quint64>> todos;
-    todos.reserve(FControles.size());
-    for (TControle* c : FControles)
+    todos.reserve(Controles().size());
+    for (TControle* c : Controles())
         todos.emplace_back(c, c->FHandle);
     for (auto it = todos.rbegin(); it != todos.rend(); ++it) {
         if (!Vivo(it->second)) continue;
@@ -112,6 +112,7 @@ void TSuperficie::DestruaControlesExceto(const std::vector<TControle*>& mantidos
     }
     if (manter.empty()) {
         FControles.clear();
+        FControlesMortos = 0;
         FPilha.clear();
         FPorHandle.clear();
         FAvisos.clear();
@@ -123,6 +124,8 @@ void TSuperficie::DestruaControlesExceto(const std::vector<TControle*>& mantidos
             vivos.insert(c);
         const auto morto = [&vivos](TControle* c) { return !vivos.count(c); };
         FControles.erase(std::remove_if(FControles.begin(), FControles.end(), morto), FControles.end());
+        for (size_t i = 0; i < FControles.size(); ++i)
+            FControles[i]->FIndice = i;
         FPilha.erase(std::remove_if(FPilha.begin(), FPilha.end(), morto), FPilha.end());
         std::erase_if(FAvisos, [this](const TAviso& a) { return a.Alvo != 0 && !Vivo(a.Alvo); });
         std::erase_if(FLayouts, [this](quint64 h) { return !Vivo(h); });
@@ -137,6 +140,7 @@ void TSuperficie::DestruaControlesExceto(const std::vector<TControle*>& mantidos
 quint64 TSuperficie::Registre(TControle* c) {
     const quint64 handle = ++FProximoHandle;
     c->FZ = ++FZTopo;
+    c->FIndice = FControles.size();
     FControles.push_back(c);
     if (!FPilhaSuja) FPilha.push_back(c);
     FPorHandle.emplace(handle, c);
@@ -148,8 +152,11 @@ void TSuperficie::Remova(TControle* c) {
     if (!FDestruindoTodos) {
         FGrade.Retire(c, c->FCelulas);
         c->FCelulas = QRect();
-        RemovaDe(FControles, c);
-        if (!FPilhaSuja) RemovaDe(FPilha, c);
+        if (c->FIndice < FControles.size() && FControles[c->FIndice] == c) {
+            FControles[c->FIndice] = nullptr;
+            ++FControlesMortos;
+        }
+        FPilhaSuja = true;
     }
     if (FCapturado == c->FHandle) FCapturado = 0;
     if (FSobMouse == c->FHandle) FSobMouse = 0;
@@ -176,9 +183,23 @@ void TSuperficie::Eleve(TControle* c, bool frente) {
     c->Invalidate();
 }
 
+const std::vector<TControle*>& TSuperficie::Controles() const {
+    if (FControlesMortos > 0) {
+        size_t vivos = 0;
+        for (TControle* c : FControles) {
+            if (!c) continue;
+            c->FIndice = vivos;
+            FControles[vivos++] = c;
+        }
+        FControles.resize(vivos);
+        FControlesMortos = 0;
+    }
+    return FControles;
+}
+
 const std::vector<TControle*>& TSuperficie::Pilha() const {
     if (FPilhaSuja) {
-        FPilha = FControles;
+        FPilha = Controles();
         std::sort(FPilha.begin(), FPilha.end(),
                   [](const TControle* a, const TControle* b) { return a->FZ < b->FZ; });
         FPilhaSuja = false;
@@ -196,7 +217,7 @@ void TSuperficie::Reindexe(TControle* c) {
 
 void TSuperficie::ReindexeTodos() {
     FGrade.Redimensione(FLargura, FAltura);
-    for (TControle* c : FControles) {
+    for (TControle* c : Controles()) {
         c->FCelulas = QRect();
         Reindexe(c);
     }
@@ -241,7 +262,7 @@ void TSuperficie::Pinte(QPainter& painter, const QRect& area) {
     // change the stack, but a misbehaving paint then cannot invalidate the walk.
     std::vector<TControle*> pintar;
     if (++FMarcaAtual == 0) {
-        for (TControle* c : FControles)
+        for (TControle* c : Controles())
             c->FMarca = 0;
         FMarcaAtual = 1;
     }

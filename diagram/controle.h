@@ -141,6 +141,7 @@ private:
     qint64 FZ = 0;              // stacking key: higher is nearer the front
     QRect FCelulas;             // grid cells the control is filed under
     mutable quint32 FMarca = 0; // visit stamp of the surface's grid walks
+    size_t FIndice = 0;         // position in the surface's list of controls
     bool FVisible = true;
     bool FDestruindoControle = false;
     bool FLayoutPendente = false;
@@ -172,7 +173,8 @@ public:
     int CursorNumero() const { return FCursorNumero; }
 
     // Every live control, in creation order.
-    const std::vector<TControle*>& Controles() const { return FControles; }
+    // In creation order.
+    const std::vector<TControle*>& Controles() const;
     // Every live control, in stacking order (back to front).
     const std::vector<TControle*>& Pilha() const;
     TControle* PorHandle(quint64 handle) const;
@@ -245,7 +247,9 @@ private:
     QColor FCor = Qt::white;
     Qt::CursorShape FCursor = Qt::ArrowCursor;
     int FCursorNumero = 0;
-    std::vector<TControle*> FControles;
+    // A removed control leaves a null here until the next Controles() closes the gaps.
+    mutable std::vector<TControle*> FControles;
+    mutable size_t FControlesMortos = 0;
     // Rebuilt from the stacking keys when a control changed place in the stack.
     mutable std::vector<TControle*> FPilha;
     mutable bool FPilhaSuja = false;

@@ -1,13 +1,21 @@
 #include "shell/WriterMsg.h"
 
 #include <QChar>
+#include <QDateTime>
 
 namespace {
 const TRelogioSistema relogioSistema;
 }
 
 QTime TRelogioSistema::Agora() const {
-    return QTime::currentTime();
+    const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
+    if (utcMs / 1000 != FSegundo) {
+        FLocal = QTime::currentTime();
+        FUtcMs = QDateTime::currentMSecsSinceEpoch();
+        FSegundo = FUtcMs / 1000;
+        return FLocal;
+    }
+    return FLocal.addMSecs(int(utcMs - FUtcMs));
 }
 
 TWriterMsg::TWriterMsg(const IRelogio* relogio) : FRelogio(relogio ? relogio : &relogioSistema) {}

@@ -12,10 +12,16 @@ public:
     virtual QTime Agora() const = 0;
 };
 
-// The machine's clock.
+// The machine's clock. The local time is looked up once per second of the system clock: the lookup reads
+// the time zone each time, and a conversion writes thousands of log lines a second.
 class TRelogioSistema : public IRelogio {
 public:
     QTime Agora() const override;
+
+private:
+    mutable qint64 FSegundo = -1;
+    mutable qint64 FUtcMs = 0;
+    mutable QTime FLocal;
 };
 
 // One line of the operation log.
