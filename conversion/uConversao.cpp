@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -337,9 +338,19 @@ void TConversao::Associe(TBase* de, TBase* para) {
 // ------------------------------------------------------------------------------------------- final pass
 
 bool TConversao::FinalizarExportacao() {
-    // By index, re-reading the count: removing a table must not skip what follows it.
-    for (size_t i = 0; i < FDestino.Controles().size();) {
-        TControle* objeto = FDestino.Controles()[i];
+    // Every object in creation order, including the ones this pass creates; the ones it removes are
+    // skipped when their turn comes.
+    std::vector<quint64> fila;
+    quint64 ultimo = 0;
+    const auto acrescente = [&] {
+        for (TBase* objeto : FDestino.Objetos())
+            if (objeto->Handle() > ultimo) fila.push_back(objeto->Handle());
+        if (!fila.empty()) ultimo = fila.back();
+    };
+    acrescente();
+    for (size_t i = 0; i < fila.size(); ++i) {
+        auto* objeto = dynamic_cast<TBase*>(FDestino.PorHandle(fila[i]));
+        if (!objeto) continue;
         if (auto* campo = dynamic_cast<TCampo*>(objeto)) {
             if (campo->Get_CampoKey()) campo->AssumaCampoChave();
         } else if (auto* P = dynamic_cast<TTabela*>(objeto); P && P->Excluir) {
@@ -362,12 +373,9 @@ bool TConversao::FinalizarExportacao() {
                     if (tD && tD != P && tD != O) FDestino.LigarTabelas(O, tD, cO, cP);
                 }
             }
-            if (P->Interferencia == 0) {
-                Descarte(P, nullptr);
-                continue;
-            }
+            if (P->Interferencia == 0) Descarte(P, nullptr);
         }
-        ++i;
+        if (i + 1 == fila.size()) acrescente();
     }
     return true;
 }
