@@ -1,11 +1,14 @@
 #include "model/uXml.h"
 
 #include "model/uArquivo.h"
+#include "model/uXmlAnalisador.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------------------------
 // TXmlErro
@@ -18,23 +21,87 @@ QString TXmlErro::Texto() const {
 // ---------------------------------------------------------------------------------------------------------
 // TXmlNo
 
+const QString TXmlNo::kSemTexto;
+
+namespace {
+const QString& TextoVazio() {
+    static const QString vazio = QStringLiteral("");
+    return vazio;
+}
+} // namespace
+
 TXmlNo::TXmlNo(const QString& nome) : FNome(nome) {}
 
-TXmlNo::~TXmlNo() {
-    // Dismantled with an explicit list: a very deep tree must not exhaust the stack.
-    std::vector<std::unique_ptr<TXmlNo>> pendentes = std::move(FFilhos);
-    while (!pendentes.empty()) {
-        std::unique_ptr<TXmlNo> no = std::move(pendentes.back());
-        pendentes.pop_back();
-        for (auto& filho : no->FFilhos)
-            pendentes.push_back(std::move(filho));
-        no->FFilhos.clear();
+void TXmlNo::SetTexto(const QString& texto) {
+    if (FTexto && FTexto != &TextoVazio() && !texto.isEmpty()) {
+        *FTexto = texto;
+        return;
     }
+    const QString copia = texto; // `texto` may be the very text replaced here
+    if (FTexto != &TextoVazio()) delete FTexto;
+    FTexto = copia.isNull()    ? nullptr
+             : copia.isEmpty() ? const_cast<QString*>(&TextoVazio())
+                               : new QString(copia);
 }
+
+TXmlBlocos* TXmlNo::Blocos() const {
+    return (FPai & kNosBlocos) ? TXmlBlocos::De(this) : nullptr;
+}
+
+TXmlNo::~TXmlNo() {
+    if (FTexto != &TextoVazio()) delete FTexto;
+    if (!FFilhos || FFilhos->isEmpty()) return;
+    // Dismantled with an explicit list: a very deep tree must not exhaust the stack. Each element is
+    // destroyed once its children are on the list, so every destructor below returns at once; the elements
+    // of a reader's blocks are given back in runs, not one by one.
+    std::vector<TXmlNo*> pendentes(FFilhos->cbegin(), FFilhos->cend());
+    FFilhos.reset();
+    TXmlBlocos* blocos = nullptr;
+    qsizetype destruidos = 0;
+    while (!pendentes.empty()) {
+        TXmlNo* no = pendentes.back();
+        pendentes.pop_back();
+        if (no->FFilhos) {
+            pendentes.insert(pendentes.end(), no->FFilhos->cbegin(), no->FFilhos->cend());
+            no->FFilhos.reset();
+        }
+        TXmlBlocos* deste = no->Blocos();
+        no->~TXmlNo();
+        if (!deste) {
+            ::operator delete(no);
+            continue;
+        }
+        if (deste != blocos) {
+            if (blocos) blocos->Libere(destruidos);
+            blocos = deste;
+            destruidos = 0;
+        }
+        ++destruidos;
+    }
+    if (blocos) blocos->Libere(destruidos);
+}
+
+void TXmlNo::operator delete(TXmlNo* no, std::destroying_delete_t) {
+    TXmlBlocos* blocos = no->Blocos();
+    no->~TXmlNo();
+    if (blocos)
+        blocos->Libere(1);
+    else
+        ::operator delete(no);
+}
+
+namespace {
+// QString's equality, inline: callers look elements and attributes up by name in tight loops.
+bool MesmoNome(const QString& a, const QString& b) {
+    const qsizetype n = a.size();
+    return n == b.size() &&
+           (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(n) * 2) == 0);
+}
+} // namespace
 
 QString TXmlNo::Atributo(const QString& nome) const {
     for (const TXmlAtributo& a : FAtributos)
-        if (a.Nome == nome) return a.Valor;
+        if (MesmoNome(a.Nome, nome)) return a.Valor;
     return QString();
 }
 
@@ -62,27 +129,21 @@ bool TXmlNo::RemovaAtributo(const QString& nome) {
 
 TXmlNo* TXmlNo::FilhoN(int i) const {
     if (i < 0 || i >= NumFilhos()) return nullptr;
-    return FFilhos[size_t(i)].get();
+    return FFilhos->at(i);
 }
 
 TXmlNo* TXmlNo::Filho(const QString& nome) const {
-    for (const auto& filho : FFilhos)
-        if (filho->FNome == nome) return filho.get();
+    if (!FFilhos) return nullptr;
+    for (TXmlNo* filho : *FFilhos)
+        if (MesmoNome(filho->FNome, nome)) return filho;
     return nullptr;
-}
-
-QList<TXmlNo*> TXmlNo::Filhos() const {
-    QList<TXmlNo*> lista;
-    lista.reserve(qsizetype(FFilhos.size()));
-    for (const auto& filho : FFilhos)
-        lista.append(filho.get());
-    return lista;
 }
 
 QList<TXmlNo*> TXmlNo::Filhos(const QString& nome) const {
     QList<TXmlNo*> lista;
-    for (const auto& filho : FFilhos)
-        if (filho->FNome == nome) lista.append(filho.get());
+    if (!FFilhos) return lista;
+    for (TXmlNo* filho : *FFilhos)
+        if (filho->FNome == nome) lista.append(filho);
     return lista;
 }
 
@@ -92,23 +153,22 @@ TXmlNo* TXmlNo::NovoFilho(const QString& nome) {
 
 TXmlNo* TXmlNo::AdoteFilho(std::unique_ptr<TXmlNo> filho, int posicao) {
     if (!filho) return nullptr;
-    TXmlNo* no = filho.get();
-    no->FPai = this;
+    TXmlNo* no = filho.release();
+    no->SetPai(this);
+    if (!FFilhos) FFilhos = std::make_unique<QList<TXmlNo*>>();
     if (posicao < 0 || posicao >= NumFilhos())
-        FFilhos.push_back(std::move(filho));
+        FFilhos->append(no);
     else
-        FFilhos.insert(FFilhos.begin() + posicao, std::move(filho));
+        FFilhos->insert(posicao, no);
     return no;
 }
 
 std::unique_ptr<TXmlNo> TXmlNo::RetireFilho(TXmlNo* filho) {
-    auto it = std::find_if(FFilhos.begin(), FFilhos.end(),
-                           [&](const std::unique_ptr<TXmlNo>& f) { return f.get() == filho; });
-    if (it == FFilhos.end()) return nullptr;
-    std::unique_ptr<TXmlNo> retirado = std::move(*it);
-    FFilhos.erase(it);
-    retirado->FPai = nullptr;
-    return retirado;
+    const qsizetype i = filho && FFilhos ? FFilhos->indexOf(filho) : -1;
+    if (i < 0) return nullptr;
+    FFilhos->removeAt(i);
+    filho->SetPai(nullptr);
+    return std::unique_ptr<TXmlNo>(filho);
 }
 
 bool TXmlNo::RemovaFilho(TXmlNo* filho) {
@@ -120,7 +180,10 @@ bool TXmlNo::RemovaFilho(int i) {
 }
 
 void TXmlNo::RemovaFilhos() {
-    FFilhos.clear();
+    const std::unique_ptr<QList<TXmlNo*>> filhos = std::move(FFilhos);
+    if (!filhos) return;
+    for (TXmlNo* filho : *filhos)
+        delete filho;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -440,6 +503,17 @@ bool TXmlDocumento::LeiaDe(QXmlStreamReader& leitor, TXmlErro* erro) {
 }
 
 bool TXmlDocumento::Leia(const QByteArray& bytes, TXmlErro* erro) {
+    std::unique_ptr<TXmlNo> raiz;
+    QString folha;
+    if (qx::AnaliseXmlRapido(bytes, raiz, folha)) {
+        FRaiz = std::move(raiz);
+        FFolhaDeEstilo = std::move(folha);
+        return true;
+    }
+    return LeiaGeral(bytes, erro);
+}
+
+bool TXmlDocumento::LeiaGeral(const QByteArray& bytes, TXmlErro* erro) {
     QXmlStreamReader leitor(bytes);
     return LeiaDe(leitor, erro);
 }

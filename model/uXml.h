@@ -5,10 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 class QXmlStreamReader;
+class TAnalisadorXml;
+class TXmlBlocos;
 
 // Where and why reading an XML document failed. Line and column come from the parser (0 when the failure is
 // not inside the document, e.g. a missing file).
@@ -36,6 +40,11 @@ public:
     TXmlNo(const TXmlNo&) = delete;
     TXmlNo& operator=(const TXmlNo&) = delete;
 
+    // Elements a reader creates live in blocks shared by the whole document, given back with the last of
+    // them; deleting one is the same for callers, whoever created it.
+    static void operator delete(TXmlNo* no, std::destroying_delete_t);
+    static void operator delete(void* p) { ::operator delete(p); }
+
     const QString& Nome() const { return FNome; }
     void SetNome(const QString& nome) { FNome = nome; }
 
@@ -48,16 +57,17 @@ public:
     const std::vector<TXmlAtributo>& Atributos() const { return FAtributos; }
 
     // Concatenation of the element's character data.
-    const QString& Texto() const { return FTexto; }
-    void SetTexto(const QString& texto) { FTexto = texto; }
+    const QString& Texto() const { return FTexto ? *FTexto : kSemTexto; }
+    void SetTexto(const QString& texto);
 
-    TXmlNo* Pai() const { return FPai; }
-    int NumFilhos() const { return int(FFilhos.size()); }
+    TXmlNo* Pai() const { return reinterpret_cast<TXmlNo*>(FPai & ~kNosBlocos); }
+    int NumFilhos() const { return FFilhos ? int(FFilhos->size()) : 0; }
     // Child element at position i (0-based), or null.
     TXmlNo* FilhoN(int i) const;
     // First child element with exactly that name, or null.
     TXmlNo* Filho(const QString& nome) const;
-    QList<TXmlNo*> Filhos() const;
+    // Shares the element's own list: no copy is made unless the children change while it is held.
+    QList<TXmlNo*> Filhos() const { return FFilhos ? *FFilhos : QList<TXmlNo*>(); }
     QList<TXmlNo*> Filhos(const QString& nome) const;
 
     // Appends a new empty child element and returns it.
@@ -71,11 +81,24 @@ public:
     void RemovaFilhos();
 
 private:
+    friend class TAnalisadorXml;
+
+    static const QString kSemTexto;
+    static constexpr quintptr kNosBlocos = 1;
+
+    void SetPai(TXmlNo* pai) { FPai = reinterpret_cast<quintptr>(pai) | (FPai & kNosBlocos); }
+    // The blocks holding this element when a reader created it, null otherwise.
+    TXmlBlocos* Blocos() const;
+
+    // Documents hold millions of elements, most without text or children: every byte counts.
     QString FNome;
-    QString FTexto;
     std::vector<TXmlAtributo> FAtributos;
-    std::vector<std::unique_ptr<TXmlNo>> FFilhos;
-    TXmlNo* FPai = nullptr;
+    // Owned: deleted with the element. None at all for the many elements that never had children.
+    std::unique_ptr<QList<TXmlNo*>> FFilhos;
+    // Null for no text, owned otherwise (or the shared empty text).
+    QString* FTexto = nullptr;
+    // The parent, and in the lowest bit whether the element lives in a reader's blocks.
+    quintptr FPai = 0;
 };
 
 // An XML document: the root element and the optional xml-stylesheet instruction. Files are read with the
@@ -104,7 +127,11 @@ public:
     void Limpe();
 
     // Readers: on success the document holds what was read; on failure it keeps its previous content.
+    // Bytes go through a fast reader of their own when the document is plainly well formed in an encoding
+    // it knows, and through the general one otherwise, which gives the same tree or reports the error.
     bool Leia(const QByteArray& bytes, TXmlErro* erro = nullptr);
+    // The general reader alone, whatever the document: what Leia falls back on.
+    bool LeiaGeral(const QByteArray& bytes, TXmlErro* erro = nullptr);
     // Text that is already decoded (the clipboard): the declared encoding is ignored.
     bool LeiaTexto(const QString& texto, TXmlErro* erro = nullptr);
     bool LeiaArquivo(const QString& caminho, TXmlErro* erro = nullptr);

@@ -1,6 +1,7 @@
 #include "tests/support/qxtest.h"
 
 #include "model/uXml.h"
+#include "model/uXmlAnalisador.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -77,6 +78,66 @@ QStringList Entradas(const QString& pasta) {
     return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// Like Diferenca, but null and empty strings differ too, and every child must point back to its parent:
+// the fast reader must build exactly what the general one builds.
+QString DiferencaEstrita(const TXmlNo* a, const TXmlNo* b, const QString& caminho = QString()) {
+    if (!a || !b) return (a == b) ? QString() : caminho + QStringLiteral(": um dos nós falta");
+    const auto igual = [](const QString& x, const QString& y) { return x == y && x.isNull() == y.isNull(); };
+    const QString aqui = caminho + QLatin1Char('/') + a->Nome();
+    if (!igual(a->Nome(), b->Nome())) return aqui + QStringLiteral(": nome ") + b->Nome();
+    if (!igual(a->Texto(), b->Texto()))
+        return aqui + QStringLiteral(": texto \"%1\" (nulo %2) / \"%3\" (nulo %4)")
+                          .arg(Visivel(a->Texto()))
+                          .arg(a->Texto().isNull())
+                          .arg(Visivel(b->Texto()))
+                          .arg(b->Texto().isNull());
+    if (a->Atributos().size() != b->Atributos().size()) return aqui + QStringLiteral(": número de atributos");
+    for (size_t i = 0; i < a->Atributos().size(); ++i) {
+        const TXmlAtributo& x = a->Atributos()[i];
+        const TXmlAtributo& y = b->Atributos()[i];
+        if (!igual(x.Nome, y.Nome) || !igual(x.Valor, y.Valor))
+            return aqui + QStringLiteral(": atributo %1=\"%2\" / %3=\"%4\"")
+                              .arg(x.Nome, Visivel(x.Valor), y.Nome, Visivel(y.Valor));
+    }
+    if (a->NumFilhos() != b->NumFilhos()) return aqui + QStringLiteral(": número de filhos");
+    for (int i = 0; i < a->NumFilhos(); ++i) {
+        if (a->FilhoN(i)->Pai() != a || b->FilhoN(i)->Pai() != b)
+            return aqui + QStringLiteral(": pai errado");
+        const QString d = DiferencaEstrita(a->FilhoN(i), b->FilhoN(i), aqui);
+        if (!d.isEmpty()) return d;
+    }
+    return QString();
+}
+
+// Reads `xml` with the fast reader and with the general one; empty when both give the same outcome.
+// `rapido` tells whether the fast reader took the document itself.
+QString CompareLeitores(const QByteArray& xml, bool* rapido = nullptr) {
+    std::unique_ptr<TXmlNo> raiz;
+    QString folha = QStringLiteral("intocada");
+    const bool aceito = qx::AnaliseXmlRapido(xml, raiz, folha);
+    if (rapido) *rapido = aceito;
+    TXmlDocumento geral;
+    TXmlErro erroGeral;
+    const bool okGeral = geral.LeiaGeral(xml, &erroGeral);
+    if (!aceito) {
+        if (raiz || folha != QStringLiteral("intocada")) return QStringLiteral("recusa com efeitos");
+        // Leia falls back on the general reader: the same outcome, error and position included.
+        TXmlDocumento doc;
+        TXmlErro erro;
+        if (doc.Leia(xml, &erro) != okGeral) return QStringLiteral("Leia e LeiaGeral divergem");
+        if (!okGeral)
+            return erro.Mensagem == erroGeral.Mensagem && erro.Linha == erroGeral.Linha &&
+                           erro.Coluna == erroGeral.Coluna
+                       ? QString()
+                       : QStringLiteral("erros diferentes: %1 / %2").arg(erro.Texto(), erroGeral.Texto());
+        return DiferencaEstrita(doc.Raiz(), geral.Raiz());
+    }
+    if (!okGeral) return QStringLiteral("o leitor geral recusa: ") + erroGeral.Texto();
+    if (folha != geral.FolhaDeEstilo() || folha.isNull() != geral.FolhaDeEstilo().isNull())
+        return QStringLiteral("folha de estilo \"%1\" / \"%2\"").arg(folha, geral.FolhaDeEstilo());
+    return DiferencaEstrita(raiz.get(), geral.Raiz());
+}
+
 // A document whose text and attributes carry `valor` in every position the writer treats differently: an
 // attribute, a leaf's text, the text of an element with children, and a leaf inside that element.
 void MonteComValor(TXmlDocumento& doc, const QString& valor) {
@@ -134,6 +195,101 @@ private:
         const int filhos = nivel < 4 ? FAleatorio.bounded(4) : 0;
         for (int i = 0; i < filhos; ++i)
             Preencha(no->NovoFilho(Nome()), nivel + 1);
+    }
+};
+
+// Random documents as people and other programs write them, not as our writer does: both quotes, blanks
+// around '=', references, CDATA, comments and instructions between anything, in ISO-8859-1, UTF-8 or
+// undeclared, now and then with one stray piece that breaks them.
+class TGeradorDeDocumentos {
+public:
+    explicit TGeradorDeDocumentos(quint32 semente) : FAleatorio(semente) {}
+
+    QByteArray Documento() {
+        FCodificacao = FAleatorio.bounded(3);
+        QByteArray xml = FCodificacao == 0   ? Um({"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n",
+                                                   "<?xml version='1.0' encoding='latin1'?>"})
+                         : FCodificacao == 1 ? QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
+                                             : QByteArray();
+        if (FAleatorio.bounded(3) == 0)
+            xml += "<?xml-stylesheet " + Um({"href=\"a.xsl\"", " type='x' ", "\xE9", "\t"}) + "?>";
+        xml += Diverso() + Elemento(0) + Diverso();
+        if (FAleatorio.bounded(3) == 0)
+            xml.insert(FAleatorio.bounded(int(xml.size()) + 1),
+                       Um({"<", "&", "]]>", "\x01", "--", "'", "\"", "</a>", "<a>", "\xE9", "\xC3", "&#0;"}));
+        return xml;
+    }
+
+private:
+    QRandomGenerator FAleatorio;
+    int FCodificacao = 0; // ISO-8859-1, UTF-8, none
+
+    QByteArray Um(const QList<QByteArray>& opcoes) { return opcoes[FAleatorio.bounded(int(opcoes.size()))]; }
+
+    QByteArray Nome() {
+        return Um({"a", "B", "_c", "d.e", "f-g", "h1", FCodificacao == 0 ? "\xE7\xE3o" : "i", "Valor"});
+    }
+
+    QByteArray Texto(bool atributo) {
+        QList<QByteArray> pecas = {"x",     " ",     "\t",    "\r\n",   "\r",        "\n",
+                                   "&amp;", "&lt;",  "&gt;",  "&quot;", "&apos;",    "&#32;",
+                                   "&#x9;", "&#13;", "&#10;", "&#233;", "&#x1F600;", ">",
+                                   "]",     "]]",    "'",     "\"",     "\xA0"};
+        if (FCodificacao == 1)
+            pecas << "\xC3\xA9"
+                  << "\xE2\x82\xAC"
+                  << "\xF0\x9F\x98\x80"
+                  << "\xEF\xBB\xBF";
+        if (FCodificacao == 0)
+            pecas << "\xE9"
+                  << "\x85"
+                  << "\xFF";
+        QByteArray texto;
+        const int n = FAleatorio.bounded(6);
+        for (int i = 0; i < n; ++i) {
+            const QByteArray peca = Um(pecas);
+            if (!atributo || (peca != "\"" && peca != "'")) texto += peca;
+        }
+        return texto;
+    }
+
+    QByteArray Diverso() {
+        return Um({"", "", " ", "\r\n", "<!-- c -->", "<!---->", "<?pi x?>", "<?q?>", "\n  "});
+    }
+
+    QByteArray Elemento(int nivel) {
+        const QByteArray nome = Nome();
+        QByteArray xml = "<" + nome;
+        QList<QByteArray> usados;
+        const int atributos = FAleatorio.bounded(3);
+        for (int i = 0; i < atributos; ++i) {
+            const QByteArray atributo = Um({"a", "b", "Valor", "id", "x.y"});
+            if (usados.contains(atributo)) continue;
+            usados << atributo;
+            const QByteArray aspa = FAleatorio.bounded(2) ? "\"" : "'";
+            xml += Um({" ", "\t", "\r\n"}) + atributo + Um({"=", " = "}) + aspa + Texto(true) + aspa;
+        }
+        xml += Um({"", " ", "\r\n"});
+        if (FAleatorio.bounded(4) == 0) return xml + "/>";
+        xml += ">";
+        const int partes = nivel < 4 ? FAleatorio.bounded(5) : 0;
+        for (int i = 0; i < partes; ++i) {
+            switch (FAleatorio.bounded(5)) {
+            case 0:
+            case 1:
+                xml += Elemento(nivel + 1);
+                break;
+            case 2:
+                xml += Texto(false);
+                break;
+            case 3:
+                xml += Diverso();
+                break;
+            default:
+                xml += "<![CDATA[" + Um({"", " ", "x<y", "\r\n", "]", "]]"}) + "]]>";
+            }
+        }
+        return xml + "</" + nome + Um({">", " >"});
     }
 };
 
@@ -755,6 +911,368 @@ private slots:
             QCOMPARE(Conteudo(alvo + QStringLiteral("/dentro.xml")), anterior);
         else
             QCOMPARE(Conteudo(alvo), anterior);
+    }
+
+    void leitoresIguais_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("rapido");
+        const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+        const QByteArray utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        QByteArray altos;
+        for (int c = 0x80; c <= 0xFF; ++c)
+            altos += char(c);
+        QByteArray fundo;
+        for (int i = 0; i < TXmlDocumento::ProfundidadeMaxima; ++i)
+            fundo += "<a>";
+        for (int i = 0; i < TXmlDocumento::ProfundidadeMaxima; ++i)
+            fundo += "</a>";
+
+        // Read by the fast reader itself.
+        QTest::newRow("modelo") << QByteArray(
+                                       latin1 +
+                                       "<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>\r\n"
+                                       "<MER>\r\n  <Informacoes>\r\n    <Tipo Valor=\"L\xD3GICO\"/>\r\n"
+                                       "    <Observacao>linha 1\nlinha 2&#13;\n</Observacao>\r\n"
+                                       "  </Informacoes>\r\n  <Tabelas/>\r\n</MER>\r\n")
+                                << true;
+        QTest::newRow("entidades") << QByteArray(
+                                          "<R a=\"&lt;&gt;&amp;&apos;&quot;\">&lt;&gt;&amp;&apos;&quot;</R>")
+                                   << true;
+        QTest::newRow("referências")
+            << QByteArray(
+                   "<R a=\"&#65;&#x42;&#x10FFFF;&#0000067;&#xe9;&#xE9;\">&#13;&#10;&#9;&#32;&#128512;</R>")
+            << true;
+        QTest::newRow("referência a entidade por referência")
+            << QByteArray("<R>&#38;amp; &amp;lt;</R>") << true;
+        QTest::newRow("brancos por referência em conteúdo misto")
+            << QByteArray("<R>&#32;<A/>&#10; &#9;<B/> </R>") << true;
+        QTest::newRow("CDATA") << QByteArray("<R><![CDATA[<a>&amp; ]]]]]></R>") << true;
+        QTest::newRow("CDATA de brancos entre filhos")
+            << QByteArray("<R> <![CDATA[ ]]> <A/>\r\n<![CDATA[\t]]></R>") << true;
+        QTest::newRow("CDATA vazias")
+            << QByteArray("<R><A><![CDATA[]]></A><![CDATA[]]><B/><![CDATA[]]></R>") << true;
+        QTest::newRow("CDATA com CR") << QByteArray("<R><![CDATA[a\r\nb\rc\r]]></R>") << true;
+        QTest::newRow("comentários em lugares estranhos")
+            << QByteArray(latin1 + "<!--a--><!---->\r\n<R><!----><A>x<!-- - -->y</A> <!-- --> <B/>"
+                                   "<C> <!--c--> </C>a<!--b-->c</R>\r\n<!--z-->\r\n")
+            << true;
+        QTest::newRow("aspas dos dois tipos")
+            << QByteArray("<R a='\"' b=\"'\" c = 'x&apos;' d\t=\r\n\"y&quot;\"\r\n/>") << true;
+        QTest::newRow("brancos em atributos")
+            << QByteArray("<R a=\"\t\r\n\rx&#13;&#10;&#9;\" b=\"  \" c=\"\" d=\"\r\n\"/>") << true;
+        QTest::newRow("folhas só de brancos")
+            << QByteArray("<R><A> \t\r\n </A><B>\r</B><C>\r\r\n\n</C></R>") << true;
+        QTest::newRow("leiaute") << QByteArray(
+                                        "\r\n<R>\r\n  <A/>\r\n  <B>\r\n    <C></C>\r\n  </B>\r\n</R>\r\n\r\n")
+                                 << true;
+        QTest::newRow("conteúdo misto") << QByteArray("<R>a <A/> b<B/>  <C/>c \r\n<D>d</D>\r\ne</R>") << true;
+        QTest::newRow("brancos latin-1 não são leiaute")
+            << QByteArray(latin1 + "<R>\xA0<A/> \x85 <B/></R>") << true;
+        QTest::newRow("folha de estilo")
+            << QByteArray("<?xml-stylesheet  type=\"text/xsl\"\thref='Quadrix.xsl' \n?>\r\n<R/>") << true;
+        QTest::newRow("duas folhas de estilo")
+            << QByteArray("<?xml-stylesheet href=\"a\"?><?xml-stylesheet href=\"b\"?><R/>") << true;
+        QTest::newRow("folha de estilo depois da raiz")
+            << QByteArray("<R/><?xml-stylesheet href=\"a\"?>") << true;
+        QTest::newRow("folha de estilo dentro da raiz")
+            << QByteArray("<R><?xml-stylesheet href=\"a\"?></R>") << true;
+        QTest::newRow("folha de estilo latin-1")
+            << QByteArray(latin1 + "<?xml-stylesheet href=\"\xE7\xE3o.xsl\" \xA0?><R/>") << true;
+        QTest::newRow("outras instruções")
+            << QByteArray("<?pi?><?p-i x y?><?xmlx?><R><?a b?>t<?c?>u</R><?d?>") << true;
+        QTest::newRow("latin-1 de 0x80 a 0xFF")
+            << QByteArray(latin1 + "<A\xE7\xE3o_1 \xE9\xB7=\"" + altos + "\">" + altos + "<B/>" + altos +
+                          "</A\xE7\xE3o_1>")
+            << true;
+        QTest::newRow("latin1") << QByteArray("<?xml version='1.0' encoding='latin1'?><R>\xE9</R>") << true;
+        QTest::newRow("US-ASCII") << QByteArray(
+                                         "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><R a=\"b\">c</R>")
+                                  << true;
+        QTest::newRow("UTF-8 declarado")
+            << QByteArray(utf8 + "<R a=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\">\xE4\xB8\xAD\xC2\x85\xC2\xA0"
+                                 "<A>\xEF\xBF\xBD\xEF\xB7\x90\xF4\x8F\xBF\xBF</A></R>")
+            << true;
+        QTest::newRow("UTF-8 sem declaração") << QByteArray("<R a=\"\xC3\xA9\">\xC3\xA7</R>") << true;
+        QTest::newRow("U+FEFF no texto")
+            << QByteArray(utf8 +
+                          "<R a=\"\xEF\xBB\xBFx\" b=\"\xEF\xBB\xBF\">\xEF\xBB\xBF<A>\xEF\xBB\xBF</A></R>")
+            << true;
+        QTest::newRow("declaração com aspas simples e standalone")
+            << QByteArray("<?xml  version = '1.0'\tencoding='iso-8859-1'\r\nstandalone=\"no\" ?><R>\xE9</R>")
+            << true;
+        QTest::newRow("vazios") << QByteArray("<R><A></A><B/><C ></C ><D\r\n/></R>") << true;
+        QTest::newRow("nomes com ponto e hífen")
+            << QByteArray("<a.b-c _x=\"1\" y.z-9=\"2\"><_/></a.b-c>") << true;
+        QTest::newRow("colchetes e sinais") << QByteArray("<R a=\"]]>\">]] ] ]]&gt; > ]]]</R>") << true;
+        QTest::newRow("aninhamento máximo") << fundo << true;
+
+        // Left to the general reader, which accepts them.
+        QTest::newRow("DOCTYPE") << QByteArray("<!DOCTYPE R><R/>") << false;
+        QTest::newRow("DOCTYPE com entidade")
+            << QByteArray("<!DOCTYPE R [<!ENTITY e \"x&#38;#60;y\">]><R a=\"&e;\">&e;</R>") << false;
+        QTest::newRow("windows-1252")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><R>\x80</R>") << false;
+        QTest::newRow("US-ASCII com byte alto")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><R>\xE9</R>") << false;
+        QTest::newRow("marca de ordem") << QByteArray("\xEF\xBB\xBF<R>x</R>") << false;
+        QTest::newRow("prefixos") << QByteArray("<p:R xmlns:p=\"urn:x\" p:a=\"1\"><p:B/></p:R>") << false;
+        QTest::newRow("folha de estilo sem dados") << QByteArray("<?xml-stylesheet?><R/>") << false;
+        QTest::newRow("folha de estilo em branco") << QByteArray("<?xml-stylesheet  ?><R/>") << false;
+        QTest::newRow("folha de estilo com CR") << QByteArray("<?xml-stylesheet a\rb?><R/>") << false;
+        QTest::newRow("controle numa instrução") << QByteArray("<?pi\x01?><R/>") << false;
+
+        // Refused by both.
+        QTest::newRow("vazio") << QByteArray() << false;
+        QTest::newRow("só brancos") << QByteArray(" \r\n") << false;
+        QTest::newRow("só a declaração") << latin1 << false;
+        QTest::newRow("truncado") << QByteArray("<R><A>x</A>") << false;
+        QTest::newRow("truncado na marca") << QByteArray("<R><") << false;
+        QTest::newRow("entidade indefinida") << QByteArray("<R>&nada;</R>") << false;
+        QTest::newRow("entidade sem ponto e vírgula") << QByteArray("<R>&amp</R>") << false;
+        QTest::newRow("& solto") << QByteArray("<R>a & b</R>") << false;
+        QTest::newRow("fecho trocado") << QByteArray("<R>\r\n<A>\r\n</B>\r\n</R>") << false;
+        QTest::newRow("fecho a mais") << QByteArray("<R></R></R>") << false;
+        QTest::newRow("caractere proibido") << QByteArray("<R>\x01</R>") << false;
+        QTest::newRow("caractere proibido em atributo") << QByteArray("<R a=\"\x1F\"/>") << false;
+        QTest::newRow("caractere proibido em comentário") << QByteArray("<!--\x0B--><R/>") << false;
+        QTest::newRow("NUL") << QByteArray("<R>a\0b</R>", 11) << false;
+        QTest::newRow("referência proibida") << QByteArray("<R>&#1;</R>") << false;
+        QTest::newRow("referência a substituto") << QByteArray("<R>&#xD800;</R>") << false;
+        QTest::newRow("referência a U+FFFE") << QByteArray("<R a=\"&#65534;\"/>") << false;
+        QTest::newRow("referência grande demais") << QByteArray("<R>&#x110000;</R>") << false;
+        QTest::newRow("referência com X") << QByteArray("<R>&#X41;</R>") << false;
+        QTest::newRow("referência vazia") << QByteArray("<R>&#;&#x;</R>") << false;
+        QTest::newRow("]]> no texto") << QByteArray("<R>a]]>b</R>") << false;
+        QTest::newRow("-- num comentário") << QByteArray("<R><!-- a -- b --></R>") << false;
+        QTest::newRow("comentário terminado em -") << QByteArray("<R><!-- a ---></R>") << false;
+        QTest::newRow("CDATA sem fim") << QByteArray("<R><![CDATA[x</R>") << false;
+        QTest::newRow("CDATA fora da raiz") << QByteArray("<![CDATA[x]]><R/>") << false;
+        QTest::newRow("atributo repetido") << QByteArray("<R>\r\n  <B x=\"1\" x=\"2\"/>\r\n</R>") << false;
+        QTest::newRow("atributos sem espaço") << QByteArray("<R a=\"1\"b=\"2\"/>") << false;
+        QTest::newRow("atributo sem aspas") << QByteArray("<R a=1/>") << false;
+        QTest::newRow("atributo sem valor") << QByteArray("<R a/>") << false;
+        QTest::newRow("< em atributo") << QByteArray("<R a=\"x<y\"/>") << false;
+        QTest::newRow("aspas não fechadas") << QByteArray("<R a=\"x'/>") << false;
+        QTest::newRow("duas raízes") << QByteArray("<A/>\n<B/>") << false;
+        QTest::newRow("texto depois da raiz") << QByteArray("<A/>x") << false;
+        QTest::newRow("texto antes da raiz") << QByteArray("x<A/>") << false;
+        QTest::newRow("referência fora da raiz") << QByteArray("<A/>&#32;") << false;
+        QTest::newRow("UTF-8 inválido") << QByteArray(utf8 + "<R>\xC3(</R>") << false;
+        QTest::newRow("UTF-8 longo demais") << QByteArray(utf8 + "<R>\xC0\x80</R>") << false;
+        QTest::newRow("UTF-8 de substituto") << QByteArray(utf8 + "<R>\xED\xA0\x80</R>") << false;
+        QTest::newRow("U+FFFE em UTF-8") << QByteArray(utf8 + "<R a=\"\xEF\xBF\xBE\"/>") << false;
+        QTest::newRow("U+FFFF num comentário") << QByteArray(utf8 + "<!--\xEF\xBF\xBF--><R/>") << false;
+        QTest::newRow("latin-1 sem declaração") << QByteArray("<R>\xE9</R>") << false;
+        QTest::newRow("versão 1.1") << QByteArray("<?xml version=\"1.1\"?><R/>") << false;
+        QTest::newRow("standalone inválido")
+            << QByteArray("<?xml version=\"1.0\" standalone=\"talvez\"?><R/>") << false;
+        QTest::newRow("declaração sem versão") << QByteArray("<?xml encoding=\"UTF-8\"?><R/>") << false;
+        QTest::newRow("declaração colada")
+            << QByteArray("<?xml version=\"1.0\"encoding=\"UTF-8\"?><R/>") << false;
+        QTest::newRow("declaração sem fim") << QByteArray("<?xml version=\"1.0\"><R/>") << false;
+        QTest::newRow("declaração fora do início") << QByteArray(" <?xml version=\"1.0\"?><R/>") << false;
+        QTest::newRow("declaração depois da raiz") << QByteArray("<R/><?xml version=\"1.0\"?>") << false;
+        QTest::newRow("instrução xml em maiúsculas") << QByteArray("<?XML version=\"1.0\"?><R/>") << false;
+        QTest::newRow("aninhamento excessivo") << QByteArray("<b>" + fundo + "</b>") << false;
+        QTest::newRow("nome com ×") << QByteArray(latin1 + "<a\xD7/>") << false;
+        QTest::newRow("nome com ª") << QByteArray(latin1 + "<a\xAA/>") << false;
+        QTest::newRow("nome começando com dígito") << QByteArray("<R><1a/></R>") << false;
+        QTest::newRow("nome com dois pontos demais") << QByteArray("<a:b:c/>") << false;
+        QTest::newRow("fecho sem nome") << QByteArray("<R></>") << false;
+    }
+
+    void leitoresIguais() {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, rapido);
+        bool lidoRapido = false;
+        const QString diferenca = CompareLeitores(xml, &lidoRapido);
+        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
+        QCOMPARE(lidoRapido, rapido);
+    }
+
+    // Documents damaged at random: whatever the fast reader accepts, the general one accepts as the same
+    // tree, and whatever it refuses reads through Leia exactly as through the general reader.
+    void leitoresIguaisEmDocumentosAlterados() {
+        const QList<QByteArray> bases = {
+            kDeclaracao + "<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>\r\n<MER>\r\n"
+                          "  <A x=\"1\" y='a&amp;b'>t\xE9xt</A>\r\n  <M>a&#32;b<N><O>c d</O></N></M>\r\n"
+                          "  <S>&#10;<T/></S>\r\n  <C><![CDATA[ <b> ]]></C>\r\n  <!-- c -->\r\n</MER>\r\n",
+            "<R><A>  </A><B>&#13;</B><C>\r\n</C> <D>\t\n</D><E> <!-- x --> </E><?p d?></R>",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R "
+            "a=\"\xC3\xA9\">\xE2\x82\xAC<x/>\xF0\x9F\x98\x80</R>",
+            "<?xml version=\"1.0\"?><r><a b=\"x\"/>text<c>d</c>e</r>",
+        };
+        const QList<QByteArray> pecas = {"<",
+                                         ">",
+                                         "/>",
+                                         "</",
+                                         "<a>",
+                                         "</a>",
+                                         "<b x='1'>",
+                                         "</b>",
+                                         "&",
+                                         "&amp;",
+                                         "&lt;",
+                                         "&#32;",
+                                         "&#x20;",
+                                         "&#13;",
+                                         "&#0;",
+                                         "&#xD800;",
+                                         "&nada;",
+                                         "\r",
+                                         "\n",
+                                         "\r\n",
+                                         "\t",
+                                         " ",
+                                         "\"",
+                                         "'",
+                                         "=",
+                                         "<!--",
+                                         "-->",
+                                         "--",
+                                         "<![CDATA[",
+                                         "]]>",
+                                         "]",
+                                         "<?pi x?>",
+                                         "<?xml-stylesheet href='a'?>",
+                                         "<!DOCTYPE a>",
+                                         "\x01",
+                                         "\x80",
+                                         "\xA0",
+                                         "\xE9",
+                                         "\xC3\xA9",
+                                         "\xEF\xBF\xBE",
+                                         "\xEF\xBB\xBF",
+                                         ":",
+                                         " y=\"2\"",
+                                         " x=\"1\"",
+                                         QByteArray("\0", 1)};
+        QRandomGenerator aleatorio(20261222);
+        int rapidos = 0;
+        for (int caso = 0; caso < 4000; ++caso) {
+            QByteArray xml = bases[aleatorio.bounded(int(bases.size()))];
+            const int alteracoes = 1 + aleatorio.bounded(3);
+            for (int k = 0; k < alteracoes; ++k) {
+                const int posicao = aleatorio.bounded(int(xml.size()) + 1);
+                switch (aleatorio.bounded(3)) {
+                case 0:
+                    xml.insert(posicao, pecas[aleatorio.bounded(int(pecas.size()))]);
+                    break;
+                case 1:
+                    xml.remove(posicao, 1 + aleatorio.bounded(3));
+                    break;
+                default:
+                    if (!xml.isEmpty())
+                        xml[qMin(posicao, int(xml.size()) - 1)] = char(aleatorio.bounded(256));
+                }
+            }
+            bool rapido = false;
+            const QString diferenca = CompareLeitores(xml, &rapido);
+            QVERIFY2(diferenca.isEmpty(), qPrintable(QStringLiteral("caso %1: %2 em \"%3\"")
+                                                         .arg(caso)
+                                                         .arg(diferenca, Visivel(QString::fromLatin1(xml)))));
+            rapidos += rapido;
+        }
+        QVERIFY(rapidos > 200); // the fast reader did take a fair share of them
+    }
+
+    void leitoresIguaisEmDocumentosGerados() {
+        TGeradorDeDocumentos gerador(7);
+        int rapidos = 0;
+        for (int caso = 0; caso < 3000; ++caso) {
+            const QByteArray xml = gerador.Documento();
+            bool rapido = false;
+            const QString diferenca = CompareLeitores(xml, &rapido);
+            QVERIFY2(diferenca.isEmpty(), qPrintable(QStringLiteral("caso %1: %2 em \"%3\"")
+                                                         .arg(caso)
+                                                         .arg(diferenca, Visivel(QString::fromLatin1(xml)))));
+            rapidos += rapido;
+        }
+        QVERIFY(rapidos > 1000);
+    }
+
+    // Our own files, and the trees the writer makes of random values: the fast reader takes them, gives the
+    // general reader's tree, and writing what it read gives back the same bytes.
+    void leitorRapidoEmArquivosNossos() {
+        QStringList arquivos;
+        for (const QString& pasta : {QStringLiteral("modelos"), QStringLiteral("conversao")})
+            for (const QString& nome : QDir(qxtest::Dado(pasta)).entryList({QStringLiteral("*.xml")}))
+                arquivos << qxtest::Dado(pasta + QLatin1Char('/') + nome);
+        QVERIFY(arquivos.size() >= 5);
+        for (const QString& arquivo : arquivos) {
+            const QByteArray bytes = Conteudo(arquivo);
+            bool rapido = false;
+            const QString diferenca = CompareLeitores(bytes, &rapido);
+            QVERIFY2(diferenca.isEmpty(), qPrintable(arquivo + QStringLiteral(": ") + diferenca));
+            QVERIFY2(rapido, qPrintable(arquivo));
+            TXmlDocumento doc;
+            TXmlErro erro;
+            QVERIFY2(doc.LeiaArquivo(arquivo, &erro), qPrintable(erro.Texto()));
+            QVERIFY2(Bytes(doc) == bytes, qPrintable(arquivo));
+        }
+        for (quint32 semente = 1; semente <= 300; ++semente) {
+            TGeradorDeArvores gerador(semente);
+            TXmlDocumento doc;
+            gerador.Monte(doc);
+            const QByteArray bytes = Bytes(doc);
+            bool rapido = false;
+            const QString diferenca = CompareLeitores(bytes, &rapido);
+            QVERIFY2(diferenca.isEmpty(),
+                     qPrintable(QStringLiteral("semente %1: %2").arg(semente).arg(diferenca)));
+            // Prefixed names are left to the general reader.
+            QVERIFY2(rapido || bytes.contains("ns:f"), qPrintable(QStringLiteral("semente %1").arg(semente)));
+        }
+    }
+
+    // Elements a reader created outlive their document when taken out of it, and mix with elements made
+    // by hand and with those of other documents.
+    void elementosLidosSobrevivemAoDocumento() {
+        const QByteArray xml = kDeclaracao + "<R>\r\n  <A v=\"1\"><B>b</B></A>\r\n  <C v=\"2\"/>\r\n</R>\r\n";
+        std::unique_ptr<TXmlNo> a;
+        std::unique_ptr<TXmlNo> c;
+        {
+            TXmlDocumento doc;
+            QVERIFY(doc.Leia(xml));
+            a = doc.Raiz()->RetireFilho(doc.Raiz()->Filho(QStringLiteral("A")));
+            QVERIFY(a);
+            QVERIFY(!a->Pai());
+            TXmlDocumento outro;
+            QVERIFY(outro.Leia(xml));
+            c = outro.Raiz()->RetireFilho(outro.Raiz()->FilhoN(1));
+            // A child of another document's blocks, and one made by hand, inside this document's tree.
+            doc.Raiz()->AdoteFilho(outro.Raiz()->RetireFilho(outro.Raiz()->FilhoN(0)), 0);
+            doc.Raiz()->NovoFilho(QStringLiteral("D"))->SetTexto(QStringLiteral("d"));
+            QCOMPARE(Bytes(doc), kDeclaracao + "<R>\r\n  <A v=\"1\">\r\n    <B>b</B>\r\n  </A>\r\n"
+                                               "  <C v=\"2\"/>\r\n  <D>d</D>\r\n</R>\r\n");
+            QVERIFY(doc.Raiz()->RemovaFilho(1));
+            QVERIFY(doc.Leia(xml)); // the old tree goes, the new one comes from new blocks
+        }
+        QCOMPARE(a->Atributo(QStringLiteral("v")), QStringLiteral("1"));
+        QCOMPARE(a->FilhoN(0)->Texto(), QStringLiteral("b"));
+        QCOMPARE(c->Nome(), QStringLiteral("C"));
+        TXmlDocumento novo;
+        novo.NovaRaiz(QStringLiteral("N"))->AdoteFilho(std::move(a));
+        novo.Raiz()->AdoteFilho(std::move(c));
+        QCOMPARE(Bytes(novo),
+                 kDeclaracao +
+                     "<N>\r\n  <A v=\"1\">\r\n    <B>b</B>\r\n  </A>\r\n  <C v=\"2\"/>\r\n</N>\r\n");
+        novo.Raiz()->RemovaFilhos();
+        QCOMPARE(novo.Raiz()->NumFilhos(), 0);
+    }
+
+    // The list of children is shared, not copied, and stays as it was for whoever holds it.
+    void listaDeFilhosCompartilhada() {
+        TXmlDocumento doc;
+        QVERIFY(doc.Leia("<R><A/><B/></R>"));
+        TXmlNo* raiz = doc.Raiz();
+        const QList<TXmlNo*> antes = raiz->Filhos();
+        QCOMPARE(antes.constData(), raiz->Filhos().constData());
+        TXmlNo* c = raiz->NovoFilho(QStringLiteral("C"));
+        QCOMPARE(antes.size(), 2);
+        QCOMPARE(raiz->Filhos(), (QList<TXmlNo*>{antes[0], antes[1], c}));
+        for (TXmlNo* filho : raiz->Filhos())
+            raiz->RemovaFilho(filho); // removing while walking the list it handed out
+        QCOMPARE(raiz->NumFilhos(), 0);
     }
 
     void editarArvore() {
