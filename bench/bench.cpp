@@ -8,6 +8,7 @@
 #include "diagram/fontes.h"
 #include "model/mer.h"
 #include "model/uBinario.h"
+#include "model/uMemoria.h"
 #include "model/uVisual.h"
 #include "model/uXml.h"
 
@@ -50,6 +51,7 @@ struct TLinha {
     int N;
     QMap<QString, double> Ms;
     long Memoria;
+    double Historico = 0; // MB the undo history keeps for 20 snapshots
 };
 
 void Gere(TModelo& m, const QString& tipo, int n) {
@@ -61,7 +63,7 @@ void Gere(TModelo& m, const QString& tipo, int n) {
 }
 
 TLinha Meca(const QString& tipo, int n, const QString& pasta) {
-    TLinha linha{n, {}, 0};
+    TLinha linha{n, {}, 0, 0};
     const QString arq = pasta + QStringLiteral("/%1_%2.xml").arg(tipo).arg(n);
     {
         TModelo m;
@@ -123,6 +125,31 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
             qx::CodecBinario()->Grave(*m, foto);
             qx::CodecBinario()->Restaure(*m, foto);
         });
+        {
+            // The undo history full: 20 snapshots, each after a move of one object, as the stack keeps them.
+            // Undo recreates every object: the one to move is looked up again each time.
+            TCtlMem historico(m, qx::CodecBinario());
+            const auto movaUm = [m] {
+                for (TBase* b : m->Objetos()) {
+                    if (b->ClassName() == QLatin1String("TTabela") ||
+                        b->ClassName() == QLatin1String("TEntidade")) {
+                        b->SetBounds(b->Left() + 1, b->Top(), b->Width(), b->Height());
+                        break;
+                    }
+                }
+                m->ProcesseAvisos();
+            };
+            for (int i = 0; i < TCtlMem::Capacidade; ++i) {
+                movaUm();
+                historico.Add(true);
+            }
+            linha.Historico = historico.BytesGuardados() / (1024.0 * 1024.0);
+            linha.Ms["histórico: instantâneo + desfazer"] = Mediana(3, [&] {
+                movaUm();
+                historico.Add(false);
+                historico.Desfazer();
+            });
+        }
         if (tipo == QLatin1String("logico")) {
             linha.Ms["gerar ddl"] = Mediana(3, [&] { qx::GereEsquemaFisico(*m); });
         } else {
@@ -186,6 +213,10 @@ int main(int argc, char** argv) {
         std::printf("| pico de memória (MB) |");
         for (const TLinha& l : linhas)
             std::printf(" %ld |", l.Memoria);
+        std::printf(" |\n");
+        std::printf("| 20 instantâneos do histórico (MB) |");
+        for (const TLinha& l : linhas)
+            std::printf(" %.1f |", l.Historico);
         std::printf(" |\n");
     }
     return 0;

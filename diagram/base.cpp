@@ -29,6 +29,7 @@ TBase::TBase(TModelo* modelo, TControle* dono)
 }
 
 TBase::~TBase() {
+    ++FDestruicoes;
     Destruindo = true;
     const bool ativo = FModelo && !FModelo->EmDestruicao() && !FModelo->staLoading();
     if (ativo) {

@@ -39,6 +39,8 @@ public:
     QString ClassName() const override { return QStringLiteral("TBase"); }
 
     TModelo* Modelo() const { return FModelo; }
+    // How many diagram objects were destroyed so far, in any model: unchanged, no object went away.
+    static quint64 Destruicoes() { return FDestruicoes; }
     TCanvas& Canvas() { return FCanvas; }
     const TCanvas& Canvas() const { return FCanvas; }
 
@@ -171,6 +173,7 @@ protected:
     TCanvas FCanvas;
 
 private:
+    static inline quint64 FDestruicoes = 0;
     // Order of two links on side `lado` of this object (true when `a` comes first).
     bool LigacaoAntes(int lado, const TLigacao* a, const TLigacao* b) const;
 

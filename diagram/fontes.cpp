@@ -39,9 +39,17 @@ QFont FonteDeLayout(QFont fonte) {
 }
 
 QFont FontePadrao() {
-    QFont fonte(familia.isEmpty() ? QStringLiteral("DejaVu Sans") : familia);
-    fonte.setPixelSize(11);
-    return FonteDeLayout(fonte);
+    // Every diagram object starts with it: built once per family and shared.
+    static QString familiaDaFonte;
+    static QFont fonte;
+    const QString nome = familia.isEmpty() ? QStringLiteral("DejaVu Sans") : familia;
+    if (familiaDaFonte.isNull() || nome != familiaDaFonte) {
+        QFont nova(nome);
+        nova.setPixelSize(11);
+        fonte = FonteDeLayout(nova);
+        familiaDaFonte = nome;
+    }
+    return fonte;
 }
 
 QFont FonteNegrito() {

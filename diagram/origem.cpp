@@ -27,9 +27,11 @@ TOrigem::TOrigem(TBase* dono) : TControle(dono->Modelo(), dono), FModelo(dono->M
 // ------------------------------------------------------------------------------------------------- TPonto
 
 TPonto::TPonto(TBase* dono) : TOrigem(dono), FDono(dono) {
+    // Hidden first: a handle is made hidden, and placing and colouring a hidden control repaints nothing
+    // (its owner, just sized over the same corner, already asked for that area).
+    SetVisible(false);
     SetBounds(0, 0, 6, 6);
     SetColor(Qt::black);
-    SetVisible(false);
     SetCursor(Qt::PointingHandCursor);
 }
 

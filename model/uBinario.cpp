@@ -143,7 +143,14 @@ bool ConfiraPropriedade(const TPropriedade<Alvo>* p, const TPropriedadeFluxo& li
     return true;
 }
 
-bool ConfiraRaiz(const TRegistroFluxo& raiz, QString& motivo) {
+// What checking a stream found, record by record and property by property, in stream order: reading it
+// back then needs no second lookup.
+struct TConferido {
+    std::vector<const TClasseBinaria*> Classes;
+    std::vector<const TPropriedadeObjeto*> Propriedades;
+};
+
+bool ConfiraDaRaiz(const TRegistroFluxo& raiz, QString& motivo) {
     if (raiz.Classe != QLatin1String("TModelo")) {
         motivo = QStringLiteral("o componente principal é da classe %1, não de um modelo").arg(raiz.Classe);
         return false;
@@ -155,30 +162,51 @@ bool ConfiraRaiz(const TRegistroFluxo& raiz, QString& motivo) {
             return false;
         }
     }
-    for (const TRegistroFluxo& filho : raiz.Filhos) {
-        const TClasseBinaria* classe = Classe(filho.Classe);
-        if (!classe) {
-            motivo = QStringLiteral("a classe %1 não é de um objeto do modelo").arg(filho.Classe);
-            return false;
-        }
-        if (!filho.Filhos.empty()) {
-            motivo = QStringLiteral("um objeto %1 contém outros componentes").arg(filho.Classe);
-            return false;
-        }
-        for (const TPropriedadeFluxo& lida : filho.Propriedades) {
-            if (!ConfiraPropriedade(classe->Procure(lida.Nome), lida, filho.Classe, motivo)) return false;
-        }
+    return true;
+}
+
+bool ConfiraFilho(const TRegistroFluxo& filho, QString& motivo, TConferido& conferido) {
+    const TClasseBinaria* classe = Classe(filho.Classe);
+    if (!classe) {
+        motivo = QStringLiteral("a classe %1 não é de um objeto do modelo").arg(filho.Classe);
+        return false;
+    }
+    if (!filho.Filhos.empty()) {
+        motivo = QStringLiteral("um objeto %1 contém outros componentes").arg(filho.Classe);
+        return false;
+    }
+    conferido.Classes.push_back(classe);
+    for (const TPropriedadeFluxo& lida : filho.Propriedades) {
+        const TPropriedadeObjeto* p = classe->Procure(lida.Nome);
+        if (!ConfiraPropriedade(p, lida, filho.Classe, motivo)) return false;
+        conferido.Propriedades.push_back(p);
     }
     return true;
 }
 
-bool LeiaEConfira(const QByteArray& dados, qsizetype inicio, TRegistroFluxo& raiz, QString& motivo) {
+// Checks the whole stream one record at a time, keeping none of them. A malformed byte anywhere is what is
+// reported, before any record that does not fit the model; among those, the first in stream order.
+bool Confira(const QByteArray& dados, qsizetype inicio, QString& motivo, TConferido& conferido) {
     TLeitorFluxo leitor(dados, inicio);
-    if (!leitor.LeiaRaiz(raiz)) {
+    TRegistroFluxo registro;
+    if (!leitor.LeiaInicioDaRaiz(registro)) {
         motivo = leitor.Erro();
         return false;
     }
-    return ConfiraRaiz(raiz, motivo);
+    QString recusa;
+    bool recusado = !ConfiraDaRaiz(registro, recusa);
+    for (;;) {
+        bool fim = false;
+        if (!leitor.LeiaProximoFilho(registro, fim)) {
+            motivo = leitor.Erro();
+            return false;
+        }
+        if (fim) break;
+        if (!recusado) recusado = !ConfiraFilho(registro, recusa, conferido);
+    }
+    if (!recusado) return true;
+    motivo = recusa;
+    return false;
 }
 
 // ------------------------------------------------------------------------------------------- reading
@@ -245,10 +273,15 @@ void RestaurePilha(TModelo& m, const std::vector<quint64>& ordem) {
 
 // Reads a checked stream into the model. False when Load failed. A snapshot leaves the model's type alone:
 // a new model is snapshotted before it becomes logical, and undo must not convert (and rename) it back.
-bool Aplique(TModelo& m, const TRegistroFluxo& raiz, bool instantaneo) {
+bool Aplique(TModelo& m, const QByteArray& dados, qsizetype inicio, const TConferido& conferido,
+             bool instantaneo) {
+    // The stream passed Confira: it is read again record by record, and each record goes into the model.
+    TLeitorFluxo leitor(dados, inicio);
+    TRegistroFluxo registro;
+    leitor.LeiaInicioDaRaiz(registro);
     m.SetstaLoading(true);
     qx::EsvazieModelo(m);
-    for (const TPropriedadeFluxo& lida : raiz.Propriedades) {
+    for (const TPropriedadeFluxo& lida : registro.Propriedades) {
         if (lida.Nome == NomeDoTemplate) {
             if (m.Template()) LeiaTemplate(*m.Template(), lida.Valor);
         } else if (instantaneo && lida.Nome == QLatin1String("TipoDeModelo")) {
@@ -258,17 +291,22 @@ bool Aplique(TModelo& m, const TRegistroFluxo& raiz, bool instantaneo) {
         }
     }
     std::vector<quint64> ordem;
-    ordem.reserve(raiz.Filhos.size());
-    for (const TRegistroFluxo& registro : raiz.Filhos) {
-        const TClasseBinaria* classe = Classe(registro.Classe);
+    ordem.reserve(conferido.Classes.size());
+    size_t k = 0;
+    for (const TClasseBinaria* classe : conferido.Classes) {
+        bool fim = false;
+        leitor.LeiaProximoFilho(registro, fim);
         TBase* objeto = classe->Crie(&m);
         const quint64 handle = objeto->Handle();
         ordem.push_back(handle);
+        // A setter could destroy the object: while no object at all went away it is certainly alive.
+        const quint64 destruicoes = TBase::Destruicoes();
+        const auto vivo = [&] { return TBase::Destruicoes() == destruicoes || m.Vivo(handle); };
         for (const TPropriedadeFluxo& lida : registro.Propriedades) {
-            const TPropriedadeObjeto* p = classe->Procure(lida.Nome);
-            if (p->Atribua && m.Vivo(handle)) p->Atribua(*objeto, lida.Valor);
+            const TPropriedadeObjeto* p = conferido.Propriedades[k++];
+            if (p->Atribua && vivo()) p->Atribua(*objeto, lida.Valor);
         }
-        if (!m.Vivo(handle)) continue;
+        if (!vivo()) continue;
         if (auto* atributo = dynamic_cast<TAtributo*>(objeto)) AcerteCardinalidade(*atributo, registro);
         RestaureLimites(*objeto, registro);
     }
@@ -312,20 +350,23 @@ QByteArray GraveFluxo(TModelo& modelo) {
     // Copied: writing reads getters only, but a getter may resolve a pending reference.
     const std::vector<TControle*> pilha = modelo.Pilha();
     for (TControle* c : pilha) {
-        auto* objeto = dynamic_cast<TBase*>(c);
-        // Only the program's own classes are written; anything else could not be read back.
-        const TClasseBinaria* classe = objeto ? Classe(objeto->ClassName()) : nullptr;
-        if (classe) GraveObjeto(*objeto, *classe, w);
+        // Only the program's own classes are written; anything else could not be read back. The name comes
+        // first: most controls are handles and lines, which no class of the file names.
+        const TClasseBinaria* classe = Classe(c->ClassName());
+        auto* objeto = classe ? dynamic_cast<TBase*>(c) : nullptr;
+        if (objeto) GraveObjeto(*objeto, *classe, w);
     }
     w.EscrevaFimDeLista();
     return w.Dados();
 }
 
 bool LeiaFluxo(TModelo& modelo, const QByteArray& dados, qsizetype inicio, QString* erro) {
-    TRegistroFluxo raiz;
+    // Read twice (checked, then applied): a shared copy keeps the bytes as checked whatever their owner does.
+    const QByteArray fluxo = dados;
+    TConferido conferido;
     QString motivo;
-    if (!LeiaEConfira(dados, inicio, raiz, motivo)) return Falhe(erro, motivo);
-    if (Aplique(modelo, raiz, false)) return true;
+    if (!Confira(fluxo, inicio, motivo, conferido)) return Falhe(erro, motivo);
+    if (Aplique(modelo, fluxo, inicio, conferido, false)) return true;
     EsvazieModelo(modelo);
     return Falhe(erro, QStringLiteral("referências entre os objetos não puderam ser refeitas"));
 }
@@ -397,16 +438,17 @@ bool TCodecBinario::Grave(TModelo& modelo, QByteArray& destino) {
 }
 
 bool TCodecBinario::Restaure(TModelo& modelo, const QByteArray& origem) {
-    TRegistroFluxo raiz;
+    const QByteArray fluxo = origem; // as in LeiaFluxo
+    TConferido conferido;
     QString motivo;
-    if (!LeiaEConfira(origem, 0, raiz, motivo)) {
+    if (!Confira(fluxo, 0, motivo, conferido)) {
         modelo.GeraLog(QStringLiteral("Estado do histórico inválido: %1").arg(motivo), true, false);
         return false;
     }
     // Kept to come back to when the snapshot's objects cannot be linked again.
     const QByteArray atual = qx::GraveFluxo(modelo);
-    if (Aplique(modelo, raiz, true)) return true;
-    TRegistroFluxo anterior;
-    if (LeiaEConfira(atual, 0, anterior, motivo)) Aplique(modelo, anterior, true);
+    if (Aplique(modelo, fluxo, 0, conferido, true)) return true;
+    TConferido conferidoAnterior;
+    if (Confira(atual, 0, motivo, conferidoAnterior)) Aplique(modelo, atual, 0, conferidoAnterior, true);
     return false;
 }

@@ -638,18 +638,51 @@ std::vector<PM> MonteModelo() {
 
 // --------------------------------------------------------------------------------------------- public
 
+void TClasseBinaria::Indexe() {
+    Exatas.clear();
+    Prefixos.clear();
+    for (size_t i = 0; i < Propriedades.size(); ++i) {
+        const TPropriedadeObjeto& p = Propriedades[i];
+        if (p.Prefixo)
+            Prefixos.push_back(i);
+        else if (!Exatas.contains(p.Nome))
+            Exatas.insert(p.Nome, i);
+    }
+}
+
 const TPropriedadeObjeto* TClasseBinaria::Procure(const QString& nome) const {
-    const TPropriedadeObjeto* p = ProcureEm(Propriedades, nome);
+    // The first property in stream order that matches, as a walk through them would find it.
+    size_t achada = Propriedades.size();
+    if (const auto it = Exatas.constFind(nome); it != Exatas.cend()) achada = it.value();
+    for (size_t i : Prefixos) {
+        if (i >= achada) break;
+        const QString& prefixo = Propriedades[i].Nome;
+        if (nome.size() > prefixo.size() && nome.startsWith(prefixo)) {
+            achada = i;
+            break;
+        }
+    }
+    if (achada >= Propriedades.size()) return nullptr;
+    const TPropriedadeObjeto* p = &Propriedades[achada];
     // "Font" itself is only a writer of the dotted records.
-    return p && p->Nome == QLatin1String("Font") ? nullptr : p;
+    return p->Nome == QLatin1String("Font") ? nullptr : p;
 }
 
 const TClasseBinaria* Classe(const QString& nome) {
-    static const std::vector<TClasseBinaria> classes = MonteClasses();
-    for (const auto& c : classes) {
-        if (c.Nome == nome) return &c;
-    }
-    return nullptr;
+    static const std::vector<TClasseBinaria> classes = [] {
+        std::vector<TClasseBinaria> v = MonteClasses();
+        for (TClasseBinaria& c : v)
+            c.Indexe();
+        return v;
+    }();
+    static const QHash<QString, const TClasseBinaria*> porNome = [] {
+        QHash<QString, const TClasseBinaria*> h;
+        for (const TClasseBinaria& c : classes) {
+            if (!h.contains(c.Nome)) h.insert(c.Nome, &c);
+        }
+        return h;
+    }();
+    return porNome.value(nome, nullptr);
 }
 
 const std::vector<TPropriedadeModelo>& PropriedadesDoModelo() {

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -54,6 +55,11 @@ struct TClasseBinaria {
     std::vector<TPropriedadeObjeto> Propriedades; // stream order, ancestors first
 
     const TPropriedadeObjeto* Procure(const QString& nome) const;
+    // Builds the lookup of Procure once the properties are final.
+    void Indexe();
+
+    QHash<QString, size_t> Exatas = {}; // first property of each plain name
+    std::vector<size_t> Prefixos = {};  // the prefix properties, in stream order
 };
 
 // The class of that name, or null when it is not one of ours.

@@ -1,5 +1,6 @@
 #include "model/uFluxo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -86,7 +87,20 @@ template <size_t N> std::optional<QString> NomePorValor(const TNomeValor (&tabel
     return std::nullopt;
 }
 
-template <size_t N> std::optional<qint64> ValorPorNome(const TNomeValor (&tabela)[N], const QString& nome) {
+// The table's names as spelled there. They differ in more than case, so a name found here is the entry the
+// case-insensitive walk would find too.
+template <size_t N> QHash<QString, qint64> GrafiasExatas(const TNomeValor (&tabela)[N]) {
+    QHash<QString, qint64> h;
+    for (const auto& item : tabela)
+        h.insert(QString::fromLatin1(item.Nome), item.Valor);
+    return h;
+}
+
+template <size_t N>
+std::optional<qint64> ValorPorNome(const TNomeValor (&tabela)[N], const QHash<QString, qint64>& exatos,
+                                   const QString& nome) {
+    // Names are mostly written as the table spells them.
+    if (const auto it = exatos.constFind(nome); it != exatos.cend()) return it.value();
     for (const auto& item : tabela) {
         if (nome.compare(QLatin1String(item.Nome), Qt::CaseInsensitive) == 0) return item.Valor;
     }
@@ -112,13 +126,15 @@ std::optional<QString> NomeDeCor(qint64 cor) {
     return NomePorValor(Cores, cor);
 }
 std::optional<qint64> CorDoNome(const QString& nome) {
-    return ValorPorNome(Cores, nome);
+    static const QHash<QString, qint64> exatos = GrafiasExatas(Cores);
+    return ValorPorNome(Cores, exatos, nome);
 }
 std::optional<QString> NomeDeCursor(int cursor) {
     return NomePorValor(Cursores, cursor);
 }
 std::optional<int> CursorDoNome(const QString& nome) {
-    const auto v = ValorPorNome(Cursores, nome);
+    static const QHash<QString, qint64> exatos = GrafiasExatas(Cursores);
+    const auto v = ValorPorNome(Cursores, exatos, nome);
     return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
 }
 } // namespace qx
@@ -149,7 +165,32 @@ void TEscritorFluxo::EscrevaLE(quint64 v, int bytes) {
         FDados.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
+namespace {
+bool SoAscii(const QString& texto) {
+    for (const QChar c : texto) {
+        if (c.unicode() >= 0x80) return false;
+    }
+    return true;
+}
+
+// Appends the ASCII text as bytes, without an intermediate UTF-8 copy.
+void AnexeAscii(QByteArray& dados, const QString& texto, qsizetype n) {
+    const qsizetype inicio = dados.size();
+    dados.resize(inicio + n);
+    char* destino = dados.data() + inicio;
+    const QChar* origem = texto.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        destino[i] = static_cast<char>(origem[i].unicode());
+}
+} // namespace
+
 void TEscritorFluxo::EscrevaStringCurta(const QString& texto) {
+    if (SoAscii(texto)) {
+        const qsizetype n = std::min<qsizetype>(texto.size(), 255);
+        FDados.append(static_cast<char>(n));
+        AnexeAscii(FDados, texto, n);
+        return;
+    }
     QByteArray u = texto.toUtf8();
     if (u.size() > 255) u.truncate(255);
     FDados.append(static_cast<char>(u.size()));
@@ -186,6 +227,19 @@ void TEscritorFluxo::EscrevaBooleano(bool v) {
 }
 
 void TEscritorFluxo::EscrevaTexto(const QString& texto) {
+    const qsizetype tamanho = texto.size();
+    if (tamanho > 0 && SoAscii(texto)) {
+        // UTF-8 of ASCII is the text itself: no 8-bit byte, one byte per character.
+        if (tamanho < 256) {
+            EscrevaTipo(TTipoValor::vaString);
+            EscrevaLE(static_cast<quint64>(tamanho), 1);
+        } else {
+            EscrevaTipo(TTipoValor::vaLString);
+            EscrevaLE(static_cast<quint64>(tamanho), 4);
+        }
+        AnexeAscii(FDados, texto, tamanho);
+        return;
+    }
     const QByteArray u = texto.toUtf8();
     const qsizetype n = texto.size();
     if (u.size() >= 2 * n) {
@@ -261,20 +315,78 @@ bool TLeitorFluxo::LeiaLE(int bytes, quint64& v) {
 
 bool TLeitorFluxo::LeiaStringCurta(QString& texto) {
     quint64 n = 0;
-    QByteArray bytes;
-    if (!LeiaLE(1, n) || !LeiaBytes(static_cast<qsizetype>(n), bytes)) return false;
+    if (!LeiaLE(1, n)) return false;
+    const qsizetype tamanho = static_cast<qsizetype>(n);
+    if (tamanho > Restante()) return Falhe(QStringLiteral("fim inesperado dos dados"));
+    const QByteArrayView bytes(FDados.constData() + FPos, tamanho);
+    FPos += tamanho;
+    // Class, property and identifier names repeat in every record: each distinct one is decoded once and
+    // shared (the views point into the stream, which outlives the reader).
+    auto it = FNomes.constFind(bytes);
+    if (it != FNomes.cend()) {
+        texto = it.value();
+        return true;
+    }
     texto = QString::fromUtf8(bytes);
+    if (FNomes.size() < MaximoDeNomes) FNomes.insert(bytes, texto);
+    return true;
+}
+
+bool TLeitorFluxo::LeiaTexto(qsizetype n, bool utf8, QString& texto) {
+    if (n < 0 || n > Restante()) return Falhe(QStringLiteral("fim inesperado dos dados"));
+    const QByteArrayView bytes(FDados.constData() + FPos, n);
+    FPos += n;
+    texto = utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
     return true;
 }
 
 bool TLeitorFluxo::LeiaRaiz(TRegistroFluxo& raiz) {
+    if (!LeiaInicioDaRaiz(raiz)) return false;
+    for (;;) {
+        TRegistroFluxo filho;
+        bool fim = false;
+        if (!LeiaProximoFilho(filho, fim)) return false;
+        if (fim) return true;
+        raiz.Filhos.push_back(std::move(filho));
+    }
+}
+
+bool TLeitorFluxo::LeiaInicioDaRaiz(TRegistroFluxo& raiz) {
     QByteArray assinatura;
     if (!LeiaBytes(4, assinatura) || assinatura != "TPF0")
         return Falhe(QStringLiteral("assinatura inválida"));
-    return LeiaRegistro(raiz, 0);
+    return LeiaProprias(raiz, 0);
+}
+
+bool TLeitorFluxo::LeiaProximoFilho(TRegistroFluxo& filho, bool& fim) {
+    fim = false;
+    if (Restante() < 1) return Falhe(QStringLiteral("fim inesperado dos dados"));
+    if (FDados[FPos] == '\0') {
+        ++FPos;
+        fim = true;
+        return true;
+    }
+    filho.Propriedades.clear();
+    filho.Filhos.clear();
+    return LeiaRegistro(filho, 1);
 }
 
 bool TLeitorFluxo::LeiaRegistro(TRegistroFluxo& registro, int profundidade) {
+    if (!LeiaProprias(registro, profundidade)) return false;
+    for (;;) {
+        if (Restante() < 1) return Falhe(QStringLiteral("fim inesperado dos dados"));
+        if (FDados[FPos] == '\0') {
+            ++FPos;
+            break;
+        }
+        TRegistroFluxo filho;
+        if (!LeiaRegistro(filho, profundidade + 1)) return false;
+        registro.Filhos.push_back(std::move(filho));
+    }
+    return true;
+}
+
+bool TLeitorFluxo::LeiaProprias(TRegistroFluxo& registro, int profundidade) {
     if (profundidade > ProfundidadeMaxima) return Falhe(QStringLiteral("componentes aninhados demais"));
     if (Restante() < 1) return Falhe(QStringLiteral("fim inesperado dos dados"));
     const quint8 prefixo = static_cast<quint8>(FDados[FPos]);
@@ -288,6 +400,10 @@ bool TLeitorFluxo::LeiaRegistro(TRegistroFluxo& registro, int profundidade) {
     }
     if (!LeiaStringCurta(registro.Classe) || !LeiaStringCurta(registro.Nome)) return false;
     if (registro.Classe.isEmpty()) return Falhe(QStringLiteral("componente sem classe"));
+    // Records of one class mostly carry as many properties as the last one did: room for them at once
+    // spares the growth steps and the unused tail they leave in a model's thousands of records.
+    size_t& previstas = FContagens[registro.Classe];
+    registro.Propriedades.reserve(previstas);
     for (;;) {
         QString nome;
         if (!LeiaStringCurta(nome)) return false;
@@ -307,16 +423,7 @@ bool TLeitorFluxo::LeiaRegistro(TRegistroFluxo& registro, int profundidade) {
         }
         registro.Propriedades.push_back(std::move(propriedade));
     }
-    for (;;) {
-        if (Restante() < 1) return Falhe(QStringLiteral("fim inesperado dos dados"));
-        if (FDados[FPos] == '\0') {
-            ++FPos;
-            break;
-        }
-        TRegistroFluxo filho;
-        if (!LeiaRegistro(filho, profundidade + 1)) return false;
-        registro.Filhos.push_back(std::move(filho));
-    }
+    previstas = registro.Propriedades.size();
     return true;
 }
 
@@ -380,17 +487,11 @@ bool TLeitorFluxo::LeiaValor(TValorFluxo& valor, int profundidade) {
         valor.Real = static_cast<double>(static_cast<qint64>(v)) / 10000.0;
         return true;
     case TTipoValor::vaString:
-        if (!LeiaLE(1, v) || !LeiaBytes(static_cast<qsizetype>(v), bytes)) return false;
-        valor.Texto = QString::fromLatin1(bytes);
-        return true;
+        return LeiaLE(1, v) && LeiaTexto(static_cast<qsizetype>(v), false, valor.Texto);
     case TTipoValor::vaLString:
-        if (!LeiaLE(4, v) || !LeiaBytes(static_cast<qsizetype>(v), bytes)) return false;
-        valor.Texto = QString::fromLatin1(bytes);
-        return true;
+        return LeiaLE(4, v) && LeiaTexto(static_cast<qsizetype>(v), false, valor.Texto);
     case TTipoValor::vaUTF8String:
-        if (!LeiaLE(4, v) || !LeiaBytes(static_cast<qsizetype>(v), bytes)) return false;
-        valor.Texto = QString::fromUtf8(bytes);
-        return true;
+        return LeiaLE(4, v) && LeiaTexto(static_cast<qsizetype>(v), true, valor.Texto);
     case TTipoValor::vaWString: {
         if (!LeiaLE(4, v)) return false;
         if (v > static_cast<quint64>(Restante() / 2))

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -115,13 +117,20 @@ public:
 
     // Reads "TPF0" and the root record with everything below it; false (and Erro()) on any malformed byte.
     bool LeiaRaiz(TRegistroFluxo& raiz);
+    // The same one record at a time: "TPF0" and the root's own properties (no children), then each child
+    // of the root with everything below it, until `fim` tells the root's list of children ended.
+    bool LeiaInicioDaRaiz(TRegistroFluxo& raiz);
+    bool LeiaProximoFilho(TRegistroFluxo& filho, bool& fim);
     const QString& Erro() const { return FErro; }
     qsizetype Posicao() const { return FPos; }
 
 private:
     bool LeiaRegistro(TRegistroFluxo& registro, int profundidade);
+    // A record's prefix, class, name and properties.
+    bool LeiaProprias(TRegistroFluxo& registro, int profundidade);
     bool LeiaValor(TValorFluxo& valor, int profundidade);
     bool LeiaStringCurta(QString& texto);
+    bool LeiaTexto(qsizetype n, bool utf8, QString& texto);
     bool LeiaBytes(qsizetype n, QByteArray& destino);
     bool LeiaLE(int bytes, quint64& v);
     bool Falhe(const QString& motivo);
@@ -130,6 +139,9 @@ private:
     const QByteArray& FDados;
     qsizetype FPos;
     QString FErro;
+    static constexpr qsizetype MaximoDeNomes = 4096;
+    QHash<QByteArrayView, QString> FNomes; // short strings already decoded
+    QHash<QString, size_t> FContagens;     // properties of the last record of each class
 };
 
 namespace qx {

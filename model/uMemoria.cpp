@@ -3,6 +3,7 @@
 #include "model/mer.h"
 
 #include <algorithm>
+#include <utility>
 
 // ------------------------------------------------------------------------------------------------ TCtlMem
 
@@ -22,6 +23,10 @@ void TCtlMem::Add(bool forcar) {
     if (!forcar && FModelo->Fliquer() == FAtual) return;
     QByteArray foto;
     if (!FCodec->Grave(*FModelo, foto)) return;
+    // Kept compressed: a model's stream repeats the same property names and values in every record, so it
+    // shrinks about tenfold at zlib's fastest level, which costs a few milliseconds per thousand objects.
+    foto = qCompress(foto, NivelDeCompressao);
+    foto.squeeze();
     // Forced on a model that still shows the newest snapshot unchanged (a file just opened is snapshotted by
     // the opening and again by the new model), it would only add an undo step that changes nothing.
     if (forcar && FAtual >= FInicio && FAtual == FTotal && FModelo->Fliquer() == FAtual &&
@@ -31,9 +36,7 @@ void TCtlMem::Add(bool forcar) {
     }
     ++FAtual;
     if (FAtual - FInicio > Capacidade - 1) ++FInicio;
-    QByteArray& buffer = Memorias[static_cast<size_t>(FAtual % Capacidade)];
-    buffer.clear();
-    buffer.append(foto); // reuses the slot's allocation when it is big enough
+    Memorias[static_cast<size_t>(FAtual % Capacidade)] = std::move(foto);
     FTotal = FAtual;
     FModelo->SetFliquer(FAtual);
     FContador = 0;
@@ -50,7 +53,8 @@ bool TCtlMem::PodeRefazer() const {
 
 bool TCtlMem::Mostre(int numero) {
     FNoAdd = true;
-    const bool ok = FCodec->Restaure(*FModelo, Memorias[static_cast<size_t>(numero % Capacidade)]);
+    const bool ok =
+        FCodec->Restaure(*FModelo, qUncompress(Memorias[static_cast<size_t>(numero % Capacidade)]));
     if (ok) {
         FAtual = numero;
         FModelo->SetFliquer(FAtual);
@@ -59,6 +63,13 @@ bool TCtlMem::Mostre(int numero) {
     }
     FNoAdd = false;
     return ok;
+}
+
+qsizetype TCtlMem::BytesGuardados() const {
+    qsizetype total = 0;
+    for (const QByteArray& memoria : Memorias)
+        total += memoria.capacity();
+    return total;
 }
 
 bool TCtlMem::Desfazer() {

@@ -40,9 +40,12 @@ public:
     QString StrQtdDesfazer() const { return QString::number(FAtual - FInicio); }
     QString StrQtdRefazer() const { return QString::number(FTotal - FAtual); }
     void Tique() { ++FContador; }
+    // Memory the stored snapshots take (compressed, as kept).
+    qsizetype BytesGuardados() const;
 
 private:
     bool Mostre(int numero);
+    static constexpr int NivelDeCompressao = 1;
 
     TModelo* FModelo;
     TCodecInstantaneo* FCodec;

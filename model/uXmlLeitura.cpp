@@ -519,10 +519,11 @@ bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
         PrepareLayout();
         // Creating the objects took identifiers that their stored ones replaced: count from the largest kept.
         FIDs = 0;
-        for (TBase* objeto : Objetos())
+        const QList<TBase*> objetos = Objetos();
+        for (TBase* objeto : objetos)
             FIDs = std::max(FIDs, objeto->OID());
         if (FTipoDeModelo == 1) {
-            for (TBase* objeto : Objetos()) {
+            for (TBase* objeto : objetos) {
                 if (auto* campo = dynamic_cast<TCampo*>(objeto); campo && campo->IsFKey()) {
                     campo->TabOrigem();
                     campo->CampoOrigem();

@@ -737,6 +737,84 @@ private slots:
         QCOMPARE(amb.Erros, QStringList({QStringLiteral("Erro ao abrir o arquivo binário!")}));
     }
 
+    void aMalformedByteIsReportedBeforeAnyRecordThatDoesNotFit_data() {
+        // Two objects that do not fit the model, then the stream as written or cut short.
+        TEscritorFluxo w;
+        w.EscrevaAssinatura();
+        w.InicieComponente(QStringLiteral("TModelo"));
+        w.EscrevaFimDeLista();
+        w.InicieComponente(QStringLiteral("TEntidade"));
+        w.Propriedade(QStringLiteral("Nada"), 1);
+        w.EscrevaFimDeLista();
+        w.EscrevaFimDeLista();
+        w.InicieComponente(QStringLiteral("TJanela"));
+        w.EscrevaFimDeLista();
+        w.EscrevaFimDeLista();
+        w.EscrevaFimDeLista();
+        const QByteArray inteiro = w.Dados();
+        QTest::addColumn<QByteArray>("fluxo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("whole") << inteiro << "a classe TEntidade não possui a propriedade Nada";
+        QTest::newRow("cut in the last record")
+            << inteiro.left(inteiro.size() - 3)
+            << QString("fim inesperado dos dados (byte %1)").arg(inteiro.size() - 3);
+        QTest::newRow("without the end of the list")
+            << inteiro.left(inteiro.size() - 1)
+            << QString("fim inesperado dos dados (byte %1)").arg(inteiro.size() - 1);
+    }
+    void aMalformedByteIsReportedBeforeAnyRecordThatDoesNotFit() {
+        QFETCH(QByteArray, fluxo);
+        QFETCH(QString, motivo);
+        TModelo m;
+        qxtest::MonteLogico(m);
+        const QByteArray antes = qx::GraveFluxo(m);
+        QString erro;
+        QVERIFY(!qx::LeiaFluxo(m, fluxo, 0, &erro));
+        QCOMPARE(erro, motivo);
+        QCOMPARE(qx::GraveFluxo(m), antes);
+    }
+
+    void propertyNamesMatchWholeOrByTheirDottedPrefix_data() {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("plain") << "TEntidade"
+                               << "Left" << true;
+        QTest::newRow("dotted under a prefix") << "TEntidade"
+                                               << "Margins.Left" << true;
+        QTest::newRow("any member of a prefix") << "TEntidade"
+                                                << "Constraints.MaxWidth" << true;
+        QTest::newRow("the prefix alone") << "TEntidade"
+                                          << "Margins." << false;
+        QTest::newRow("the prefix without its dot") << "TEntidade"
+                                                    << "Margins" << false;
+        QTest::newRow("whole font") << "TEntidade"
+                                    << "Font" << false;
+        QTest::newRow("font member") << "TEntidade"
+                                     << "Font.Height" << true;
+        QTest::newRow("other case") << "TEntidade"
+                                    << "left" << false;
+        QTest::newRow("longer than a name") << "TEntidade"
+                                            << "Lefts" << false;
+        QTest::newRow("empty after the dot of a plain name") << "TEntidade"
+                                                             << "Left." << false;
+        QTest::newRow("plain and prefix of one stem") << "TEntidade"
+                                                      << "AOcultos.Count" << true;
+        QTest::newRow("field property") << "TCampo"
+                                        << "OID" << true;
+        QTest::newRow("field without an entity's property") << "TCampo"
+                                                            << "AutoRelacionado" << false;
+    }
+    void propertyNamesMatchWholeOrByTheirDottedPrefix() {
+        QFETCH(QString, classe);
+        QFETCH(QString, nome);
+        QFETCH(bool, aceito);
+        TModelo m;
+        QString erro;
+        QCOMPARE(qx::LeiaFluxo(m, FluxoComObjeto(classe, {{nome, 1}}), 0, &erro), aceito);
+        if (!aceito) QVERIFY2(erro.contains(nome), qPrintable(erro));
+    }
+
     void toolkitPropertiesAreAcceptedAndSkipped() {
         // What other writers put in: control properties with no meaning here, the hidden-attribute set
         // itself.

@@ -41,6 +41,32 @@ class TestBinarioHistorico : public QObject {
     Q_OBJECT
 
 private slots:
+    void aFullHistoryKeepsFarLessThanItsSnapshotsAndGivesEachBack() {
+        TModelo m;
+        for (int i = 0; i < 60; ++i)
+            Entidade(m, QStringLiteral("Entidade%1").arg(i), 10 + 110 * (i % 10), 10 + 80 * (i / 10));
+        TCtlMem mem(&m, qx::CodecBinario());
+        QList<QByteArray> fotos;
+        qsizetype bruto = 0;
+        for (int i = 0; i < TCtlMem::Capacidade; ++i) {
+            TEntidade* e = DoTipo<TEntidade>(m).at(i);
+            e->SetBounds(e->Left(), e->Top() + 5, e->Width(), e->Height());
+            m.ProcesseAvisos();
+            mem.Add(false);
+            fotos << qx::GraveFluxo(m);
+            bruto += fotos.last().size();
+        }
+        QVERIFY2(mem.BytesGuardados() * 4 < bruto,
+                 qPrintable(QStringLiteral("%1 of %2").arg(mem.BytesGuardados()).arg(bruto)));
+        for (int i = TCtlMem::Capacidade - 2; i >= 0; --i) {
+            QVERIFY(mem.Desfazer());
+            QCOMPARE(qx::GraveFluxo(m), fotos[i]);
+        }
+        QVERIFY(!mem.Desfazer());
+        QVERIFY(mem.Refazer());
+        QCOMPARE(qx::GraveFluxo(m), fotos[1]);
+    }
+
     void twentyFiveSnapshotsLeaveNineteenUndoSteps() {
         TModelo m;
         TCtlMem mem(&m, qx::CodecBinario());

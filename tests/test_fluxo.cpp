@@ -94,6 +94,103 @@ private slots:
         QCOMPARE(r.Posicao(), dados.size());
     }
 
+    void shortStringsKeepAtMost255Bytes_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QString() << QByteArray("\x00", 1);
+        QTest::newRow("ascii") << QStringLiteral("Left") << QByteArray("\x04Left");
+        QTest::newRow("control and DEL") << QStringLiteral("a\tb\x7f")
+                                         << QByteArray("\x04"
+                                                       "a\tb\x7f");
+        QTest::newRow("accent") << QStringLiteral("ação")
+                                << QByteArray("\x06"
+                                              "a\xc3\xa7\xc3\xa3o");
+        QTest::newRow("255 ascii") << QString(255, QLatin1Char('n'))
+                                   << QByteArray(1, '\xff') + QByteArray(255, 'n');
+        QTest::newRow("300 ascii") << QString(300, QLatin1Char('n'))
+                                   << QByteArray(1, '\xff') + QByteArray(255, 'n');
+        // 128 two-byte characters: the UTF-8 bytes are cut at 255, in the middle of the last one.
+        QTest::newRow("300 bytes of accents")
+            << QString(150, QChar(0xE7))
+            << QByteArray(1, '\xff') + QByteArray("\xc3\xa7").repeated(128).left(255);
+    }
+    void shortStringsKeepAtMost255Bytes() {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, bytes);
+        TEscritorFluxo w;
+        w.EscrevaNomeDePropriedade(nome);
+        QCOMPARE(w.Dados(), bytes);
+    }
+
+    void repeatedNamesReadBackAsWritten() {
+        // The same names in many records, and names that differ in one byte or only in case.
+        const QStringList nomes = {"A", "a", "AB", "Ação", "Acao", "", "X.Y", "X.Z"};
+        TEscritorFluxo w;
+        w.EscrevaAssinatura();
+        w.InicieComponente("Raiz");
+        w.EscrevaFimDeLista();
+        for (int i = 0; i < 40; ++i) {
+            const QString classe = nomes[i % 3];
+            w.InicieComponente(classe, nomes[(i + 1) % nomes.size()]);
+            for (int k = 0; k < i % 5; ++k) {
+                const QString propriedade = nomes[(i + k) % nomes.size()];
+                if (propriedade.isEmpty()) continue;
+                w.EscrevaNomeDePropriedade(propriedade);
+                w.EscrevaIdent(nomes[(i * 7 + k) % nomes.size()] + QStringLiteral("v"));
+            }
+            w.EscrevaFimDeLista();
+            w.EscrevaFimDeLista();
+        }
+        w.EscrevaFimDeLista();
+        TRegistroFluxo raiz;
+        TLeitorFluxo r(w.Dados());
+        QVERIFY2(r.LeiaRaiz(raiz), qPrintable(r.Erro()));
+        QCOMPARE(raiz.Filhos.size(), size_t(40));
+        for (int i = 0; i < 40; ++i) {
+            const TRegistroFluxo& filho = raiz.Filhos[static_cast<size_t>(i)];
+            QCOMPARE(filho.Classe, nomes[i % 3]);
+            QCOMPARE(filho.Nome, nomes[(i + 1) % nomes.size()]);
+            QStringList esperadas;
+            QStringList valores;
+            for (int k = 0; k < i % 5; ++k) {
+                const QString propriedade = nomes[(i + k) % nomes.size()];
+                if (propriedade.isEmpty()) continue;
+                esperadas << propriedade;
+                valores << nomes[(i * 7 + k) % nomes.size()] + QStringLiteral("v");
+            }
+            QStringList lidas;
+            QStringList lidos;
+            for (const TPropriedadeFluxo& p : filho.Propriedades) {
+                lidas << p.Nome;
+                lidos << p.Valor.Texto;
+            }
+            QCOMPARE(lidas, esperadas);
+            QCOMPARE(lidos, valores);
+        }
+    }
+
+    void colourAndCursorNamesInAnyCase_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<qint64>("cor");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("colour as written") << "clMoneyGreen" << qint64(0xC0DCC0) << -1000;
+        QTest::newRow("colour lower case") << "clmoneygreen" << qint64(0xC0DCC0) << -1000;
+        QTest::newRow("system colour upper case") << "CLBTNFACE" << qint64(0xFF00000F) << -1000;
+        QTest::newRow("cursor as written") << "crHandPoint" << qint64(-1) << -21;
+        QTest::newRow("cursor mixed case") << "CrHaNdPoInT" << qint64(-1) << -21;
+        QTest::newRow("default cursor") << "crDefault" << qint64(-1) << 0;
+        QTest::newRow("neither") << "clHandPoint" << qint64(-1) << -1000;
+        QTest::newRow("empty") << "" << qint64(-1) << -1000;
+        QTest::newRow("longer") << "clRedd" << qint64(-1) << -1000;
+    }
+    void colourAndCursorNamesInAnyCase() {
+        QFETCH(QString, nome);
+        QFETCH(qint64, cor);
+        QFETCH(int, cursor);
+        QCOMPARE(qx::CorDoNome(nome).value_or(-1), cor);
+        QCOMPARE(qx::CursorDoNome(nome).value_or(-1000), cursor);
+    }
+
     void setsColoursAndCursors() {
         TEscritorFluxo w;
         w.EscrevaConjunto({"fsBold", "fsItalic"});
