@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -196,11 +197,27 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const bool verboso = args.removeAll(QStringLiteral("--verbose")) > 0;
     if (args.isEmpty()) return Uso();
-    TAmbiente amb(verboso);
+    auto* amb = new TAmbiente(verboso);
     const QString verbo = args.takeFirst();
-    if (verbo == QLatin1String("info") && args.size() == 1) return Info(amb, args[0]);
-    if (verbo == QLatin1String("resave") && args.size() == 2) return Resave(amb, args[0], args[1]);
-    if (verbo == QLatin1String("ddl")) return Ddl(amb, verboso, args);
-    if (verbo == QLatin1String("convert")) return Converta(amb, args);
-    return Uso();
+    int r = 0;
+    if (verbo == QLatin1String("info") && args.size() == 1)
+        r = Info(*amb, args[0]);
+    else if (verbo == QLatin1String("resave") && args.size() == 2)
+        r = Resave(*amb, args[0], args[1]);
+    else if (verbo == QLatin1String("ddl"))
+        r = Ddl(*amb, verboso, args);
+    else if (verbo == QLatin1String("convert"))
+        r = Converta(*amb, args);
+    else
+        r = Uso();
+        // Every file is written and closed by now: tearing a large model down object by object would only
+        // delay the exit. Sanitizer builds do tear down, so that leak checks still see everything.
+#if defined(__SANITIZE_ADDRESS__)
+    delete amb;
+#else
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(r);
+#endif
+    return r;
 }

@@ -120,7 +120,7 @@ void TSuperficie::DestruaControlesExceto(const std::vector<TControle*>& mantidos
     } else {
         // The kept controls (and the ones they own) are exactly those still in the handle index.
         std::unordered_set<TControle*> vivos;
-        for (const auto& [handle, c] : FPorHandle)
+        for (TControle* c : std::as_const(FPorHandle))
             vivos.insert(c);
         const auto morto = [&vivos](TControle* c) { return !vivos.count(c); };
         FControles.erase(std::remove_if(FControles.begin(), FControles.end(), morto), FControles.end());
@@ -143,12 +143,12 @@ quint64 TSuperficie::Registre(TControle* c) {
     c->FIndice = FControles.size();
     FControles.push_back(c);
     if (!FPilhaSuja) FPilha.push_back(c);
-    FPorHandle.emplace(handle, c);
+    FPorHandle.insert(handle, c);
     return handle;
 }
 
 void TSuperficie::Remova(TControle* c) {
-    FPorHandle.erase(c->FHandle);
+    FPorHandle.remove(c->FHandle);
     if (!FDestruindoTodos) {
         FGrade.Retire(c, c->FCelulas);
         c->FCelulas = QRect();
@@ -166,8 +166,7 @@ void TSuperficie::Remova(TControle* c) {
 
 TControle* TSuperficie::PorHandle(quint64 handle) const {
     if (handle == 0) return nullptr;
-    auto it = FPorHandle.find(handle);
-    return it == FPorHandle.end() ? nullptr : it->second;
+    return FPorHandle.value(handle, nullptr);
 }
 
 void TSuperficie::Eleve(TControle* c, bool frente) {

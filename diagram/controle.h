@@ -2,6 +2,7 @@
 
 #include "diagram/grade.h"
 #include <QColor>
+#include <QHash>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -257,7 +258,7 @@ private:
     qint64 FZFundo = 0;
     TGrade FGrade;
     mutable quint32 FMarcaAtual = 0;
-    std::unordered_map<quint64, TControle*> FPorHandle;
+    QHash<quint64, TControle*> FPorHandle;
     quint64 FProximoHandle = 0;
     QRegion FInvalido;
     std::deque<TAviso> FAvisos;
