@@ -114,14 +114,13 @@ void TSuperficie::DestruaControlesExceto(const std::vector<TControle*>& mantidos
         FControles.clear();
         FControlesMortos = 0;
         FPilha.clear();
-        FPorHandle.clear();
+        FPorHandle.Limpe();
         FAvisos.clear();
         FLayouts.clear();
     } else {
         // The kept controls (and the ones they own) are exactly those still in the handle index.
         std::unordered_set<TControle*> vivos;
-        for (TControle* c : std::as_const(FPorHandle))
-            vivos.insert(c);
+        FPorHandle.ParaCada([&vivos](TControle* c) { vivos.insert(c); });
         const auto morto = [&vivos](TControle* c) { return !vivos.count(c); };
         FControles.erase(std::remove_if(FControles.begin(), FControles.end(), morto), FControles.end());
         for (size_t i = 0; i < FControles.size(); ++i)
@@ -143,12 +142,12 @@ quint64 TSuperficie::Registre(TControle* c) {
     c->FIndice = FControles.size();
     FControles.push_back(c);
     if (!FPilhaSuja) FPilha.push_back(c);
-    FPorHandle.insert(handle, c);
+    FPorHandle.Insira(handle, c);
     return handle;
 }
 
 void TSuperficie::Remova(TControle* c) {
-    FPorHandle.remove(c->FHandle);
+    FPorHandle.Remova(c->FHandle);
     if (!FDestruindoTodos) {
         FGrade.Retire(c, c->FCelulas);
         c->FCelulas = QRect();
@@ -166,7 +165,7 @@ void TSuperficie::Remova(TControle* c) {
 
 TControle* TSuperficie::PorHandle(quint64 handle) const {
     if (handle == 0) return nullptr;
-    return FPorHandle.value(handle, nullptr);
+    return FPorHandle.Valor(handle);
 }
 
 void TSuperficie::Eleve(TControle* c, bool frente) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "diagram/grade.h"
+#include "diagram/handles.h"
 #include <QColor>
-#include <QHash>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -258,7 +258,7 @@ private:
     qint64 FZFundo = 0;
     TGrade FGrade;
     mutable quint32 FMarcaAtual = 0;
-    QHash<quint64, TControle*> FPorHandle;
+    TIndiceHandles FPorHandle;
     quint64 FProximoHandle = 0;
     QRegion FInvalido;
     std::deque<TAviso> FAvisos;
