@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <vector>
 
@@ -160,6 +161,26 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
             linha.Ms["converter (aceitar tudo)"] = Mediana(3, [&] { logico = visual.ExportarParaLogico(m); });
             if (logico) linha.Ms["gerar ddl"] = Mediana(3, [&] { qx::GereEsquemaFisico(*logico); });
         }
+        // From the file to the script in one go, as the program does it (undo history included); each
+        // workspace is torn down after its timing.
+        const bool logicoDireto = tipo == QLatin1String("logico");
+        std::vector<double> tempos;
+        for (int i = 0; i < 3; ++i) {
+            auto v = std::make_unique<TVisual>();
+            QElapsedTimer t;
+            t.start();
+            TModelo* aberto = v->gera(logicoDireto ? arq : qxm, false);
+            if (aberto && !logicoDireto) {
+                aberto->onQuestao = [](const QString&, const QString&, int, int& r, const TQuestao& q) {
+                    r = q.AceitarTodas();
+                };
+                aberto = v->ExportarParaLogico(aberto);
+            }
+            if (aberto) qx::GereEsquemaFisico(*aberto);
+            tempos.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(tempos.begin(), tempos.end());
+        linha.Ms[logicoDireto ? "abrir xml + ddl" : "abrir qxm + converter + ddl"] = tempos[1];
     }
     linha.Memoria = PicoMB();
     return linha;
