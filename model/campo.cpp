@@ -5,6 +5,8 @@
 
 #include <QPainter>
 #include <QSet>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -118,14 +120,22 @@ TCampo* TCampo::OrigemValida() const {
 }
 
 QString TCampo::Tipo() const {
-    QSet<const TCampo*> vistos{this};
+    // Chains are short: the fields met are kept on the stack, in a set only past a few.
+    QVarLengthArray<const TCampo*, 16> caminho{this};
+    QSet<const TCampo*> vistos;
     const TCampo* atual = this;
     while (atual->FIsFKey) {
         const TCampo* origem = atual->OrigemValida();
         if (!origem) break;
         // A chain that comes back (only a damaged file can hold one) has no origin type.
-        if (vistos.contains(origem)) return FTipo;
-        vistos.insert(origem);
+        if (vistos.isEmpty()) {
+            if (std::find(caminho.cbegin(), caminho.cend(), origem) != caminho.cend()) return FTipo;
+            caminho.append(origem);
+            if (caminho.size() == 16) vistos = QSet<const TCampo*>(caminho.cbegin(), caminho.cend());
+        } else {
+            if (vistos.contains(origem)) return FTipo;
+            vistos.insert(origem);
+        }
         atual = origem;
     }
     return atual->FTipo;

@@ -564,6 +564,38 @@ private slots:
         QCOMPARE(e->ValorInicialFKCampoOrigem, 0);
     }
 
+    // A type follows a chain of foreign keys of any length to its end, and a chain that closes on itself,
+    // short or long, gives each field its own type.
+    void typesAlongLongChains_data() {
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<bool>("circulo");
+        for (int n : {2, 15, 16, 17, 40}) {
+            QTest::addRow("%d aberta", n) << n << false;
+            QTest::addRow("%d fechada", n) << n << true;
+        }
+    }
+    void typesAlongLongChains() {
+        QFETCH(int, tamanho);
+        QFETCH(bool, circulo);
+        Modelo m;
+        TTabela* t = Tabela(m, QStringLiteral("T"));
+        QList<TCampo*> cadeia;
+        for (int i = 0; i < tamanho; ++i) {
+            TCampo* x = Campo(t, QStringLiteral("c%1").arg(i), true, QStringLiteral("Tipo%1").arg(i));
+            x->SetIsFKey(!(i == tamanho - 1 && !circulo));
+            x->Set_Dono(t->OID());
+            cadeia << x;
+        }
+        for (int i = 0; i + 1 < tamanho; ++i)
+            cadeia[i]->Set_CampoOri(cadeia[i + 1]->OID());
+        if (circulo) cadeia.last()->Set_CampoOri(cadeia.first()->OID());
+        t->Set_Campos(t->Get_Campos());
+        QVERIFY(m.Load());
+        for (int i = 0; i < tamanho; ++i)
+            QCOMPARE(cadeia[i]->Tipo(),
+                     circulo ? QStringLiteral("Tipo%1").arg(i) : QStringLiteral("Tipo%1").arg(tamanho - 1));
+    }
+
     void pendingOriginsFromAFile() {
         Modelo m;
         TTabela* a = Tabela(m, QStringLiteral("A"));
