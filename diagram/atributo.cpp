@@ -412,11 +412,16 @@ void TAtributo::DblClick() {
     SetIdentificador(!FIdentificador);
 }
 
-void TAtributo::Paint(QPainter& painter) {
+void TAtributo::PinturaDispensada() {
     if (!FBarra) return;
     // Painting never changes geometry: a stale size or orientation is mended by the next layout pass.
     if ((FTamAuto && TamanhoDoTexto() != BoundsRect().size()) || OrientacaoDaLigacao() != FOrientacao)
         SolicitarLayout();
+}
+
+void TAtributo::Paint(QPainter& painter) {
+    if (!FBarra) return;
+    PinturaDispensada(); // what a paint does besides drawing
     if (FAtualizando) return;
     const int w = Width();
     const int h = Height();

@@ -98,6 +98,7 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
     void Paint(QPainter& painter) override;
+    void PinturaDispensada() override;
     void DblClick() override;
     void Layout() override;
 

@@ -2,21 +2,73 @@
 
 #include "diagram/fontes.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QList>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QTransform>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
-TCanvas::TCanvas() : FFont(qx::FontePadrao()), FMetricas(FFont, qx::DispositivoDeMedida()) {}
+namespace {
+thread_local bool direto = false;
+thread_local QPainter* pintorDaSuperficie = nullptr;
+thread_local QRect clipeDaSuperficie;
+
+// The metrics of the default font, shared by every canvas that starts with it.
+const QFontMetrics& MetricasPadrao(const QFont& padrao) {
+    static QFont fonte;
+    static QFontMetrics metricas(fonte, qx::DispositivoDeMedida());
+    static bool feitas = false;
+    if (!feitas || !(padrao == fonte)) {
+        fonte = padrao;
+        metricas = QFontMetrics(fonte, qx::DispositivoDeMedida());
+        feitas = true;
+    }
+    return metricas;
+}
+} // namespace
+
+TCanvas::TCanvas() : FFont(qx::FontePadrao()), FMetricas(MetricasPadrao(FFont)) {}
 
 void TCanvas::SetFont(const QFont& fonte) {
-    FFont = qx::FonteDeLayout(fonte);
+    QFont nova = qx::FonteDeLayout(fonte);
+    // The metrics depend on the font alone: an unchanged font keeps them.
+    if (nova == FFont) return;
+    FFont = std::move(nova);
     FMetricas = QFontMetrics(FFont, qx::DispositivoDeMedida());
+    FFonteId = -1;
 }
 
 void TCanvas::Begin(QPainter* painter) {
     FPainter = painter;
-    if (FPainter) FPainter->setRenderHint(QPainter::Antialiasing, false);
+    FComClipe = false;
+    if (!FPainter) return;
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+    if (FPainter == pintorDaSuperficie && !Direto()) {
+        // The surface told the clip and checked the device: no need to ask the painter.
+        FClipe = clipeDaSuperficie;
+        FComClipe = true;
+        FPixelsInteiros = true;
+        return;
+    }
+    if (FPainter->hasClipping() && !Direto()) {
+        FClipe = FPainter->clipBoundingRect().toAlignedRect();
+        FComClipe = true;
+    }
+    // Whole device pixels on a raster device: a thin straight line then sets exactly the pixels of its box.
+    const QPaintEngine* motor = FPainter->paintEngine();
+    const QTransform& t = FPainter->deviceTransform();
+    FPixelsInteiros = !Direto() && motor && motor->type() == QPaintEngine::Raster &&
+                      FPainter->opacity() == 1.0 && t.type() <= QTransform::TxTranslate &&
+                      t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
 }
 
 void TCanvas::End() {
@@ -59,8 +111,10 @@ void TCanvas::LineTo(int x, int y) {
     const QPoint fim(x, y);
     FPenPos = fim;
     if (!FPainter || inicio == fim) return;
-    AplicaPen();
+    const int margem = Pen.Width + 2;
+    if (ForaDoClipe(QRect(inicio, fim).normalized().adjusted(-margem, -margem, margem, margem))) return;
     if (Pen.Width > 1) {
+        AplicaPen();
         FPainter->drawLine(inicio, fim);
         return;
     }
@@ -73,6 +127,18 @@ void TCanvas::LineTo(int x, int y) {
         return static_cast<int>((num >= 0 ? num + passos / 2 : num - passos / 2) / passos);
     };
     const QPoint ultimo(inicio.x() + passo(dx), inicio.y() + passo(dy));
+    // The square cap of a thin pen reaches half a pixel past the ends: a margin of two pixels.
+    if (ForaDoClipe(QRect(inicio, ultimo).normalized().adjusted(-2, -2, 2, 2))) return;
+    if (FPixelsInteiros && (inicio.x() == ultimo.x() || inicio.y() == ultimo.y()) &&
+        Pen.Style == Qt::SolidLine && !Pen.ModoXor && Pen.Color.isValid() && Pen.Color.alpha() == 255) {
+        // Both ends included, as the thin pen draws them; a fill skips the stroker.
+        FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        FPainter->fillRect(QRect(QPoint(std::min(inicio.x(), ultimo.x()), std::min(inicio.y(), ultimo.y())),
+                                 QPoint(std::max(inicio.x(), ultimo.x()), std::max(inicio.y(), ultimo.y()))),
+                           Pen.Color);
+        return;
+    }
+    AplicaPen();
     if (ultimo == inicio)
         FPainter->drawPoint(inicio);
     else
@@ -129,22 +195,147 @@ void TCanvas::Polyline(const QPolygon& pontos) {
         LineTo(pontos[i].x(), pontos[i].y());
 }
 
+namespace {
+// Text widths per font and text: shaping a text is the dearest part of measuring it, and the diagrams
+// measure the same few texts on every paint. Fonts are numbered by value, so equal fonts share widths.
+struct TLarguras {
+    QHash<QFont, int> Ids;
+    std::vector<QHash<QString, int>> PorFonte;
+    // The same per font: the glyphs of a text shaped on one line, their positions from its baseline.
+    std::vector<QHash<QString, QList<QGlyphRun>>> Glifos;
+    // The same per font: its line height and ascent (asking the metrics goes through the font engine).
+    std::vector<std::pair<int, int>> Alturas;
+};
+
+TLarguras& Larguras() {
+    thread_local TLarguras larguras;
+    return larguras;
+}
+
+constexpr qsizetype LargurasPorFonte = 50000;
+constexpr qsizetype GlifosPorFonte = 20000;
+} // namespace
+
+void TCanvas::SetDireto(bool v) {
+    direto = v;
+}
+
+bool TCanvas::Direto() {
+    return direto;
+}
+
+void TCanvas::SetPintorDaSuperficie(QPainter* painter) {
+    pintorDaSuperficie = painter;
+}
+
+QPainter* TCanvas::PintorDaSuperficie() {
+    return pintorDaSuperficie;
+}
+
+void TCanvas::SetClipeDaSuperficie(const QRect& clipe) {
+    clipeDaSuperficie = clipe;
+}
+
+int TCanvas::IdDaFonte() const {
+    if (FFonteId >= 0) return FFonteId;
+    TLarguras& l = Larguras();
+    auto id = l.Ids.constFind(FFont);
+    if (id == l.Ids.cend()) {
+        id = l.Ids.insert(FFont, static_cast<int>(l.PorFonte.size()));
+        l.PorFonte.emplace_back();
+        l.Glifos.emplace_back(); // one for each direction the painter may give
+        l.Glifos.emplace_back();
+        l.Alturas.emplace_back(FMetricas.height(), FMetricas.ascent());
+    }
+    FFonteId = id.value();
+    return FFonteId;
+}
+
 int TCanvas::TextWidth(const QString& texto) const {
-    return FMetricas.horizontalAdvance(texto);
+    if (direto) return FMetricas.horizontalAdvance(texto);
+    auto& larguras = Larguras().PorFonte[static_cast<size_t>(IdDaFonte())];
+    auto it = larguras.constFind(texto);
+    if (it != larguras.cend()) return it.value();
+    if (larguras.size() >= LargurasPorFonte) larguras.clear();
+    const int largura = FMetricas.horizontalAdvance(texto);
+    larguras.insert(texto, largura);
+    return largura;
 }
 
 int TCanvas::TextHeight(const QString&) const {
-    return FMetricas.height();
+    return Altura();
+}
+
+int TCanvas::Altura() const {
+    if (direto) return FMetricas.height();
+    return Larguras().Alturas[static_cast<size_t>(IdDaFonte())].first;
+}
+
+int TCanvas::Ascendente() const {
+    if (direto) return FMetricas.ascent();
+    return Larguras().Alturas[static_cast<size_t>(IdDaFonte())].second;
 }
 
 void TCanvas::TextOut(int x, int y, const QString& texto) {
     if (!FPainter) return;
+    // Glyphs may stand out of their advance and line box: a whole line height of margin around it.
+    const int altura = Altura();
+    if (ForaDoClipe(QRect(x - altura, y - altura, TextWidth(texto) + 2 * altura, 3 * altura))) {
+        FPenPos = QPoint(x + TextWidth(texto), y);
+        return;
+    }
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!Brush.Limpo) FPainter->fillRect(QRect(x, y, TextWidth(texto), TextHeight(texto)), Brush.Color);
     FPainter->setFont(FFont);
     FPainter->setPen(FontColor);
-    FPainter->drawText(QPoint(x, y + FMetricas.ascent()), texto);
+    DesenheLinha(QPoint(x, y + Ascendente()), texto);
     FPenPos = QPoint(x + TextWidth(texto), y);
+}
+
+void TCanvas::DesenheLinha(const QPoint& p, const QString& texto) {
+    // The glyphs drawn are those drawText shapes, at the same fixed-point positions. Decorations, fonts
+    // sized in points (they depend on the device) or too big for the glyph cache (drawn as outlines),
+    // right-to-left layouts and texts with control or separator characters, which a layout treats apart,
+    // go through drawText itself.
+    const auto simples = [&texto] {
+        for (const QChar c : texto) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+                return false;
+        }
+        return true;
+    };
+    const Qt::LayoutDirection direcao = FPainter->layoutDirection();
+    if (direto || texto.isEmpty() || FFont.underline() || FFont.strikeOut() || FFont.overline() ||
+        FFont.pixelSize() <= 0 || FFont.pixelSize() > 48 || direcao == Qt::RightToLeft || !simples() ||
+        (direcao == Qt::LayoutDirectionAuto && texto.isRightToLeft())) {
+        FPainter->drawText(p, texto);
+        return;
+    }
+    auto& glifos = Larguras().Glifos[static_cast<size_t>(IdDaFonte() * 2 + (direcao == Qt::LeftToRight))];
+    auto it = glifos.constFind(texto);
+    if (it == glifos.cend()) {
+        if (glifos.size() >= GlifosPorFonte) glifos.clear();
+        QTextLayout layout(texto, FFont);
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::NoWrap);
+        opcao.setTextDirection(direcao);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        QTextLine linha = layout.createLine();
+        linha.setLineWidth(1e6);
+        layout.endLayout();
+        const qreal base = linha.y() + linha.ascent();
+        QList<QGlyphRun> corridas = linha.glyphRuns();
+        for (QGlyphRun& corrida : corridas) {
+            QList<QPointF> posicoes = corrida.positions();
+            for (QPointF& posicao : posicoes)
+                posicao.ry() -= base;
+            corrida.setPositions(posicoes);
+        }
+        it = glifos.insert(texto, corridas);
+    }
+    for (const QGlyphRun& corrida : it.value())
+        FPainter->drawGlyphRun(QPointF(p), corrida);
 }
 
 QString TCanvas::ExpandaTabs(const QString& linha) const {
@@ -223,7 +414,7 @@ QStringList TCanvas::QuebreLinhas(const QString& texto, int largura, unsigned fl
 
 void TCanvas::DrawText(QRect& r, const QString& texto, unsigned flags) {
     const QStringList linhas = QuebreLinhas(texto, r.width(), flags);
-    const int altura = FMetricas.height();
+    const int altura = Altura();
     if (flags & DT_CALCRECT) {
         int largura = 0;
         for (const QString& linha : linhas)
@@ -233,9 +424,21 @@ void TCanvas::DrawText(QRect& r, const QString& texto, unsigned flags) {
         return;
     }
     if (!FPainter) return;
-    FPainter->save();
+    // Under a surface's paint the clip is one rectangle and the state is set back after the control: the
+    // clip is narrowed and widened again by hand, a full save and restore would cost more than the text.
+    const bool livre = FComClipe && FPixelsInteiros && FPainter == pintorDaSuperficie &&
+                       ((flags & DT_NOCLIP) || r.isValid());
+    bool reponhaClipe = false;
+    if (!livre) {
+        FPainter->save();
+    } else if (!(flags & DT_NOCLIP) && !r.contains(FClipe)) {
+        const QRect clipe = r & FClipe;
+        if (clipe.isEmpty()) return;
+        FPainter->setClipRect(clipe);
+        reponhaClipe = true;
+    }
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (!(flags & DT_NOCLIP)) FPainter->setClipRect(r, Qt::IntersectClip);
+    if (!livre && !(flags & DT_NOCLIP)) FPainter->setClipRect(r, Qt::IntersectClip);
     FPainter->setFont(FFont);
     FPainter->setPen(FontColor);
     int y = r.top();
@@ -252,11 +455,19 @@ void TCanvas::DrawText(QRect& r, const QString& texto, unsigned flags) {
             x = r.left() + (r.width() - largura) / 2;
         else if (flags & DT_RIGHT)
             x = r.left() + r.width() - largura;
+        // Glyphs may stand out of their advance and line box: a whole line height of margin around it.
+        if (ForaDoClipe(QRect(x - altura, y - altura, largura + 2 * altura, 3 * altura))) {
+            y += altura;
+            continue;
+        }
         if (!Brush.Limpo) FPainter->fillRect(QRect(x, y, largura, altura), Brush.Color);
-        FPainter->drawText(QPoint(x, y + FMetricas.ascent()), linha);
+        DesenheLinha(QPoint(x, y + Ascendente()), linha);
         y += altura;
     }
-    FPainter->restore();
+    if (!livre)
+        FPainter->restore();
+    else if (reponhaClipe)
+        FPainter->setClipRect(FClipe);
 }
 
 void TCanvas::DrawImage(int x, int y, const QImage& imagem) {

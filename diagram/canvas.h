@@ -54,6 +54,19 @@ public:
     void SetFont(const QFont& fonte);
     QColor FontColor = Qt::black;
 
+    // While set (on this thread), canvases draw and measure the plain way: no skipping of what falls outside
+    // the clip, no reuse of widths and shaped glyphs. The reference the faster paths are checked against.
+    static void SetDireto(bool v);
+    static bool Direto();
+    // While set (on this thread), the painter a surface is painting its controls with, each clipped to one
+    // rectangle: the surface sets the pen, brush, font, composition mode and clip back before each control,
+    // so canvases bound to it leave them changed instead of saving and restoring the painter.
+    static void SetPintorDaSuperficie(QPainter* painter);
+    static QPainter* PintorDaSuperficie();
+    // The clip the surface gave that painter for the control being painted, in the control's coordinates;
+    // the surface paints through it only on whole pixels of a raster device.
+    static void SetClipeDaSuperficie(const QRect& clipe);
+
     // Binds the canvas to a painter for one paint; every drawing call needs a bound painter.
     void Begin(QPainter* painter);
     void End();
@@ -88,8 +101,24 @@ private:
 
     QFont FFont;
     QFontMetrics FMetricas;
+    mutable int FFonteId = -1; // the font's number in the cache of text widths, -1 until first asked
     QPainter* FPainter = nullptr;
     QPoint FPenPos;
+    // The painter's clip when Begin bound it (canvas coordinates), so drawing wholly outside is skipped.
+    QRect FClipe;
+    bool FComClipe = false;
+    // Set by Begin when the painter maps canvas pixels onto whole device pixels of a raster device (and
+    // canvases are not drawing the plain way).
+    bool FPixelsInteiros = false;
+
+    bool ForaDoClipe(const QRect& r) const { return FComClipe && !r.intersects(FClipe); }
+    int IdDaFonte() const;
+    // The font's line height and ascent.
+    int Altura() const;
+    int Ascendente() const;
+    // QPainter::drawText of one line with its baseline at `p`, reusing the glyphs shaped for the same
+    // text and font before.
+    void DesenheLinha(const QPoint& p, const QString& texto);
 };
 
 namespace qx {

@@ -1,7 +1,16 @@
 #include "diagram/controle.h"
 
+#include "diagram/canvas.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPen>
+#include <QTransform>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <unordered_set>
@@ -54,7 +63,10 @@ void TControle::SetBounds(int left, int top, int width, int height) {
 void TControle::SetVisible(bool v) {
     if (v == FVisible) return;
     FVisible = v;
-    if (FSuperficie) FSuperficie->Invalide(FBounds);
+    if (FSuperficie) {
+        FSuperficie->Reindexe(this);
+        FSuperficie->Invalide(FBounds);
+    }
 }
 
 void TControle::SetColor(const QColor& c) {
@@ -170,13 +182,12 @@ TControle* TSuperficie::PorHandle(quint64 handle) const {
 
 void TSuperficie::Eleve(TControle* c, bool frente) {
     if (PorHandle(c->FHandle) != c) return;
-    if (frente) {
-        if (c->FZ == FZTopo) return;
-        c->FZ = ++FZTopo;
-    } else {
-        if (c->FZ == FZFundo) return;
-        c->FZ = --FZFundo;
-    }
+    if (frente ? c->FZ == FZTopo : c->FZ == FZFundo) return;
+    // The grid's cells are kept in stacking order: the control is filed again under its new key (during a
+    // bulk teardown the grid still holds the dead and is rebuilt at the end).
+    if (!FDestruindoTodos) FGrade.Retire(c, c->FCelulas);
+    c->FZ = frente ? ++FZTopo : --FZFundo;
+    if (!FDestruindoTodos) FGrade.Insira(c, c->FCelulas);
     FPilhaSuja = true;
     c->Invalidate();
 }
@@ -206,7 +217,11 @@ const std::vector<TControle*>& TSuperficie::Pilha() const {
 }
 
 void TSuperficie::Reindexe(TControle* c) {
-    const QRect celulas = FGrade.Celulas(c->FBounds);
+    // A bulk teardown leaves the dead in the grid (the cells' order reads their keys) and rebuilds it at the
+    // end.
+    if (FDestruindoTodos) return;
+    // Hidden controls are never hit nor painted: the grid files only the visible ones.
+    const QRect celulas = c->FVisible ? FGrade.Celulas(c->FBounds) : QRect();
     if (celulas == c->FCelulas) return;
     FGrade.Retire(c, c->FCelulas);
     FGrade.Insira(c, celulas);
@@ -215,9 +230,10 @@ void TSuperficie::Reindexe(TControle* c) {
 
 void TSuperficie::ReindexeTodos() {
     FGrade.Redimensione(FLargura, FAltura);
-    for (TControle* c : Controles()) {
-        c->FCelulas = QRect();
-        Reindexe(c);
+    // In stacking order, so the cells fill by appending.
+    for (TControle* c : Pilha()) {
+        c->FCelulas = c->FVisible ? FGrade.Celulas(c->FBounds) : QRect();
+        FGrade.Insira(c, c->FCelulas);
     }
 }
 
@@ -254,31 +270,137 @@ void TSuperficie::PrepareLayout() {
     }
 }
 
-void TSuperficie::Pinte(QPainter& painter, const QRect& area) {
-    painter.fillRect(area, FCor);
-    // The controls meeting the area, from the grid, in stacking order. Collected first: painting must not
-    // change the stack, but a misbehaving paint then cannot invalidate the walk.
-    std::vector<TControle*> pintar;
+void TSuperficie::ControlesEm(const QRect& area, std::vector<TParteAPintar>& partes) {
+    // Collected first: painting must not change the stack, but a misbehaving paint then cannot invalidate
+    // the walk. What the paint needs of each control is read while it is at hand.
+    partes.clear();
+    const auto junte = [&partes, &area](TControle* c) {
+        const QRect& b = c->FBounds;
+        const QRect parte(QPoint(std::max(b.left(), area.left()), std::max(b.top(), area.top())),
+                          QPoint(std::min(b.right(), area.right()), std::min(b.bottom(), area.bottom())));
+        partes.push_back(TParteAPintar{c, parte, c->Opaco()});
+    };
+    const QRect celulas = FGrade.Celulas(area);
+    if (qint64(celulas.width()) * celulas.height() * 2 >= qint64(FGrade.Colunas()) * FGrade.Linhas()) {
+        // Most of the surface: the stack, already in order, filtered, costs less than gathering and sorting.
+        const std::vector<TControle*>& pilha = Pilha();
+        partes.reserve(pilha.size());
+        for (TControle* c : pilha) {
+            if (c->FVisible && !c->FBounds.isEmpty() && c->FBounds.intersects(area)) junte(c);
+        }
+        return;
+    }
+    std::vector<TControle*> controles;
     if (++FMarcaAtual == 0) {
         for (TControle* c : Controles())
             c->FMarca = 0;
         FMarcaAtual = 1;
     }
     const quint32 marca = FMarcaAtual;
-    FGrade.Percorra(FGrade.Celulas(area), [&](TControle* c) {
+    FGrade.Percorra(celulas, [&](TControle* c) {
         if (c->FMarca == marca) return;
         c->FMarca = marca;
-        if (c->FVisible && !c->FBounds.isEmpty() && c->FBounds.intersects(area)) pintar.push_back(c);
+        if (c->FVisible && !c->FBounds.isEmpty() && c->FBounds.intersects(area)) controles.push_back(c);
     });
-    std::sort(pintar.begin(), pintar.end(),
+    std::sort(controles.begin(), controles.end(),
               [](const TControle* a, const TControle* b) { return a->FZ < b->FZ; });
-    for (TControle* c : pintar) {
+    partes.reserve(controles.size());
+    for (TControle* c : controles)
+        junte(c);
+}
+
+void TSuperficie::PinteDireto(QPainter& painter, const QRect& area) {
+    const bool direto = TCanvas::Direto();
+    TCanvas::SetDireto(true);
+    painter.fillRect(area, FCor);
+    // The whole stack, not the grid: nothing of the faster paint's machinery.
+    const std::vector<TControle*> pilha = Pilha();
+    for (TControle* c : pilha) {
+        if (!c->FVisible || c->FBounds.isEmpty() || !c->FBounds.intersects(area)) continue;
         painter.save();
         painter.setClipRect(c->FBounds.intersected(area));
         painter.translate(c->FBounds.topLeft());
         c->Paint(painter);
         painter.restore();
     }
+    TCanvas::SetDireto(direto);
+}
+
+void TSuperficie::Pinte(QPainter& painter, const QRect& area) {
+    // Hiding is told in whole device pixels: only without scaling (device pixel ratio included), opacity
+    // or a vector device.
+    const QTransform t = painter.deviceTransform();
+    const QPaintEngine* motor = painter.paintEngine();
+    if (!motor || motor->type() != QPaintEngine::Raster || t.type() > QTransform::TxTranslate ||
+        t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || painter.opacity() != 1.0) {
+        PinteDireto(painter, area);
+        return;
+    }
+    std::vector<TParteAPintar> controles;
+    ControlesEm(area, controles);
+    // By hand: QRect's operators are out of line, and this runs for every control of the area.
+    int esquerda = INT_MAX, topo = INT_MAX, direita = INT_MIN, fundo = INT_MIN;
+    for (const TParteAPintar& p : controles) {
+        esquerda = std::min(esquerda, p.Parte.left());
+        topo = std::min(topo, p.Parte.top());
+        direita = std::max(direita, p.Parte.right());
+        fundo = std::max(fundo, p.Parte.bottom());
+    }
+    const QRect ocupado = controles.empty() ? QRect() : QRect(QPoint(esquerda, topo), QPoint(direita, fundo));
+    // One bit a pixel of what the controls occupy: a huge area falls back to the plain paint.
+    if (qint64(ocupado.width()) * ocupado.height() > (qint64(1) << 28)) {
+        PinteDireto(painter, area);
+        return;
+    }
+    painter.fillRect(area, FCor);
+    // From the front: each control is clipped to what the opaque controls above leave of it. A pixel they
+    // cover is set by the topmost of them whatever was painted below, so the result is the plain paint's.
+    std::vector<QRect> clipes(controles.size());
+    FCobertura.Inicie(ocupado);
+    for (size_t i = controles.size(); i-- > 0;) {
+        const TParteAPintar& p = controles[i];
+        clipes[i] = FCobertura.Descoberto(p.Parte);
+        if (!clipes[i].isEmpty() && p.Opaco) FCobertura.Cubra(p.Parte);
+    }
+    // A full save and restore around each control costs more than most controls' drawing: the state a
+    // paint may change (through its canvas) is set back by hand, and the caller's state restored once.
+    painter.save();
+    const QTransform base = painter.worldTransform();
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    const QFont fonte = painter.font();
+    const QPainter::CompositionMode composicao = painter.compositionMode();
+    const QPainter::RenderHints dicas = painter.renderHints();
+    bool primeiro = true;
+    QPainter* const pintorAnterior = TCanvas::PintorDaSuperficie();
+    TCanvas::SetPintorDaSuperficie(&painter);
+    for (size_t i = 0; i < controles.size(); ++i) {
+        TControle* c = controles[i].Controle;
+        if (clipes[i].isEmpty()) {
+            c->PinturaDispensada();
+            continue;
+        }
+        if (!primeiro) {
+            painter.setPen(pen);
+            painter.setBrush(brush);
+            if (!(painter.font() == fonte)) painter.setFont(fonte);
+            painter.setCompositionMode(composicao);
+            if (painter.renderHints() != dicas) {
+                painter.setRenderHints(~dicas, false);
+                painter.setRenderHints(dicas, true);
+            }
+        }
+        primeiro = false;
+        // One transform change a control: the clip is given in the control's coordinates, the same pixels.
+        const QPoint origem = c->FBounds.topLeft();
+        painter.setWorldTransform(QTransform(base).translate(origem.x(), origem.y()));
+        const QRect clipe = clipes[i].translated(-origem);
+        painter.setClipRect(clipe);
+        TCanvas::SetClipeDaSuperficie(clipe);
+        c->Paint(painter);
+    }
+    TCanvas::SetPintorDaSuperficie(pintorAnterior);
+    painter.restore();
 }
 
 void TSuperficie::Poste(unsigned msg, TControle* alvo, qint64 param, const std::array<int, 4>& dados) {
@@ -306,15 +428,12 @@ void TSuperficie::ProcesseAvisos() {
 }
 
 TControle* TSuperficie::ControleEm(const QPoint& p) const {
-    // The topmost control whose bounds and shape hold the point; only the point's grid cell can hold it.
-    std::vector<TControle*> candidatos;
-    for (TControle* c : FGrade.Celula(p)) {
-        if (c->FVisible && c->FBounds.contains(p)) candidatos.push_back(c);
-    }
-    std::sort(candidatos.begin(), candidatos.end(),
-              [](const TControle* a, const TControle* b) { return a->FZ > b->FZ; });
-    for (TControle* c : candidatos) {
-        if (c->ContemPonto(p - c->FBounds.topLeft())) return c;
+    // The topmost control whose bounds and shape hold the point; only the point's grid cell can hold it,
+    // and the cell keeps its controls in stacking order.
+    const std::vector<TControle*>& celula = FGrade.Celula(p);
+    for (auto it = celula.rbegin(); it != celula.rend(); ++it) {
+        TControle* c = *it;
+        if (c->FVisible && c->FBounds.contains(p) && c->ContemPonto(p - c->FBounds.topLeft())) return c;
     }
     return nullptr;
 }

@@ -115,6 +115,12 @@ public:
     virtual void Paint(QPainter&) {}
     // Whether a point (control coordinates) inside the bounds belongs to the control.
     virtual bool ContemPonto(const QPoint&) const { return true; }
+    // Whether Paint sets every pixel of the bounds to an opaque colour, whatever was below: such a control
+    // hides what it covers, and a paint skips the controls it hides wholly.
+    virtual bool Opaco() const { return false; }
+    // Called, in stacking order, instead of Paint for a control that opaque controls above hide wholly:
+    // whatever Paint does besides drawing happens here too.
+    virtual void PinturaDispensada() {}
 
     virtual void MouseDown(const TEventoMouse&) {}
     virtual void MouseMove(const TEventoMouse&) {}
@@ -134,6 +140,7 @@ public:
 
 private:
     friend class TSuperficie;
+    friend class TGrade;
     TSuperficie* FSuperficie;
     TControle* FDonoControle;
     std::vector<TControle*> FPossuidos;
@@ -189,8 +196,12 @@ public:
 
     // Runs the pending layout requests (repeating while layouts request more, a bounded number of times).
     void PrepareLayout();
-    // Paints the background and every visible control meeting `area`, in stacking order.
+    // Paints the background and every visible control meeting `area`, in stacking order. On a raster
+    // device without scaling it leaves out what opaque controls hide: the pixels are those of PinteDireto.
     void Pinte(QPainter& painter, const QRect& area);
+    // The plain paint: the background, then every visible control meeting `area`, back to front, each
+    // clipped to its bounds, with canvases drawing the plain way (TCanvas::SetDireto).
+    void PinteDireto(QPainter& painter, const QRect& area);
 
     // Notices: posted ones are handled later in FIFO order, sent ones at once.
     void Poste(unsigned msg, TControle* alvo, qint64 param = 0, const std::array<int, 4>& dados = {});
@@ -242,6 +253,15 @@ private:
     void Reindexe(TControle* c);
     void ReindexeTodos();
     void AtualizeSobMouse(const QPoint& p);
+    // A visible control meeting a painted area: the part of its bounds inside the area, and whether it is
+    // opaque.
+    struct TParteAPintar {
+        TControle* Controle;
+        QRect Parte;
+        bool Opaco;
+    };
+    // The visible controls meeting `area`, in stacking order.
+    void ControlesEm(const QRect& area, std::vector<TParteAPintar>& partes);
 
     int FLargura = 4000;
     int FAltura = 2000;
@@ -257,6 +277,7 @@ private:
     qint64 FZTopo = 0;
     qint64 FZFundo = 0;
     TGrade FGrade;
+    TCobertura FCobertura;
     mutable quint32 FMarcaAtual = 0;
     TIndiceHandles FPorHandle;
     quint64 FProximoHandle = 0;

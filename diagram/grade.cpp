@@ -1,6 +1,9 @@
 #include "diagram/grade.h"
 
+#include "diagram/controle.h"
+
 #include <algorithm>
+#include <bit>
 
 void TGrade::Redimensione(int largura, int altura) {
     FColunas = std::max(1, (largura + Lado - 1) / Lado);
@@ -21,22 +24,28 @@ QRect TGrade::Celulas(const QRect& r) const {
 
 void TGrade::Insira(TControle* c, const QRect& celulas) {
     if (celulas.isEmpty()) return;
-    for (int y = celulas.top(); y <= celulas.bottom(); ++y)
-        for (int x = celulas.left(); x <= celulas.right(); ++x)
-            FCelulas[static_cast<size_t>(y * FColunas + x)].push_back(c);
+    const auto abaixo = [](const TControle* a, qint64 z) { return a->FZ < z; };
+    for (int y = celulas.top(); y <= celulas.bottom(); ++y) {
+        for (int x = celulas.left(); x <= celulas.right(); ++x) {
+            auto& lista = FCelulas[static_cast<size_t>(y * FColunas + x)];
+            // New and raised controls go on top: the common case appends.
+            if (lista.empty() || lista.back()->FZ < c->FZ)
+                lista.push_back(c);
+            else
+                lista.insert(std::lower_bound(lista.begin(), lista.end(), c->FZ, abaixo), c);
+        }
+    }
 }
 
 void TGrade::Retire(TControle* c, const QRect& celulas) {
     if (celulas.isEmpty()) return;
+    const auto abaixo = [](const TControle* a, qint64 z) { return a->FZ < z; };
     for (int y = celulas.top(); y <= celulas.bottom(); ++y) {
         for (int x = celulas.left(); x <= celulas.right(); ++x) {
             auto& lista = FCelulas[static_cast<size_t>(y * FColunas + x)];
-            // From the back: recently placed controls move and die most.
-            auto it = std::find(lista.rbegin(), lista.rend(), c);
-            if (it != lista.rend()) {
-                *it = lista.back();
-                lista.pop_back();
-            }
+            auto it = std::lower_bound(lista.begin(), lista.end(), c->FZ, abaixo);
+            if (it == lista.end() || *it != c) it = std::find(lista.begin(), lista.end(), c);
+            if (it != lista.end()) lista.erase(it);
         }
     }
 }
@@ -49,4 +58,99 @@ const std::vector<TControle*>& TGrade::Celula(const QPoint& p) const {
 void TGrade::Limpe() {
     for (auto& lista : FCelulas)
         lista.clear();
+}
+
+// ---------------------------------------------------------------------------------------------- TCobertura
+
+void TCobertura::Inicie(const QRect& area) {
+    FArea = area;
+    FCobertos = QRect();
+    FPalavras = area.isEmpty() ? 0 : (area.width() + 63) / 64;
+    FBits.assign(static_cast<size_t>(FPalavras) * static_cast<size_t>(std::max(0, area.height())), 0);
+}
+
+namespace {
+// QRect's intersection for rectangles of positive size (it is out of line and runs for every control).
+QRect Intersecao(const QRect& a, const QRect& b) {
+    const QRect r(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                  QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+    return r.isEmpty() ? QRect() : r;
+}
+} // namespace
+
+QRect TCobertura::Descoberto(const QRect& r) const {
+    if (r.isEmpty() || FArea.isEmpty()) return QRect();
+    const QRect q = Intersecao(r, FArea);
+    if (q.isEmpty()) return QRect();
+    if (FCobertos.isEmpty() || Intersecao(q, FCobertos).isEmpty()) return q;
+    const int x0 = q.left() - FArea.left();
+    const int x1 = q.right() - FArea.left();
+    const int p0 = x0 >> 6;
+    const int p1 = x1 >> 6;
+    const quint64 m0 = ~quint64(0) << (x0 & 63);
+    const quint64 m1 = ~quint64(0) >> (63 - (x1 & 63));
+    const auto linha = [this](int y) {
+        return FBits.data() + static_cast<size_t>(y) * static_cast<size_t>(FPalavras);
+    };
+    // The free bits of word `p` of a row, within the columns asked.
+    const auto livres = [&](const quint64* l, int p) {
+        quint64 m = ~l[p];
+        if (p == p0) m &= m0;
+        if (p == p1) m &= m1;
+        return m;
+    };
+    const auto temLivre = [&](int y) {
+        const quint64* l = linha(y);
+        for (int p = p0; p <= p1; ++p)
+            if (livres(l, p) != 0) return true;
+        return false;
+    };
+    // The first and the last rows with a free pixel, then the free columns' extremes over the rows between,
+    // stopping once they span the whole width.
+    const int y0 = q.top() - FArea.top();
+    const int y1 = q.bottom() - FArea.top();
+    int topo = y0;
+    while (topo <= y1 && !temLivre(topo))
+        ++topo;
+    if (topo > y1) return QRect();
+    int base = y1;
+    while (!temLivre(base))
+        --base;
+    int esquerda = x1 + 1, direita = -1;
+    for (int y = topo; y <= base && (esquerda > x0 || direita < x1); ++y) {
+        const quint64* l = linha(y);
+        int p = p0;
+        quint64 m = 0;
+        for (; p <= p1; ++p)
+            if ((m = livres(l, p)) != 0) break;
+        if (p > p1) continue;
+        esquerda = std::min(esquerda, p * 64 + std::countr_zero(m));
+        for (p = p1; p >= p0; --p)
+            if ((m = livres(l, p)) != 0) break;
+        direita = std::max(direita, p * 64 + 63 - std::countl_zero(m));
+    }
+    return QRect(QPoint(esquerda, topo), QPoint(direita, base)).translated(FArea.topLeft());
+}
+
+void TCobertura::Cubra(const QRect& r) {
+    const QRect q = r & FArea;
+    if (q.isEmpty()) return;
+    FCobertos |= q;
+    const int x0 = q.left() - FArea.left();
+    const int x1 = q.right() - FArea.left();
+    const int p0 = x0 >> 6;
+    const int p1 = x1 >> 6;
+    const quint64 m0 = ~quint64(0) << (x0 & 63);
+    const quint64 m1 = ~quint64(0) >> (63 - (x1 & 63));
+    for (int y = q.top() - FArea.top(); y <= q.bottom() - FArea.top(); ++y) {
+        quint64* linha = FBits.data() + static_cast<size_t>(y) * static_cast<size_t>(FPalavras);
+        if (p0 == p1) {
+            linha[p0] |= m0 & m1;
+            continue;
+        }
+        linha[p0] |= m0;
+        for (int p = p0 + 1; p < p1; ++p)
+            linha[p] = ~quint64(0);
+        linha[p1] |= m1;
+    }
 }

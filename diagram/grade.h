@@ -2,13 +2,15 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QtGlobal>
 #include <vector>
 
 class TControle;
 
-// A uniform grid over the drawing surface telling which controls may meet a point or a rectangle, so
-// hit tests and partial repaints never walk every control. Controls outside the surface land in the
-// border cells; the caller always checks the real bounds.
+// A uniform grid over the drawing surface telling which visible controls may meet a point or a
+// rectangle, so hit tests and partial repaints never walk every control. Controls outside the surface land
+// in the border cells; the caller always checks the real bounds. Each cell keeps its controls in stacking
+// order (back to front), so a hit test walks down from the top and stops at the first hit.
 class TGrade {
 public:
     static constexpr int Lado = 128;
@@ -16,6 +18,7 @@ public:
     void Redimensione(int largura, int altura);
     // Cell range covered by a rectangle (empty for an empty rectangle).
     QRect Celulas(const QRect& r) const;
+    // Files the control under its stacking key, which must not change while it is filed.
     void Insira(TControle* c, const QRect& celulas);
     void Retire(TControle* c, const QRect& celulas);
     const std::vector<TControle*>& Celula(const QPoint& p) const;
@@ -33,4 +36,20 @@ private:
     int FColunas = 1;
     int FLinhas = 1;
     std::vector<std::vector<TControle*>> FCelulas = std::vector<std::vector<TControle*>>(1);
+};
+
+// Pixels of a painted area already covered by opaque controls, while a paint walks its controls from the
+// front: one bit a pixel, so telling what is left of a control costs a few words a row.
+class TCobertura {
+public:
+    void Inicie(const QRect& area);
+    // Bounding box of the pixels of `r` not covered yet (empty when it is all covered or outside the area).
+    QRect Descoberto(const QRect& r) const;
+    void Cubra(const QRect& r);
+
+private:
+    QRect FArea;
+    QRect FCobertos;   // bounding box of what is covered
+    int FPalavras = 0; // 64-pixel words a row
+    std::vector<quint64> FBits;
 };

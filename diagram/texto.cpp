@@ -131,6 +131,10 @@ void TBaseTexto::Paint(QPainter& painter) {
     if (TamanhoDesatualizado()) SolicitarLayout();
 }
 
+void TBaseTexto::PinturaDispensada() {
+    if (!FAtualizando && TamanhoDesatualizado()) SolicitarLayout();
+}
+
 // ------------------------------------------------------------------------------------------------ TTexto
 
 TTexto::TTexto(TModelo* modelo, TControle* dono) : TBaseTexto(modelo, dono) {}

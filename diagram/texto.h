@@ -27,6 +27,7 @@ public:
     void FonteChanged() override;
     void SetBounds(int left, int top, int width, int height) override;
     void Paint(QPainter& painter) override;
+    void PinturaDispensada() override;
     void Layout() override;
 
     // The text drawn: the name (labels show more).

@@ -67,6 +67,7 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     void Layout() override;
     void Paint(QPainter& painter) override;
+    bool Opaco() const override { return !FAtualizando && Color().alpha() == 255; }
     void MouseUp(const TEventoMouse& e) override;
 
 private:
@@ -162,6 +163,7 @@ public:
     void FonteChanged() override;
     bool Load() override;
     void Paint(QPainter& painter) override;
+    bool Opaco() const override { return !FAtualizando && !FApenasSeparador; }
     void MouseDown(const TEventoMouse& e) override;
     void MouseMove(const TEventoMouse& e) override;
     void MouseUp(const TEventoMouse& e) override;

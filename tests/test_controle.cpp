@@ -41,12 +41,18 @@ public:
         p.fillRect(ClientRect(), Color());
         if (AoPintar) AoPintar();
     }
+    bool Opaco() const override { return Opaca; }
+    void PinturaDispensada() override {
+        if (AoDispensar) AoDispensar();
+    }
     const QString& Nome() const { return FNome; }
 
     std::function<void()> AoClicar;
     std::function<void()> AoLayout;
     std::function<void()> AoPintar;
+    std::function<void()> AoDispensar;
     bool SoMetadeEsquerda = false;
+    bool Opaca = false;
     int Layouts = 0;
 
 private:
@@ -347,6 +353,59 @@ private slots:
         s.Pinte(painter, area);
         QVERIFY(!esperados.isEmpty());
         QCOMPARE(pintados, esperados);
+    }
+
+    // A control wholly hidden by opaque controls above it, one or several together, is not painted but told
+    // so, in stacking order; a control partly hidden, or hidden by see-through ones, is painted; the pixels
+    // are the plain paint's.
+    void opaqueControlsHideWhatTheyCoverWholly() {
+        Superficie s;
+        s.SetTamanho(300, 200);
+        QStringList diario;
+        const auto novo = [&](const QString& nome, const QRect& r, const QColor& cor, bool opaca) {
+            auto* c = new Gravador(&s, nome, &s.Diario);
+            c->SetBounds(r.x(), r.y(), r.width(), r.height());
+            c->SetColor(cor);
+            c->Opaca = opaca;
+            c->AoPintar = [&diario, nome] { diario << nome; };
+            c->AoDispensar = [&diario, nome] { diario << QLatin1Char('-') + nome; };
+            return c;
+        };
+        novo("sob1", QRect(10, 10, 30, 30), Qt::red, true);
+        novo("sob2", QRect(120, 20, 60, 60), Qt::green, false);
+        novo("parcial", QRect(95, 90, 20, 20), Qt::cyan, false);
+        novo("vidro", QRect(200, 10, 40, 40), QColor(0, 0, 255, 100), false);
+        novo("sob3", QRect(210, 20, 10, 10), Qt::yellow, false);
+        novo("cobre1", QRect(0, 0, 100, 100), Qt::blue, true);
+        novo("esquerda", QRect(100, 0, 50, 100), Qt::darkRed, true);
+        novo("direita", QRect(150, 0, 50, 100), Qt::darkGreen, true);
+        novo("vidro2", QRect(205, 15, 20, 20), QColor(255, 0, 0, 60), false);
+        auto* topo = novo("topo", QRect(20, 20, 200, 20), QColor(0, 0, 0, 90), false);
+        s.ProcesseAvisos();
+        QImage rapida(s.Width(), s.Height(), QImage::Format_ARGB32_Premultiplied);
+        QImage direta = rapida;
+        {
+            QPainter painter(&rapida);
+            s.Pinte(painter, QRect(0, 0, s.Width(), s.Height()));
+        }
+        QCOMPARE(diario, QStringList({"-sob1", "-sob2", "parcial", "vidro", "sob3", "cobre1", "esquerda",
+                                      "direita", "vidro2", "topo"}));
+        diario.clear();
+        {
+            QPainter painter(&direta);
+            s.PinteDireto(painter, QRect(0, 0, s.Width(), s.Height()));
+        }
+        QCOMPARE(diario.size(), 10);
+        QCOMPARE(rapida, direta);
+        // Hiding the cover shows what it hid.
+        topo->Hide();
+        s.PorHandle(6)->Hide();
+        diario.clear();
+        QImage depois(s.Width(), s.Height(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&depois);
+        s.Pinte(painter, QRect(0, 0, s.Width(), s.Height()));
+        QCOMPARE(diario,
+                 QStringList({"sob1", "-sob2", "parcial", "vidro", "sob3", "esquerda", "direita", "vidro2"}));
     }
 
     // Emptying a surface but for a few controls keeps them whole: indexed, hit, painted, stacked.
