@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
@@ -42,7 +43,21 @@ double Mediana(int vezes, const std::function<void()>& f) {
     return tempos[tempos.size() / 2];
 }
 
+// Each size reports its own peak: the freed heap goes back to the system and the kernel's high-water mark of
+// resident memory is reset before the size runs. Where that cannot be done, the process's peak stands.
+void ZerePico() {
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 long PicoMB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& l : f.readAll().split('\n')) {
+            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+        }
+    }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024;
@@ -52,6 +67,7 @@ struct TLinha {
     int N;
     QMap<QString, double> Ms;
     long Memoria;
+    int Objetos = 0;
     double Historico = 0; // MB the undo history keeps for 20 snapshots
 };
 
@@ -64,7 +80,8 @@ void Gere(TModelo& m, const QString& tipo, int n) {
 }
 
 TLinha Meca(const QString& tipo, int n, const QString& pasta) {
-    TLinha linha{n, {}, 0, 0};
+    ZerePico();
+    TLinha linha{n, {}, 0, 0, 0};
     const QString arq = pasta + QStringLiteral("/%1_%2.xml").arg(tipo).arg(n);
     {
         TModelo m;
@@ -72,6 +89,7 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
         t.start();
         Gere(m, tipo, n);
         linha.Ms["gerar"] = t.nsecsElapsed() / 1e6;
+        linha.Objetos = m.QtdObjetos();
         linha.Ms["salvar xml"] = Mediana(3, [&] { m.Salvar(arq); });
         linha.Ms["pintar"] = Mediana(3, [&] {
             QImage imagem(m.Width(), m.Height(), QImage::Format_RGB32);
@@ -231,6 +249,10 @@ int main(int argc, char** argv) {
             }
             std::printf(" %s |\n", qPrintable(expoentes.join(QStringLiteral(" / "))));
         }
+        std::printf("| objetos |");
+        for (const TLinha& l : linhas)
+            std::printf(" %d |", l.Objetos);
+        std::printf(" |\n");
         std::printf("| pico de memória (MB) |");
         for (const TLinha& l : linhas)
             std::printf(" %ld |", l.Memoria);
