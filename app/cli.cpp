@@ -210,11 +210,11 @@ int main(int argc, char** argv) {
         r = Converta(*amb, args);
     else
         r = Uso();
-        // Every file is written and closed by now: tearing a large model down object by object would only
-        // delay the exit. Sanitizer builds do tear down, so that leak checks still see everything.
 #if defined(__SANITIZE_ADDRESS__)
-    delete amb;
+    delete amb; // sanitizer builds tear down, so that leak checks still see everything
 #else
+    // Every file is written and closed by now: tearing a large model down object by object would only
+    // delay the exit.
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(r);

@@ -25,29 +25,23 @@ QRect TGrade::Celulas(const QRect& r) const {
 void TGrade::Insira(TControle* c, const QRect& celulas) {
     if (celulas.isEmpty()) return;
     const auto abaixo = [](const TControle* a, qint64 z) { return a->FZ < z; };
-    for (int y = celulas.top(); y <= celulas.bottom(); ++y) {
-        for (int x = celulas.left(); x <= celulas.right(); ++x) {
-            auto& lista = FCelulas[static_cast<size_t>(y * FColunas + x)];
-            // New and raised controls go on top: the common case appends.
-            if (lista.empty() || lista.back()->FZ < c->FZ)
-                lista.push_back(c);
-            else
-                lista.insert(std::lower_bound(lista.begin(), lista.end(), c->FZ, abaixo), c);
-        }
-    }
+    Listas(*this, celulas, [&](std::vector<TControle*>& lista) {
+        // New and raised controls go on top: the common case appends.
+        if (lista.empty() || lista.back()->FZ < c->FZ)
+            lista.push_back(c);
+        else
+            lista.insert(std::lower_bound(lista.begin(), lista.end(), c->FZ, abaixo), c);
+    });
 }
 
 void TGrade::Retire(TControle* c, const QRect& celulas) {
     if (celulas.isEmpty()) return;
     const auto abaixo = [](const TControle* a, qint64 z) { return a->FZ < z; };
-    for (int y = celulas.top(); y <= celulas.bottom(); ++y) {
-        for (int x = celulas.left(); x <= celulas.right(); ++x) {
-            auto& lista = FCelulas[static_cast<size_t>(y * FColunas + x)];
-            auto it = std::lower_bound(lista.begin(), lista.end(), c->FZ, abaixo);
-            if (it == lista.end() || *it != c) it = std::find(lista.begin(), lista.end(), c);
-            if (it != lista.end()) lista.erase(it);
-        }
-    }
+    Listas(*this, celulas, [&](std::vector<TControle*>& lista) {
+        auto it = std::lower_bound(lista.begin(), lista.end(), c->FZ, abaixo);
+        if (it == lista.end() || *it != c) it = std::find(lista.begin(), lista.end(), c);
+        if (it != lista.end()) lista.erase(it);
+    });
 }
 
 const std::vector<TControle*>& TGrade::Celula(const QPoint& p) const {

@@ -23,16 +23,23 @@ public:
     void Retire(TControle* c, const QRect& celulas);
     const std::vector<TControle*>& Celula(const QPoint& p) const;
     template <typename F> void Percorra(const QRect& celulas, F&& f) const {
-        for (int y = celulas.top(); y <= celulas.bottom(); ++y)
-            for (int x = celulas.left(); x <= celulas.right(); ++x)
-                for (TControle* c : FCelulas[static_cast<size_t>(y * FColunas + x)])
-                    f(c);
+        Listas(*this, celulas, [&](const std::vector<TControle*>& lista) {
+            for (TControle* c : lista)
+                f(c);
+        });
     }
     int Colunas() const { return FColunas; }
     int Linhas() const { return FLinhas; }
     void Limpe();
 
 private:
+    // Calls f with the list of each cell in the range, row by row.
+    template <typename Grade, typename F> static void Listas(Grade& grade, const QRect& celulas, F&& f) {
+        for (int y = celulas.top(); y <= celulas.bottom(); ++y)
+            for (int x = celulas.left(); x <= celulas.right(); ++x)
+                f(grade.FCelulas[static_cast<size_t>(y * grade.FColunas + x)]);
+    }
+
     int FColunas = 1;
     int FLinhas = 1;
     std::vector<std::vector<TControle*>> FCelulas = std::vector<std::vector<TControle*>>(1);

@@ -22,15 +22,6 @@
 
 namespace {
 
-TCampo* NovoCampo(TModelo& m, TTabela* t, const QString& nome, const QString& tipo, bool chave = false) {
-    auto* c = new TCampo(&m);
-    c->SetNome(nome);
-    c->SetTipo(tipo);
-    c->SetIsKeyDireto(chave);
-    t->AddCampo(c);
-    return c;
-}
-
 // Tables piled on one another, some of them see-through, with links between them, long names that get
 // shortened, separators, a selected table and a selected field, and hidden tables.
 std::vector<TTabela*> MonteLogicoSobreposto(TModelo& m) {
@@ -44,8 +35,9 @@ std::vector<TTabela*> MonteLogicoSobreposto(TModelo& m) {
         t->SetBounds(40 + (i % 6) * 47, 30 + (i / 6) * 41 + (i % 2) * 9, 150 + (i % 3) * 10, 120);
         if (i % 7 == 3) t->SetColor(QColor(255, 230, 200, 120));
         if (i % 7 == 5) t->SetColor(QColor(200, 220, 255));
-        NovoCampo(m, t, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
-        NovoCampo(m, t, QStringLiteral("um_campo_de_nome_comprido_%1").arg(i), QStringLiteral("VARCHAR( )"))
+        qxtest::NovoCampo(m, t, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
+        qxtest::NovoCampo(m, t, QStringLiteral("um_campo_de_nome_comprido_%1").arg(i),
+                          QStringLiteral("VARCHAR( )"))
             ->SetPrecisao(QStringLiteral("120"));
         if (i % 4 == 1) {
             auto* separador = new TCampo(&m);
@@ -53,7 +45,7 @@ std::vector<TTabela*> MonteLogicoSobreposto(TModelo& m) {
             separador->SetNome(QStringLiteral("grupo"));
             t->AddCampo(separador);
         }
-        NovoCampo(m, t, QStringLiteral("criado"), QStringLiteral("DATE"));
+        qxtest::NovoCampo(m, t, QStringLiteral("criado"), QStringLiteral("DATE"));
         if (anterior && i % 3 != 0) {
             auto* liga = new TLigaTabela(&m);
             liga->SetNome(anterior->Nome() + QLatin1Char('_') + t->Nome());
@@ -117,15 +109,15 @@ void MonteConceitualSobreposto(TModelo& m) {
     m.ProcesseAvisos();
 }
 
-QImage Imagem(TModelo& m, QImage::Format formato, const QRect& area, const QTransform& t, bool direto) {
-    QImage imagem(m.Width(), m.Height(), formato);
+QImage Imagem(TSuperficie& s, QImage::Format formato, const QRect& area, const QTransform& t, bool direto) {
+    QImage imagem(s.Width(), s.Height(), formato);
     imagem.fill(QColor(255, 0, 255));
     QPainter painter(&imagem);
     painter.setTransform(t);
     if (direto)
-        m.PinteDireto(painter, area);
+        s.PinteDireto(painter, area);
     else
-        m.Pinte(painter, area);
+        s.Pinte(painter, area);
     return imagem;
 }
 
@@ -147,6 +139,21 @@ QString Diferenca(const QImage& a, const QImage& b, const QRect& area) {
         for (int x = r.left(); x <= r.right(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y)) return QStringLiteral("%1,%2").arg(x).arg(y);
     return QString();
+}
+
+// How the paint of `area` differs from the plain paint of it, as text ("" when they set the same pixels).
+QString DiferencaDaDireta(TSuperficie& s, QImage::Format formato, const QRect& area, const QTransform& t) {
+    const QImage rapida = Imagem(s, formato, area, t, false);
+    const QImage direta = Imagem(s, formato, area, t, true);
+    if (rapida == direta) return QString();
+    return QStringLiteral("area %1,%2 %3x%4, format %5, transform %6: first different pixel at %7")
+        .arg(area.x())
+        .arg(area.y())
+        .arg(area.width())
+        .arg(area.height())
+        .arg(int(formato))
+        .arg(int(t.type()))
+        .arg(Diferenca(rapida, direta, rapida.rect()));
 }
 
 void CompareComPinturaDireta(TModelo& m) {
@@ -174,18 +181,8 @@ void CompareComPinturaDireta(TModelo& m) {
     for (const QImage::Format formato : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         for (const QTransform& t : transformacoes) {
             for (const QRect& area : Areas(m)) {
-                const QImage rapida = Imagem(m, formato, area, t, false);
-                const QImage direta = Imagem(m, formato, area, t, true);
-                if (rapida != direta)
-                    QFAIL(qPrintable(QStringLiteral("area %1,%2 %3x%4, format %5, transform %6: first "
-                                                    "different pixel at %7")
-                                         .arg(area.x())
-                                         .arg(area.y())
-                                         .arg(area.width())
-                                         .arg(area.height())
-                                         .arg(int(formato))
-                                         .arg(int(t.type()))
-                                         .arg(Diferenca(rapida, direta, rapida.rect()))));
+                const QString diferenca = DiferencaDaDireta(m, formato, area, t);
+                QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
             }
         }
     }
@@ -328,30 +325,8 @@ private slots:
                     areas.emplace_back(sorteio.bounded(-20, 600), sorteio.bounded(-20, 500),
                                        sorteio.bounded(1, 220), sorteio.bounded(1, 200));
                 for (const QRect& area : areas) {
-                    QImage rapida(700, 600, formato);
-                    QImage direta(700, 600, formato);
-                    rapida.fill(QColor(255, 0, 255));
-                    direta.fill(QColor(255, 0, 255));
-                    {
-                        QPainter p(&rapida);
-                        p.setTransform(t);
-                        s.Pinte(p, area);
-                    }
-                    {
-                        QPainter p(&direta);
-                        p.setTransform(t);
-                        s.PinteDireto(p, area);
-                    }
-                    if (rapida != direta)
-                        QFAIL(qPrintable(QStringLiteral("area %1,%2 %3x%4, format %5, transform %6: first "
-                                                        "different pixel at %7")
-                                             .arg(area.x())
-                                             .arg(area.y())
-                                             .arg(area.width())
-                                             .arg(area.height())
-                                             .arg(int(formato))
-                                             .arg(int(t.type()))
-                                             .arg(Diferenca(rapida, direta, rapida.rect()))));
+                    const QString diferenca = DiferencaDaDireta(s, formato, area, t);
+                    QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
                 }
             }
         }

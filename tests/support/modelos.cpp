@@ -67,6 +67,15 @@ void MonteConceitual(TModelo& m) {
     m.ProcesseAvisos();
 }
 
+TCampo* NovoCampo(TModelo& m, TTabela* t, const QString& nome, const QString& tipo, bool chave) {
+    auto* c = new TCampo(&m);
+    c->SetNome(nome);
+    c->SetIsKeyDireto(chave);
+    c->SetTipo(tipo);
+    t->AddCampo(c);
+    return c;
+}
+
 void MonteLogico(TModelo& m) {
     m.SetTipoDeModeloDireto(1);
     m.SetXsl(QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>"));
@@ -76,24 +85,16 @@ void MonteLogico(TModelo& m) {
                       QStringLiteral("COMPLEMENTO CAMPOS"));
     auto* cliente = Crie<TTabela>(m, QStringLiteral("Cliente"), 100, 100, 150, 60);
     auto* pedido = Crie<TTabela>(m, QStringLiteral("Pedido"), 500, 100, 150, 60);
-    const auto campo = [&](TTabela* t, const QString& nome, bool chave, const QString& tipo) {
-        auto* c = new TCampo(&m);
-        c->SetNome(nome);
-        c->SetIsKeyDireto(chave);
-        c->SetTipo(tipo);
-        t->AddCampo(c);
-        return c;
-    };
-    TCampo* idCliente = campo(cliente, QStringLiteral("id"), true, QStringLiteral("INTEGER"));
-    TCampo* nome = campo(cliente, QStringLiteral("nome"), false, QStringLiteral("VARCHAR( )"));
+    TCampo* idCliente = NovoCampo(m, cliente, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
+    TCampo* nome = NovoCampo(m, cliente, QStringLiteral("nome"), QStringLiteral("VARCHAR( )"));
     nome->SetPrecisao(QStringLiteral("50"));
     nome->SetComplemento(QStringLiteral("NOT NULL"));
     nome->SetDicionario(QStringLiteral("Nome & sobrenome"));
     auto* separador = new TCampo(&m);
     separador->SetApenasSeparador(true);
     cliente->AddCampo(separador);
-    campo(pedido, QStringLiteral("numero"), true, QStringLiteral("INTEGER"));
-    TCampo* fk = campo(pedido, QStringLiteral("cliente_id"), false, QStringLiteral("INTEGER"));
+    NovoCampo(m, pedido, QStringLiteral("numero"), QStringLiteral("INTEGER"), true);
+    TCampo* fk = NovoCampo(m, pedido, QStringLiteral("cliente_id"), QStringLiteral("INTEGER"));
     fk->SetIsFKey(true);
     fk->SetTabOrigem(cliente->OID());
     fk->SetCampoOrigem(idCliente->OID());

@@ -9,6 +9,9 @@
 #include <QList>
 #include <QStringList>
 
+class TCampo;
+class TTabela;
+
 namespace qxtest {
 
 // A model that remembers the objects its click handler received and the errors it reported.
@@ -30,6 +33,9 @@ public:
 // associative entity related to an entity, a self-relationship, a specialization with two sub-entities and a
 // framed text note. Texts include characters outside Latin-1.
 void MonteConceitual(TModelo& m);
+
+// A new field at the end of the table, a key or not.
+TCampo* NovoCampo(TModelo& m, TTabela* t, const QString& nome, const QString& tipo, bool chave = false);
 
 // Two tables with keys, a foreign key with its origin, a separator, a table link with labels, a note and
 // template entries.
