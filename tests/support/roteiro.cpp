@@ -105,9 +105,9 @@ const TRoteiro::TPasso* TRoteiro::Proximo(const TVisto& visto) {
     return &p;
 }
 
-TBotao TRoteiro::Caixa(QWidget*, TIconeCaixa, const QString& titulo, const QString& texto, TBotoes botoes,
-                       TBotao padrao) {
-    const TPasso* p = Proximo({QStringLiteral("caixa"), titulo, texto});
+TBotao TRoteiro::Caixa(QWidget*, TIconeCaixa icone, const QString& titulo, const QString& texto,
+                       TBotoes botoes, TBotao padrao) {
+    const TPasso* p = Proximo({QStringLiteral("caixa"), titulo, texto, icone, botoes, padrao});
     if (!p) return botoes.testFlag(TBotao::Cancelar) ? TBotao::Cancelar : padrao;
     if (!botoes.testFlag(p->Resposta))
         Falhe(QStringLiteral("roteiro: a caixa \"%1\" não tem o botão pedido").arg(titulo));

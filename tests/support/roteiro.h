@@ -20,6 +20,10 @@ struct TVisto {
     QString Tipo;   // "caixa", "dialogo", "abrir", "salvar", "pasta", "desktop"
     QString Titulo; // caption, or the dialog's objectName
     QString Texto;  // box text, start folder/name of file dialogs, the file opened
+    // Of a box: its icon, its buttons and the default one.
+    TIconeCaixa Icone = TIconeCaixa::Informacao;
+    TBotoes Botoes = {};
+    TBotao Padrao = TBotao::Nenhum;
 };
 
 class TRoteiro : public TPlataforma {

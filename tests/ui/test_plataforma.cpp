@@ -81,6 +81,10 @@ void TesteDaPlataforma::roteiro_respondeEmOrdem() {
     QCOMPARE(d.windowTitle(), QStringLiteral("visto"));
     QCOMPARE(roteiro.Vistos().size(), 3);
     QCOMPARE(roteiro.Vistos().at(1).Texto, QStringLiteral("/tmp|m"));
+    // A box is seen with its icon, buttons and default.
+    QCOMPARE(int(roteiro.Vistos().at(0).Icone), int(TIconeCaixa::Pergunta));
+    QCOMPARE(roteiro.Vistos().at(0).Botoes, TBotao::Sim | TBotao::Nao);
+    QCOMPARE(int(roteiro.Vistos().at(0).Padrao), int(TBotao::Nao));
 }
 
 void TesteDaPlataforma::roteiro_falhaNoInesperado() {
