@@ -64,7 +64,11 @@ public:
 
     TBotao Caixa(QWidget* pai, TIconeCaixa icone, const QString& titulo, const QString& texto, TBotoes botoes,
                  TBotao padrao) override {
-        QMessageBox caixa(IconeDe(icone), titulo, texto, QMessageBox::NoButton, pai);
+        // Texts break lines with CR alone, as the program's messages are written; the box breaks them on LF.
+        QString linhas = texto;
+        linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QMessageBox caixa(IconeDe(icone), titulo, linhas, QMessageBox::NoButton, pai);
         if (!botoes) botoes = TBotao::OK;
         QHash<QAbstractButton*, TBotao> quais;
         for (const auto& b : BotoesDaCaixa) {

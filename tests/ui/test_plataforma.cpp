@@ -16,6 +16,7 @@ class TesteDaPlataforma : public QObject {
 private slots:
     void caixaReal_botoesEmPortugues_data();
     void caixaReal_botoesEmPortugues();
+    void caixaReal_quebraLinhasEmCR();
     void roteiro_respondeEmOrdem();
     void roteiro_falhaNoInesperado();
     void roteiro_falhaNoPassoNaoUsado();
@@ -56,6 +57,19 @@ void TesteDaPlataforma::caixaReal_botoesEmPortugues() {
     QCOMPARE(titulo, QStringLiteral("Título"));
     QVERIFY2(textos.contains(clicar), qPrintable(textos.join(',')));
     QCOMPARE(int(r), esperado);
+}
+
+void TesteDaPlataforma::caixaReal_quebraLinhasEmCR() {
+    QString mostrado;
+    QTimer::singleShot(0, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(caixa);
+        mostrado = caixa->text();
+        caixa->buttons().first()->click();
+    });
+    Plataforma().Caixa(nullptr, TIconeCaixa::Erro, QStringLiteral("Erro"), QStringLiteral("um\rdois\r\ntrês"),
+                       TBotao::OK, TBotao::OK);
+    QCOMPARE(mostrado, QStringLiteral("um\ndois\ntrês"));
 }
 
 void TesteDaPlataforma::roteiro_respondeEmOrdem() {
