@@ -1,4 +1,4 @@
-#include "shell/ui/Canvas.h"
+#include "shell/ui/qxCanvas.h"
 
 #include "diagram/controle.h"
 #include "shell/ui/Cursores.h"

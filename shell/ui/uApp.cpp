@@ -2,7 +2,7 @@
 
 #include "model/uVisual.h"
 #include "shell/WriterMsg.h"
-#include "shell/ui/Canvas.h"
+#include "shell/ui/qxCanvas.h"
 #include "shell/ui/LogView.h"
 
 #include <QAction>

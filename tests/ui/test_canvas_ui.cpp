@@ -3,7 +3,7 @@
 #include "diagram/base.h"
 #include "model/mer.h"
 #include "shell/WriterMsg.h"
-#include "shell/ui/Canvas.h"
+#include "shell/ui/qxCanvas.h"
 #include "shell/ui/uApp.h"
 #include "tests/support/qxtest_ui.h"
 

@@ -10,7 +10,7 @@
 #include "model/ligatabela.h"
 #include "model/mer.h"
 #include "model/tabela.h"
-#include "shell/ui/Canvas.h"
+#include "shell/ui/qxCanvas.h"
 #include "shell/ui/uApp.h"
 #include "tests/support/qxtest_ui.h"
 

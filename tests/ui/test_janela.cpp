@@ -2,7 +2,7 @@
 
 #include "model/mer.h"
 #include "model/uVisual.h"
-#include "shell/ui/Canvas.h"
+#include "shell/ui/qxCanvas.h"
 #include "shell/ui/uApp.h"
 #include "tests/support/qxtest_ui.h"
 
