@@ -475,3 +475,18 @@ void TCanvas::DrawImage(int x, int y, const QImage& imagem) {
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     FPainter->drawImage(QPoint(x, y), imagem);
 }
+
+namespace qx {
+
+QString EncurteTexto(const TCanvas& canvas, const QString& texto, int largura) {
+    if (canvas.TextWidth(texto) <= largura) return texto;
+    const QString reticencias = QStringLiteral("...");
+    const int larguraReticencias = canvas.TextWidth(reticencias);
+    QString resto = texto;
+    resto.chop(4);
+    while (!resto.isEmpty() && larguraReticencias + canvas.TextWidth(resto) > largura)
+        resto.chop(1);
+    return resto + reticencias;
+}
+
+} // namespace qx

@@ -122,6 +122,10 @@ private:
 };
 
 namespace qx {
+// The text itself when it fits in `largura` pixels on the canvas; otherwise the text shortened and ended
+// with "...".
+QString EncurteTexto(const TCanvas& canvas, const QString& texto, int largura);
+
 // Rectangle given by its four edges, as the classic drawing calls take it (right and bottom excluded).
 inline QRect Retangulo(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
@@ -130,9 +134,17 @@ inline QRect Retangulo(int left, int top, int right, int bottom) {
 
 namespace qx {
 // Colours as the files store them: 0x00BBGGRR (red in the low byte).
-inline qint64 CorParaTColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-inline QColor TColorParaCor(qint64 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+inline qint64 CorParaTColor(const QColor& c) {
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+inline QColor TColorParaCor(qint64 v) {
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
 // Font sizes as the files store them: points at 96 dpi, rounded as the classic toolkit does.
-inline int PontosParaPixels(int pontos) { return (pontos * 96 + 36) / 72; }
-inline int PixelsParaPontos(int pixels) { return (pixels * 72 + 48) / 96; }
+inline int PontosParaPixels(int pontos) {
+    return (pontos * 96 + 36) / 72;
+}
+inline int PixelsParaPontos(int pixels) {
+    return (pixels * 72 + 48) / 96;
+}
 } // namespace qx

@@ -1,7 +1,5 @@
 #include "shell/uAux.h"
 
-#include "diagram/canvas.h"
-
 #include <QChar>
 #include <algorithm>
 #include <utility>
@@ -52,17 +50,6 @@ int ContaLinhas(const QString& texto) {
         }
     }
     return linhas;
-}
-
-QString EncurteTexto(const TCanvas& canvas, const QString& texto, int largura) {
-    if (canvas.TextWidth(texto) <= largura) return texto;
-    const QString reticencias = QStringLiteral("...");
-    const int larguraReticencias = canvas.TextWidth(reticencias);
-    QString resto = texto;
-    resto.chop(4);
-    while (!resto.isEmpty() && larguraReticencias + canvas.TextWidth(resto) > largura)
-        resto.chop(1);
-    return resto + reticencias;
 }
 
 QString NomeDeClasse(const QString& className) {

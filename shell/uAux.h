@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-class TCanvas;
 class TControle;
 
 // One entry of a general list: a display text, two numbers chosen by whoever fills the list, and the object
@@ -58,10 +57,6 @@ namespace qx {
 
 // Number of lines of a text whose lines are separated by CR LF, CR alone or LF alone.
 int ContaLinhas(const QString& texto);
-
-// The text itself when it fits in `largura` pixels on the canvas; otherwise the text shortened and ended
-// with "...".
-QString EncurteTexto(const TCanvas& canvas, const QString& texto, int largura);
 
 // Display name of a diagram object class; empty for any class without one.
 QString NomeDeClasse(const QString& className);
