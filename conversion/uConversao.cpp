@@ -1,6 +1,5 @@
-// The conversion driver: starting a conversion, its passes in order, the question protocol, the primitives
-// that create tables and table links on the target model, the table operations the passes share and the
-// final pass.
+// The conversion driver: starting a conversion, its passes in order, the question protocol, the table
+// operations the passes share and the final pass.
 
 #include "conversion/uConversao.h"
 
@@ -261,46 +260,6 @@ TTabela* TConversao::TabelaDe(TBase* objeto) const {
     if (!objeto) return nullptr;
     auto* tabela = dynamic_cast<TTabela*>(objeto->associacao());
     return tabela && !tabela->EmDestruicao() ? tabela : nullptr;
-}
-
-// ------------------------------------------------------------------------------------------- primitives
-
-TTabela* TModelo::NovaTabela(const QString& nome, const QPoint& ponto) {
-    SetFerramenta(15);
-    SetClicado(ponto);
-    auto* tabela = dynamic_cast<TTabela*>(Add());
-    // Generated table names are not made unique.
-    if (tabela) tabela->SetNome(nome);
-    SetFerramenta(0);
-    return tabela;
-}
-
-TLigaTabela* TModelo::LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY) {
-    // The conversion never means to link a table to itself (the tool would say so in a message box).
-    if (!X || !Y || X == Y || X->Modelo() != this || Y->Modelo() != this) return nullptr;
-    // Cleared first, so that a link the tool did not make is never taken for the previous one.
-    TLigaTabela* anterior = Conversao_LastLigaTab();
-    SetConversao_LastLigaTab(nullptr);
-    SetFerramenta(13);
-    SetUsrSelA(X);
-    TrateClique(Y);
-    SetFerramenta(0);
-    TLigaTabela* liga = Conversao_LastLigaTab();
-    if (!liga) {
-        SetConversao_LastLigaTab(anterior);
-        return nullptr;
-    }
-    if (liga->Ligacoes().size() != 2 || liga->Tabela(0) != X || liga->Tabela(1) != Y) {
-        delete liga;
-        SetConversao_LastLigaTab(anterior);
-        AtualizaQtdItens();
-        return nullptr;
-    }
-    const quint64 handle = liga->Handle();
-    if (TCardinalidade* card = liga->Ligacoes()[1]->Card()) card->SetCardinalidade(cY);
-    if (!Vivo(handle)) return nullptr;
-    if (TCardinalidade* card = liga->Ligacoes()[0]->Card()) card->SetCardinalidade(cX);
-    return Vivo(handle) ? liga : nullptr;
 }
 
 // ------------------------------------------------------------------------------------- table operations

@@ -217,6 +217,11 @@ public:
     void AtualizeFKs(int oid);
     void TroqueCampoChave(TCampo* A, TCampo* B);
     QList<TBase*>& ListaDeTrabalho() { return FListaDeTrabalho; }
+    // Primitives that build a logical model by tool (the conversion's target): a table named `nome` with its
+    // top-left at `ponto`; a table link from X to Y with the codes of its ends at X and at Y (null when it
+    // cannot be made).
+    TTabela* NovaTabela(const QString& nome, const QPoint& ponto);
+    TLigaTabela* LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY);
 
     // ---- Conversion into a logical model (conversion/uConversao*.cpp).
     // Fills `oModelo`, an empty logical model, from this conceptual model, asking through onQuestao; the
@@ -224,10 +229,6 @@ public:
     bool ExportarParaLogico(TModelo* oModelo, TFimConversao* fim = nullptr);
     // Raised for every question of a conversion with its answer, those taken while YesToAll holds included.
     std::function<void(const TQuestao&, int)> onQuestaoRespondida;
-    // Conversion primitives on the target model: a table named `nome` with its top-left at `ponto`; a table
-    // link from X to Y with the codes of its ends at X and at Y (null when it cannot be made).
-    TTabela* NovaTabela(const QString& nome, const QPoint& ponto);
-    TLigaTabela* LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY);
 
 private:
     friend class TConversao;

@@ -1,5 +1,6 @@
-// The model's operations on logical diagrams: lists of objects and values, the foreign-key helpers, and the
-// two immediate notices of tables and table links.
+// The model's operations on logical diagrams: lists of objects and values, the foreign-key helpers, the two
+// immediate notices of tables and table links, and the primitives that make tables and table links by tool
+// (the conversion builds its target model with them).
 
 #include "diagram/cardinalidade.h"
 #include "diagram/ligacao.h"
@@ -180,4 +181,42 @@ void TModelo::TrateOrdemTabela(TBase* objeto, qint64 ordem) {
     }
     dono->SetcOrdemDireto(nova);
     SetMudou(true);
+}
+
+TTabela* TModelo::NovaTabela(const QString& nome, const QPoint& ponto) {
+    SetFerramenta(15);
+    SetClicado(ponto);
+    auto* tabela = dynamic_cast<TTabela*>(Add());
+    // Generated table names are not made unique.
+    if (tabela) tabela->SetNome(nome);
+    SetFerramenta(0);
+    return tabela;
+}
+
+TLigaTabela* TModelo::LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY) {
+    // The conversion never means to link a table to itself (the tool would say so in a message box).
+    if (!X || !Y || X == Y || X->Modelo() != this || Y->Modelo() != this) return nullptr;
+    // Cleared first, so that a link the tool did not make is never taken for the previous one.
+    TLigaTabela* anterior = Conversao_LastLigaTab();
+    SetConversao_LastLigaTab(nullptr);
+    SetFerramenta(13);
+    SetUsrSelA(X);
+    TrateClique(Y);
+    SetFerramenta(0);
+    TLigaTabela* liga = Conversao_LastLigaTab();
+    if (!liga) {
+        SetConversao_LastLigaTab(anterior);
+        return nullptr;
+    }
+    if (liga->Ligacoes().size() != 2 || liga->Tabela(0) != X || liga->Tabela(1) != Y) {
+        delete liga;
+        SetConversao_LastLigaTab(anterior);
+        AtualizaQtdItens();
+        return nullptr;
+    }
+    const quint64 handle = liga->Handle();
+    if (TCardinalidade* card = liga->Ligacoes()[1]->Card()) card->SetCardinalidade(cY);
+    if (!Vivo(handle)) return nullptr;
+    if (TCardinalidade* card = liga->Ligacoes()[0]->Card()) card->SetCardinalidade(cX);
+    return Vivo(handle) ? liga : nullptr;
 }
