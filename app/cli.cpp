@@ -166,7 +166,7 @@ int Converta(TAmbiente& amb, QStringList args) {
         transcricao += qx::TranscrevaQuestao(q, r, falha.isEmpty());
     };
     TFimConversao fim = TFimConversao::Sistema;
-    TModelo* logico = amb.Visual.ExportarParaLogico(fonte, &fim);
+    TModelo* logico = TConversao::ExportarParaLogico(amb.Visual, fonte, &fim);
     if (!arqTranscricao.isEmpty() && !Grave(arqTranscricao, transcricao.toUtf8())) return 1;
     if (!falha.isEmpty()) {
         Erro(falha.trimmed());

@@ -176,7 +176,8 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
                 r = q.AceitarTodas();
             };
             TModelo* logico = nullptr;
-            linha.Ms["converter (aceitar tudo)"] = Mediana(3, [&] { logico = visual.ExportarParaLogico(m); });
+            linha.Ms["converter (aceitar tudo)"] =
+                Mediana(3, [&] { logico = TConversao::ExportarParaLogico(visual, m); });
             if (logico) linha.Ms["gerar ddl"] = Mediana(3, [&] { qx::GereEsquemaFisico(*logico); });
         }
         // From the file to the script in one go, as the program does it (undo history included); each
@@ -192,7 +193,7 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
                 aberto->onQuestao = [](const QString&, const QString&, int, int& r, const TQuestao& q) {
                     r = q.AceitarTodas();
                 };
-                aberto = v->ExportarParaLogico(aberto);
+                aberto = TConversao::ExportarParaLogico(*v, aberto);
             }
             if (aberto) qx::GereEsquemaFisico(*aberto);
             tempos.push_back(t.nsecsElapsed() / 1e6);

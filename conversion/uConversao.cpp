@@ -11,6 +11,7 @@
 #include "model/ligatabela.h"
 #include "model/mer.h"
 #include "model/tabela.h"
+#include "model/uVisual.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -120,33 +121,41 @@ QString NomeDeCampoLivre(const TTabela* X, const QString& N) {
 
 // ------------------------------------------------------------------------------------------- the driver
 
-bool TModelo::ExportarParaLogico(TModelo* oModelo, TFimConversao* fim) {
-    NoChangeCursor = true;
+bool TConversao::ExportarParaLogico(TModelo& origem, TModelo* oModelo, TFimConversao* fim) {
+    origem.NoChangeCursor = true;
     TFimConversao resultado = TFimConversao::Sistema;
     {
         TCursorDeEspera espera;
-        GeraLog(QStringLiteral("Iniciando exportação..."), false, true);
-        if (!oModelo || oModelo == this) {
-            if (onErro) onErro(nullptr, FinalizadaPeloSistema, 0);
+        origem.GeraLog(QStringLiteral("Iniciando exportação..."), false, true);
+        if (!oModelo || oModelo == &origem) {
+            if (origem.onErro) origem.onErro(nullptr, FinalizadaPeloSistema, 0);
         } else {
-            LimpeReferencias(*this);
+            LimpeReferencias(origem);
             LimpeReferencias(*oModelo);
-            LimpeMarcasDeAtributos(*this);
+            LimpeMarcasDeAtributos(origem);
             // The target's tools change at every table and link it gets.
             const bool cursorDoAlvo = std::exchange(oModelo->NoChangeCursor, true);
-            TConversao conversao(*this, *oModelo);
+            TConversao conversao(origem, *oModelo);
             resultado = conversao.Execute();
             oModelo->NoChangeCursor = cursorDoAlvo;
-            LimpeReferencias(*this);
+            LimpeReferencias(origem);
             LimpeReferencias(*oModelo);
             oModelo->AtualizaQtdItens();
         }
-        GeraLog(QStringLiteral("Exportação finalizada"), false, true);
+        origem.GeraLog(QStringLiteral("Exportação finalizada"), false, true);
     }
-    NoChangeCursor = false;
-    YesToAll = false;
+    origem.NoChangeCursor = false;
+    origem.YesToAll = false;
     if (fim) *fim = resultado;
     return true;
+}
+
+TModelo* TConversao::ExportarParaLogico(TVisual& visual, TModelo* origem, TFimConversao* fim) {
+    TModelo* novo = visual.gera(QString(), true);
+    if (!novo) return nullptr;
+    novo->TransformTo(1);
+    if (origem) ExportarParaLogico(*origem, novo, fim);
+    return novo;
 }
 
 TConversao::TConversao(TModelo& origem, TModelo& destino) : FOrigem(origem), FDestino(destino) {}
@@ -190,40 +199,38 @@ TFimConversao TConversao::Execute() {
 
 // ------------------------------------------------------------------------------------------- questions
 
-void TModelo::Questionar(TQuestao& questao, int& ResultadoSugestao) {
+void TConversao::Questionar(TQuestao& questao, int& ResultadoSugestao) {
     const int sugestao = ResultadoSugestao;
     questao.Sugestao = sugestao;
-    questao.Opcoes = Questoes;
     questao.Opcoes.append(qx::OpcaoAceitarTodas());
     questao.Automatica = false;
     questao.AceitouTodas = false;
     const auto respondida = [&] {
-        if (onQuestaoRespondida) onQuestaoRespondida(questao, ResultadoSugestao);
+        if (FOrigem.onQuestaoRespondida) FOrigem.onQuestaoRespondida(questao, ResultadoSugestao);
     };
-    if (!onQuestao) {
+    if (!FOrigem.onQuestao) {
         ResultadoSugestao = -1;
         respondida();
         return;
     }
-    if (YesToAll) {
+    if (FOrigem.YesToAll) {
         questao.Automatica = true;
         respondida();
         return;
     }
-    Questoes.append(qx::OpcaoAceitarTodas());
-    const int aceitarTodas = static_cast<int>(Questoes.size()) - 1;
+    const int aceitarTodas = questao.AceitarTodas();
     // A letter per option: A for the first, B for the second and so on.
-    for (int i = 0; i < 26 && i < Questoes.size(); ++i)
-        Questoes[i] = QChar(65 + i) + QStringLiteral(") - ") + Questoes[i];
     QString textoB;
-    for (const QString& linha : std::as_const(Questoes))
-        textoB += linha + QStringLiteral("\r\n");
-    onQuestao(questao.Texto, textoB, questao.Topico, ResultadoSugestao, questao);
+    for (int i = 0; i < questao.Opcoes.size(); ++i) {
+        const QString& opcao = questao.Opcoes[i];
+        textoB += (i < 26 ? QChar(65 + i) + QStringLiteral(") - ") + opcao : opcao) + QStringLiteral("\r\n");
+    }
+    FOrigem.onQuestao(questao.Texto, textoB, questao.Topico, ResultadoSugestao, questao);
     // Only an offered option or cancel counts; anything else cancels.
     if (ResultadoSugestao < -1 || ResultadoSugestao > aceitarTodas) ResultadoSugestao = -1;
     if (ResultadoSugestao == aceitarTodas) {
         ResultadoSugestao = sugestao;
-        YesToAll = true;
+        FOrigem.YesToAll = true;
         questao.AceitouTodas = true;
     }
     respondida();
@@ -231,9 +238,8 @@ void TModelo::Questionar(TQuestao& questao, int& ResultadoSugestao) {
 
 bool TConversao::Pergunte(TQuestao& questao, const QStringList& opcoes, int& resposta) {
     questao.Numero = ++FQuestoes;
-    FOrigem.Questoes = opcoes;
-    FOrigem.Questionar(questao, resposta);
-    FOrigem.Questoes.clear();
+    questao.Opcoes = opcoes;
+    Questionar(questao, resposta);
     return resposta != -1;
 }
 

@@ -15,6 +15,7 @@ class TCampo;
 class TEntidade;
 class TEspecializacao;
 class TMaxRelacao;
+class TVisual;
 
 // How a conversion ended.
 enum class TFimConversao : int {
@@ -73,10 +74,17 @@ struct TQuestao {
     int AceitarTodas() const { return static_cast<int>(Opcoes.size()) - 1; }
 };
 
-// One run of the conversion from a conceptual model into an empty logical model: the passes in their order
-// and the operations they share. Lives for one call of TModelo::ExportarParaLogico.
+// One run of the conversion from a conceptual model into an empty logical model: the passes in their order,
+// the question protocol and the operations the passes share. Lives for one call of ExportarParaLogico.
 class TConversao {
 public:
+    // Fills `oModelo`, an empty logical model, from the conceptual model `origem`, asking through
+    // origem.onQuestao; the outcome goes to the log, to origem.onErro and, when given, to `fim`. Always true.
+    static bool ExportarParaLogico(TModelo& origem, TModelo* oModelo, TFimConversao* fim = nullptr);
+    // A new logical model in the workspace, filled by the conversion of `origem` (how it ended goes to
+    // `fim`); null when the model cannot be created.
+    static TModelo* ExportarParaLogico(TVisual& visual, TModelo* origem, TFimConversao* fim = nullptr);
+
     TConversao(TModelo& origem, TModelo& destino);
     TConversao(const TConversao&) = delete;
     TConversao& operator=(const TConversao&) = delete;
@@ -98,6 +106,9 @@ public:
 
 private:
     // ---- shared (uConversao.cpp)
+    // Asks the question through the source model's onQuestao: its options (accept-all appended here) are
+    // offered lettered; `ResultadoSugestao` brings the suggestion and takes the answer, -1 for cancel.
+    void Questionar(TQuestao& questao, int& ResultadoSugestao);
     // Asks a question with these options (Questionar); false when it was cancelled.
     bool Pergunte(TQuestao& questao, const QStringList& opcoes, int& resposta);
     TQuestao Questao(TTipoQuestao tipo, TBase* objeto, const QString& texto, int topico) const;

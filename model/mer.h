@@ -47,7 +47,6 @@ using TBaseErro = std::function<void(TBase*, const QString&, int)>;
 // Percentage loaded; -1 ends the display.
 using TModeloOnLoadProgress = std::function<void(int)>;
 struct TQuestao;
-enum class TFimConversao : int;
 // Situation, lettered options, help topic, and in-out the suggested option (in) / chosen option or -1 (out);
 // last, the same question as data (conversion/uConversao.h).
 using TModeloOnQuestion = std::function<void(const QString&, const QString&, int, int&, const TQuestao&)>;
@@ -223,18 +222,9 @@ public:
     TTabela* NovaTabela(const QString& nome, const QPoint& ponto);
     TLigaTabela* LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY);
 
-    // ---- Conversion into a logical model (conversion/uConversao*.cpp).
-    // Fills `oModelo`, an empty logical model, from this conceptual model, asking through onQuestao; the
-    // outcome goes to the log, to onErro and, when given, to `fim`. Always true.
-    bool ExportarParaLogico(TModelo* oModelo, TFimConversao* fim = nullptr);
-    // Raised for every question of a conversion with its answer, those taken while YesToAll holds included.
+    // Raised for every question of a conversion with its answer, those taken while YesToAll holds included
+    // (the conversion, conversion/uConversao.h, asks through onQuestao).
     std::function<void(const TQuestao&, int)> onQuestaoRespondida;
-
-private:
-    friend class TConversao;
-    // Asks the question whose options are in Questoes.
-    void Questionar(TQuestao& questao, int& ResultadoSugestao);
-    QStringList Questoes;
 
 public:
     // Events.

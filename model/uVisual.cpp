@@ -89,14 +89,6 @@ TModelo* TVisual::gera(const QString& arq, bool novo) {
     return m;
 }
 
-TModelo* TVisual::ExportarParaLogico(TModelo* oModelo, TFimConversao* fim) {
-    TModelo* novo = gera(QString(), true);
-    if (!novo) return nullptr;
-    novo->TransformTo(1);
-    if (oModelo) oModelo->ExportarParaLogico(novo, fim);
-    return novo;
-}
-
 bool TVisual::LoadFromFile(const QString& arq, const QString& onErroNome, TModelo* oModelo) {
     if (!qx::EhArquivoXML(arq)) return CarregueBinario(arq, onErroNome, oModelo);
     const int tipo = oModelo->TipoDeModelo();

@@ -46,9 +46,6 @@ public:
     // Creates a model and activates it; with a file name (and `novo` false) the file is opened into it, and
     // when that fails the model is closed again and the result is null.
     TModelo* gera(const QString& arq = QString(), bool novo = true);
-    // A new logical model, filled by the conversion of oModelo (how it ended goes to `fim`); null when the
-    // model cannot be created.
-    TModelo* ExportarParaLogico(TModelo* oModelo, TFimConversao* fim = nullptr);
     // Opens a file into a model by its extension; `onErroNome` is the name the model takes back on failure.
     bool LoadFromFile(const QString& arq, const QString& onErroNome, TModelo* oModelo);
     bool CarregueXML(const QString& arq, const QString& onErroNome, TModelo* oModelo);

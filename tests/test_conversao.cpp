@@ -37,14 +37,14 @@ private slots:
         TModelo* conceitual = visual.gera();
         Cliente(*conceitual);
         TFimConversao fim = TFimConversao::Sistema;
-        TModelo* primeiro = visual.ExportarParaLogico(conceitual, &fim);
+        TModelo* primeiro = TConversao::ExportarParaLogico(visual, conceitual, &fim);
         QVERIFY(primeiro);
         QCOMPARE(fim, TFimConversao::Concluida);
         QCOMPARE(primeiro->Nome(), QStringLiteral("LOGICO_1"));
         QCOMPARE(primeiro->TipoDeModelo(), 1);
         QCOMPARE(visual.Modelo(), primeiro);
         QCOMPARE(Despejo(*primeiro), Linhas({"Cliente", "  id: INTEGER [PK]"}));
-        TModelo* segundo = visual.ExportarParaLogico(conceitual);
+        TModelo* segundo = TConversao::ExportarParaLogico(visual, conceitual);
         QCOMPARE(segundo->Nome(), QStringLiteral("LOGICO_2"));
         // The conceptual model keeps its objects and its type.
         QCOMPARE(conceitual->TipoDeModelo(), 0);
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(conceitual->QtdEntidade(), 1);
         visual.SetModelo(primeiro);
         visual.Fecha();
-        QCOMPARE(visual.ExportarParaLogico(conceitual)->Nome(), QStringLiteral("LOGICO_1"));
+        QCOMPARE(TConversao::ExportarParaLogico(visual, conceitual)->Nome(), QStringLiteral("LOGICO_1"));
     }
 
     void logLinesAndEntities() {
@@ -192,7 +192,7 @@ private slots:
                           {"atributo-composto", "Cliente.email", 1},
                           {"atributo-composto", "Cliente.endereco", 1}});
         roteiro.Instale(c.Fonte);
-        c.Fonte.ExportarParaLogico(&outro);
+        TConversao::ExportarParaLogico(c.Fonte, &outro);
         QVERIFY(roteiro.Falhas.isEmpty());
         QCOMPARE(roteiro.Mostradas.size(), 3);
     }
@@ -230,7 +230,7 @@ private slots:
         TModelo outro;
         outro.SetTipoDeModeloDireto(1);
         TFimConversao fim = TFimConversao::Concluida;
-        c.Fonte.ExportarParaLogico(&outro, &fim);
+        TConversao::ExportarParaLogico(c.Fonte, &outro, &fim);
         QCOMPARE(fim, TFimConversao::Cancelada);
         QCOMPARE(c.Erros.last(), (QPair<QString, int>{"Operação finalizada pelo usuário!", 1}));
         QCOMPARE(c.Roteiro.Respondidas.last().second, -1);
@@ -247,7 +247,7 @@ private slots:
         TConversaoDeTeste c;
         Cliente(c.Fonte);
         TFimConversao fim = TFimConversao::Concluida;
-        QVERIFY(c.Fonte.ExportarParaLogico(nullptr, &fim));
+        QVERIFY(TConversao::ExportarParaLogico(c.Fonte, nullptr, &fim));
         QCOMPARE(fim, TFimConversao::Sistema);
         QCOMPARE(c.Erros, (QList<QPair<QString, int>>{
                               {"Erro no processo de conversão.\rOperação finalizada pelo sistema!", 0}}));

@@ -304,7 +304,7 @@ private slots:
         alvo->SetTipoDeModeloDireto(1);
         c.Roteiro = TRoteiro({{"especializacao", "Tipos", 0}});
         c.Roteiro.Instale(c.Fonte);
-        c.Fonte.ExportarParaLogico(alvo.get());
+        TConversao::ExportarParaLogico(c.Fonte, alvo.get());
         QVERIFY(c.Roteiro.Falhas.isEmpty());
         alvo.reset();
         QCOMPARE(c.Converta({{"especializacao", "Tipos", 2}}), TFimConversao::Concluida);

@@ -167,7 +167,7 @@ struct TConversaoDeTeste {
         Roteiro = TRoteiro(std::move(passos));
         Roteiro.Instale(Fonte);
         Fonte.ProcesseAvisos();
-        Fonte.ExportarParaLogico(&Logico, &Fim);
+        TConversao::ExportarParaLogico(Fonte, &Logico, &Fim);
         Logico.ProcesseAvisos();
         return Fim;
     }
