@@ -159,6 +159,20 @@ QString TGeradorFisico::TextoDeTabela(const QString& pattern, TTabela* Tab) {
     return qx::TroqueCuringas(t, {{qx::CURINGA_NOME_TABELA, nome}, {qx::CURINGA_COMPL_TABELA, c}});
 }
 
+QString TGeradorFisico::RestricaoDeColuna(const QString& complemento, const QString& padrao,
+                                          const QString& jaEscrito, const QString& nomeCampo,
+                                          const QString& nomeTabela) {
+    const TMngTemplateItem* item = FMngT.FindCampo(complemento, qx::GRUPO_COMPLEMENTO_CAMPOS);
+    QString r = item && !item->Campo2().isEmpty() ? item->Campo2() : padrao;
+    // Only a translation with wildcards takes a number of the sequence.
+    if (r.contains(QStringLiteral("*$")))
+        r = qx::TroqueCuringas(DefaultCuringas(r),
+                               {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
+    // The field's complement may say it already.
+    if (jaEscrito.contains(r, Qt::CaseInsensitive)) return QString();
+    return r;
+}
+
 QString TGeradorFisico::RetireUltimaVirgula(const QString& text) {
     const qsizetype i = text.lastIndexOf(QLatin1Char(','));
     if (i < 0) return text;
@@ -264,17 +278,39 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
         QString C = DefaultCuringas(FMngT.ddlCCamp());
         const QString nomeCampo = qx::NomeSQL(F->Nome());
         const QString tipo = TipoTraduzido(Tab, F);
-        if (F->Complemento().isEmpty()) {
+        QString K;
+        if (F->Complemento().isEmpty())
             C.remove(QLatin1Char(' ') + qx::CURINGA_COMPL_CAMPO);
-            C = qx::TroqueCuringas(C, {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_TIPO_CAMPO, tipo}});
-        } else {
-            const QString K = qx::TroqueCuringas(
+        else
+            K = qx::TroqueCuringas(
                 DefaultCuringas(GetConvert(qx::GRUPO_COMPLEMENTO_CAMPOS, F->Complemento())),
                 {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
-            C = qx::TroqueCuringas(C, {{qx::CURINGA_NOME_CAMPO, nomeCampo},
-                                       {qx::CURINGA_TIPO_CAMPO, tipo},
-                                       {qx::CURINGA_COMPL_CAMPO, K}});
+        // A key column is never null, whatever the template says: some engines store null keys otherwise.
+        const bool obrigatorio = F->Obrigatorio() || F->IsKey();
+        const bool unico = F->Unico() && !(F->IsKey() && chaves.size() == 1);
+        const QString O = obrigatorio ? RestricaoDeColuna(qx::COMPLEMENTO_OBRIGATORIO, qx::SQL_OBRIGATORIO, K,
+                                                          nomeCampo, nomeTabela)
+                                      : QString();
+        const QString U =
+            unico ? RestricaoDeColuna(qx::COMPLEMENTO_UNICO, qx::SQL_UNICO, K, nomeCampo, nomeTabela)
+                  : QString();
+        // A pattern without the wildcard (every pattern older than it) gets the words at the end.
+        QString depois;
+        for (const auto& [curinga, texto] :
+             {std::pair{qx::CURINGA_OBRIGATORIO, O}, std::pair{qx::CURINGA_UNICO, U}}) {
+            if (!C.contains(curinga)) {
+                if (!texto.isEmpty()) depois += QLatin1Char(' ') + texto;
+            } else if (texto.isEmpty()) {
+                C.remove(QLatin1Char(' ') + curinga);
+            }
         }
+        C = qx::TroqueCuringas(C, {{qx::CURINGA_NOME_CAMPO, nomeCampo},
+                                   {qx::CURINGA_TIPO_CAMPO, tipo},
+                                   // Without a complement a wildcard left without its blank stays.
+                                   {F->Complemento().isEmpty() ? QString() : qx::CURINGA_COMPL_CAMPO, K},
+                                   {qx::CURINGA_OBRIGATORIO, O},
+                                   {qx::CURINGA_UNICO, U}}) +
+            depois;
         if (FMngT.ddlPk_inTab() && F->IsKey() && !FMngT.ddlConst_Nomear() && chaves.size() == 1) {
             C += QStringLiteral(" PRIMARY KEY");
             chaveColocada = true;
@@ -435,7 +471,8 @@ TResultadoFisico TGeradorFisico::Gere() {
                   FMngT.ddlCCamp(),  FMngT.ddlCConst_Nome(), FMngT.ddlSeparador()};
     const QString curingas[] = {qx::CURINGA_NOME_TABELA, qx::CURINGA_NOVA_LINHA,  qx::CURINGA_COMPL_TABELA,
                                 qx::CURINGA_SEPARADOR,   qx::CURINGA_NOME_CAMPO,  qx::CURINGA_TIPO_CAMPO,
-                                qx::CURINGA_COMPL_CAMPO, qx::CURINGA_ENVOL_CAMPO, qx::CURINGA_NUM_SEQ};
+                                qx::CURINGA_COMPL_CAMPO, qx::CURINGA_ENVOL_CAMPO, qx::CURINGA_NUM_SEQ,
+                                qx::CURINGA_OBRIGATORIO, qx::CURINGA_UNICO};
     for (QString& palavra : FTabelasJa)
         for (const QString& c : curingas)
             palavra.remove(c);

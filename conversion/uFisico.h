@@ -65,6 +65,10 @@ private:
     // The translation of a field's type; an empty result is an inconsistency.
     QString TipoTraduzido(TTabela* Tab, TCampo* F);
     QString RestricaoFK(TTabela* Tab, QList<TCampo*>& Lst, bool dentro);
+    // The words of a column constraint: the translation of the template's complement entry, or `padrao`;
+    // empty when the field's expanded complement `jaEscrito` already holds them.
+    QString RestricaoDeColuna(const QString& complemento, const QString& padrao, const QString& jaEscrito,
+                              const QString& nomeCampo, const QString& nomeTabela);
     void FalhaSemOrigem(TTabela* Tab, TCampo* F);
 
     TModelo& FModelo;

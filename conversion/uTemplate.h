@@ -34,6 +34,14 @@ inline const QString CURINGA_NOME_CAMPO = QStringLiteral("*$nome_campo");
 inline const QString CURINGA_TIPO_CAMPO = QStringLiteral("*$tipo_campo");
 inline const QString CURINGA_COMPL_CAMPO = QStringLiteral("*$compl_campo");
 inline const QString CURINGA_ENVOL_CAMPO = QStringLiteral("*$envol_campo");
+// The column constraints of a field marked "Obrigatório" (and of every key field) and of one marked "Único".
+inline const QString CURINGA_OBRIGATORIO = QStringLiteral("*$obrigatorio");
+inline const QString CURINGA_UNICO = QStringLiteral("*$unico");
+// The complement entries whose translations word those two constraints, and the words used without them.
+inline const QString COMPLEMENTO_OBRIGATORIO = QStringLiteral("Obrigatório");
+inline const QString COMPLEMENTO_UNICO = QStringLiteral("Único");
+inline const QString SQL_OBRIGATORIO = QStringLiteral("NOT NULL");
+inline const QString SQL_UNICO = QStringLiteral("UNIQUE");
 
 // One wildcard with the texts the template editor lists for it.
 struct TCuringa {
@@ -42,7 +50,7 @@ struct TCuringa {
     QString Descricao;
 };
 
-// The nine wildcards in the editor's order.
+// The wildcards in the editor's order.
 const QList<TCuringa>& Curingas();
 
 } // namespace qx

@@ -186,6 +186,18 @@ void TCampo::SetddlOnDelete(int v) {
     MarqueMudou();
 }
 
+void TCampo::SetUnico(bool v) {
+    if (v == FUnico) return;
+    FUnico = v;
+    MarqueMudou();
+}
+
+void TCampo::SetObrigatorio(bool v) {
+    if (v == FObrigatorio) return;
+    FObrigatorio = v;
+    MarqueMudou();
+}
+
 void TCampo::SetOverMe(bool v) {
     if (v == FOverMe) return;
     FOverMe = v;

@@ -159,6 +159,8 @@ TCampo* TTabela::ImportarCampo(TCampo* oCampo) {
     novo->SetPrecisao(oCampo->Precisao());
     novo->SetObservacoes(oCampo->Observacoes());
     novo->SetDicionario(oCampo->Dicionario());
+    novo->FUnico = oCampo->FUnico;
+    novo->FObrigatorio = oCampo->FObrigatorio;
     if (oCampo->ApenasSeparador()) {
         // The flag alone: the separator setter would rename the copy.
         novo->FApenasSeparador = true;

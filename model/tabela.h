@@ -124,6 +124,14 @@ public:
     int ddlOnDelete() const { return FddlOnDelete; }
     void SetddlOnDelete(int v);
     void SetddlOnDeleteDireto(int v) { FddlOnDelete = v; }
+    // "Único": no two rows share the value (a foreign key's fields are unique together). "Obrigatório": the
+    // value cannot be null. Files store each only when set.
+    bool Unico() const { return FUnico; }
+    void SetUnico(bool v);
+    void SetUnicoDireto(bool v) { FUnico = v; }
+    bool Obrigatorio() const { return FObrigatorio; }
+    void SetObrigatorio(bool v);
+    void SetObrigatorioDireto(bool v) { FObrigatorio = v; }
     bool OverMe() const { return FOverMe; }
     void SetOverMe(bool v);
     // The name without side effects (file reading).
@@ -204,4 +212,6 @@ private:
     int FddlOnDelete = 0;
     int FddlOnUpdate = 0;
     QString FPrecisao;
+    bool FUnico = false;
+    bool FObrigatorio = false;
 };

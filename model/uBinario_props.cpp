@@ -5,7 +5,8 @@
 //   and styles always travel as FontColor and FontStyles.
 // - Only tables set their own colour, so only they write Color always; other objects write it only when it
 //   is not the model's white.
-// - Every integer and boolean of the program's own properties is written (none declares a default), texts
+// - Every integer and boolean of the program's own properties is written, except the fields' Unico and
+//   Obrigatorio, written only when true so that files which use neither keep their bytes; texts
 //   are skipped when empty unless their default is not empty (TipoDoValor, Complemento, Tipo), so an emptied
 //   text never comes back as its default.
 // - `Futuro` (free text the XML file keeps) travels after `_AOcultos` when not empty, so undo keeps it.
@@ -227,13 +228,18 @@ P Inteiro(const char* nome, std::function<qint64(C&)> get, std::function<void(C&
     return p;
 }
 
+// `soVerdadeiro`: written only when true (a property newer than the files that lack it).
 template <class C>
-P Booleano(const char* nome, std::function<bool(C&)> get, std::function<void(C&, bool)> set) {
+P Booleano(const char* nome, std::function<bool(C&)> get, std::function<void(C&, bool)> set,
+           bool soVerdadeiro = false) {
     P p;
     p.Nome = QLatin1String(nome);
     p.Tipo = T::Booleano;
-    p.Grave = [n = p.Nome, get](TBase& b, TEscritorFluxo& w) {
-        if (auto* c = dynamic_cast<C*>(&b)) w.PropriedadeBool(n, get(*c));
+    p.Grave = [n = p.Nome, get, soVerdadeiro](TBase& b, TEscritorFluxo& w) {
+        auto* c = dynamic_cast<C*>(&b);
+        if (!c) return;
+        const bool v = get(*c);
+        if (v || !soVerdadeiro) w.PropriedadeBool(n, v);
     };
     p.Atribua = [set](TBase& b, const TValorFluxo& x) {
         if (auto* c = dynamic_cast<C*>(&b)) set(*c, x.Inteiro != 0);
@@ -538,7 +544,12 @@ std::vector<TClasseBinaria> MonteClasses() {
                  [](F& c, int x) { c.SetddlOnDelete(x); })
           << Texto<F>(
                  "Precisao", [](F& c) { return c.Precisao(); },
-                 [](F& c, const QString& x) { c.SetPrecisao(x); });
+                 [](F& c, const QString& x) { c.SetPrecisao(x); })
+          << Booleano<F>(
+                 "Unico", [](F& c) { return c.Unico(); }, [](F& c, bool x) { c.SetUnico(x); }, true)
+          << Booleano<F>(
+                 "Obrigatorio", [](F& c) { return c.Obrigatorio(); },
+                 [](F& c, bool x) { c.SetObrigatorio(x); }, true);
         classe(
             "TCampo", [](TModelo* m) { return new TCampo(m); }, std::move(v));
     }

@@ -126,5 +126,8 @@ TXmlNo* TCampo::GeraXML(TXmlNo* pai) {
     qx::EscrevaValor(e, QStringLiteral("OnDelete"), FddlOnDelete);
     // Not in older files: readers keep the default when it is absent.
     qx::EscrevaValor(e, QStringLiteral("Precisao"), FPrecisao);
+    // Only when set: a model that uses neither keeps the bytes of older files.
+    if (FUnico) qx::EscrevaLogico(e, QStringLiteral("Unico"), true);
+    if (FObrigatorio) qx::EscrevaLogico(e, QStringLiteral("Obrigatorio"), true);
     return e;
 }

@@ -435,6 +435,8 @@ bool TLeitorXML::LeiaCampos(TTabela* tabela, const TXmlNo* campos) {
             }
             if (e->Filho(QStringLiteral("Precisao")))
                 campo->SetPrecisao(qx::LeiaValor(e, QStringLiteral("Precisao")));
+            if (qx::LeiaValorLogico(e, QStringLiteral("Unico"), v)) campo->SetUnicoDireto(v);
+            if (qx::LeiaValorLogico(e, QStringLiteral("Obrigatorio"), v)) campo->SetObrigatorioDireto(v);
         }
         campo->SetDicionario(qx::LeiaTexto(e, QStringLiteral("Dicionario")));
         campo->SetObservacoes(qx::LeiaTexto(e, QStringLiteral("Observacao")));

@@ -95,9 +95,11 @@ private slots:
         QTest::addColumn<bool>("traduz");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("sem entradas")
-            << false << "CREATE TABLE Cliente (\r\nid INTEGER PRIMARY KEY,\r\nnome VARCHAR(50)\r\n)\r\n";
-        QTest::newRow("traduzidos")
-            << true << "CREATE TABLE Cliente (\r\nid INT PRIMARY KEY,\r\nnome CHARACTER VARYING(50)\r\n)\r\n";
+            << false
+            << "CREATE TABLE Cliente (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nnome VARCHAR(50)\r\n)\r\n";
+        QTest::newRow("traduzidos") << true
+                                    << "CREATE TABLE Cliente (\r\nid INT NOT NULL PRIMARY KEY,\r\nnome "
+                                       "CHARACTER VARYING(50)\r\n)\r\n";
     }
     void clienteEmCincoLinhas() {
         QFETCH(bool, traduz);
@@ -127,17 +129,18 @@ private slots:
         QTest::addColumn<int>("seq");
         QTest::newRow("na tabela")
             << false
-            << QStringList{"CREATE TABLE T_3 (1\r\na INTEGER 5 PRIMARY KEY,\r\nb INTEGER c7 "
+            << QStringList{"CREATE TABLE T_3 (1\r\na INTEGER 5 NOT NULL PRIMARY KEY,\r\nb INTEGER c7 "
                            "6,\r\nk9)10\r\n"}
             << 11;
-        QTest::newRow("separadas") << true
-                                   << QStringList{"CREATE TABLE T (\r\na INTEGER\r\n);\r\n",
-                                                  "CREATE TABLE U (\r\nu INTEGER,\r\nt_a INTEGER\r\n);\r\n",
-                                                  "ALTER TABLE T ADD CONSTRAINT n11_pk PRIMARY KEY(a);",
-                                                  "ALTER TABLE U ADD CONSTRAINT n13_pk PRIMARY KEY(u);",
-                                                  "ALTER TABLE U ADD CONSTRAINT n16_fk FOREIGN KEY(t_a) "
-                                                  "REFERENCES T (a);"}
-                                   << 16;
+        QTest::newRow("separadas")
+            << true
+            << QStringList{"CREATE TABLE T (\r\na INTEGER NOT NULL\r\n);\r\n",
+                           "CREATE TABLE U (\r\nu INTEGER NOT NULL,\r\nt_a INTEGER\r\n);\r\n",
+                           "ALTER TABLE T ADD CONSTRAINT n11_pk PRIMARY KEY(a);",
+                           "ALTER TABLE U ADD CONSTRAINT n13_pk PRIMARY KEY(u);",
+                           "ALTER TABLE U ADD CONSTRAINT n16_fk FOREIGN KEY(t_a) "
+                           "REFERENCES T (a);"}
+            << 16;
     }
     void sequencia() {
         QFETCH(bool, separadas);
@@ -177,13 +180,15 @@ private slots:
         QTest::addColumn<bool>("nomear");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("composta")
-            << true << false << "CREATE TABLE T (\r\na INTEGER,\r\nb INTEGER,\r\nPRIMARY KEY(a,b)\r\n)\r\n";
-        QTest::newRow("composta nomeada") << true << true
-                                          << "CREATE TABLE T (\r\na INTEGER,\r\nb INTEGER,\r\nCONSTRAINT "
-                                             "T_a_b_pk PRIMARY KEY(a,b)\r\n)\r\n";
+            << true << false
+            << "CREATE TABLE T (\r\na INTEGER NOT NULL,\r\nb INTEGER NOT NULL,\r\nPRIMARY KEY(a,b)\r\n)\r\n";
+        QTest::newRow("composta nomeada")
+            << true << true
+            << "CREATE TABLE T (\r\na INTEGER NOT NULL,\r\nb INTEGER NOT NULL,\r\nCONSTRAINT "
+               "T_a_b_pk PRIMARY KEY(a,b)\r\n)\r\n";
         QTest::newRow("simples nomeada")
             << false << true
-            << "CREATE TABLE T (\r\na INTEGER,\r\nb INTEGER,\r\nCONSTRAINT T_a_pk "
+            << "CREATE TABLE T (\r\na INTEGER NOT NULL,\r\nb INTEGER,\r\nCONSTRAINT T_a_pk "
                "PRIMARY KEY(a)\r\n)\r\n";
     }
     void chavePrimaria() {
@@ -204,11 +209,13 @@ private slots:
         QTest::addColumn<bool>("fk");
         QTest::addColumn<QStringList>("esperado");
         const QString aDentro =
-            QStringLiteral("CREATE TABLE A (\r\nid INTEGER PRIMARY KEY,\r\nb_id INTEGER\r\n)\r\n");
+            QStringLiteral("CREATE TABLE A (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nb_id INTEGER\r\n)\r\n");
         const QString bDentro =
-            QStringLiteral("CREATE TABLE B (\r\nid INTEGER PRIMARY KEY,\r\npai INTEGER\r\n)\r\n");
-        const QString aFora = QStringLiteral("CREATE TABLE A (\r\nid INTEGER,\r\nb_id INTEGER\r\n)\r\n");
-        const QString bFora = QStringLiteral("CREATE TABLE B (\r\nid INTEGER,\r\npai INTEGER\r\n)\r\n");
+            QStringLiteral("CREATE TABLE B (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\npai INTEGER\r\n)\r\n");
+        const QString aFora =
+            QStringLiteral("CREATE TABLE A (\r\nid INTEGER NOT NULL,\r\nb_id INTEGER\r\n)\r\n");
+        const QString bFora =
+            QStringLiteral("CREATE TABLE B (\r\nid INTEGER NOT NULL,\r\npai INTEGER\r\n)\r\n");
         const QString fkA =
             QStringLiteral("ALTER TABLE A ADD FOREIGN KEY(b_id) REFERENCES B (id) ON DELETE CASCADE");
         const QString fkB = QStringLiteral("ALTER TABLE B ADD FOREIGN KEY(pai) REFERENCES B (id)");
@@ -252,8 +259,9 @@ private slots:
         qxtest::Campo(t, QStringLiteral("a"), QStringLiteral("INTEGER"), true);
         qxtest::Campo(t, QStringLiteral("b"), QStringLiteral("INTEGER"), false, QString(),
                       QStringLiteral("NN"));
-        QCOMPARE(Corpo(c.Gere()), QStringList{"CREATE TABLE T (\r\na INTEGER*$compl_campo PRIMARY KEY,\r\n"
-                                              "b INTEGER NOT NULL /* T.b */\r\n)\r\n"});
+        QCOMPARE(Corpo(c.Gere()),
+                 QStringList{"CREATE TABLE T (\r\na INTEGER*$compl_campo NOT NULL PRIMARY KEY,\r\n"
+                             "b INTEGER NOT NULL /* T.b */\r\n)\r\n"});
     }
 
     void complementoDeTabela() {
@@ -264,8 +272,9 @@ private slots:
         TTabela* t = qxtest::Tabela(c.Modelo, QStringLiteral("T"), 1, QStringLiteral("único"));
         qxtest::Campo(t, QStringLiteral("a"), QStringLiteral("INTEGER"), true);
         qxtest::Campo(t, QStringLiteral("b"), QStringLiteral("INTEGER"));
-        QCOMPARE(Corpo(c.Gere()), QStringList{"CREATE TABLE T (\r\na INTEGER PRIMARY KEY,\r\nb INTEGER,\r\n"
-                                              "CONSTRAINT T_u UNIQUE (b) /* T */)\r\n"});
+        QCOMPARE(Corpo(c.Gere()),
+                 QStringList{"CREATE TABLE T (\r\na INTEGER NOT NULL PRIMARY KEY,\r\nb INTEGER,\r\n"
+                             "CONSTRAINT T_u UNIQUE (b) /* T */)\r\n"});
     }
 
     void acoesReferenciais_data() {
@@ -386,18 +395,19 @@ private slots:
         TTabela* t = qxtest::Tabela(c.Modelo, QStringLiteral("x (a int); DROP TABLE y; --"), 2);
         qxtest::Campo(t, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
         qxtest::Estrangeira(t, QStringLiteral("diz \"oi\""), id);
-        QCOMPARE(Corpo(c.Gere()),
-                 (QStringList{
-                     "CREATE TABLE \"Pessoa+Endereco\" (\r\n\"order\" INTEGER\r\n)\r\n",
-                     "CREATE TABLE \"x (a int); DROP TABLE y; --\" (\r\nid INTEGER,\r\n\"diz \"\"oi\"\"\" "
-                     "INTEGER\r\n)\r\n",
-                     "ALTER TABLE \"Pessoa+Endereco\" ADD CONSTRAINT \"Pessoa+Endereco_order_pk\" "
-                     "PRIMARY KEY(\"order\")",
-                     "ALTER TABLE \"x (a int); DROP TABLE y; --\" ADD CONSTRAINT \"x (a int); DROP TABLE "
-                     "y; --_id_pk\" PRIMARY KEY(id)",
-                     "ALTER TABLE \"x (a int); DROP TABLE y; --\" ADD CONSTRAINT \"x (a int); DROP TABLE "
-                     "y; --_diz_\"\"oi\"\"_fk\" FOREIGN KEY(\"diz \"\"oi\"\"\") REFERENCES "
-                     "\"Pessoa+Endereco\" (\"order\")"}));
+        QCOMPARE(
+            Corpo(c.Gere()),
+            (QStringList{"CREATE TABLE \"Pessoa+Endereco\" (\r\n\"order\" INTEGER NOT NULL\r\n)\r\n",
+                         "CREATE TABLE \"x (a int); DROP TABLE y; --\" (\r\nid INTEGER NOT NULL,\r\n\"diz "
+                         "\"\"oi\"\"\" "
+                         "INTEGER\r\n)\r\n",
+                         "ALTER TABLE \"Pessoa+Endereco\" ADD CONSTRAINT \"Pessoa+Endereco_order_pk\" "
+                         "PRIMARY KEY(\"order\")",
+                         "ALTER TABLE \"x (a int); DROP TABLE y; --\" ADD CONSTRAINT \"x (a int); DROP TABLE "
+                         "y; --_id_pk\" PRIMARY KEY(id)",
+                         "ALTER TABLE \"x (a int); DROP TABLE y; --\" ADD CONSTRAINT \"x (a int); DROP TABLE "
+                         "y; --_diz_\"\"oi\"\"_fk\" FOREIGN KEY(\"diz \"\"oi\"\"\") REFERENCES "
+                         "\"Pessoa+Endereco\" (\"order\")"}));
     }
 
     // A name is inserted as it is: wildcards inside it stay text.
@@ -423,7 +433,7 @@ private slots:
         qxtest::Estrangeira(t, QStringLiteral("vendedor"), id);
         const TResultadoFisico r = c.Gere();
         QCOMPARE(Corpo(r).value(1),
-                 QStringLiteral("CREATE TABLE T (\r\nn INTEGER,\r\ncomprador INTEGER,\r\n"
+                 QStringLiteral("CREATE TABLE T (\r\nn INTEGER NOT NULL,\r\ncomprador INTEGER,\r\n"
                                 "vendedor INTEGER,\r\nCONSTRAINT T_n_pk PRIMARY KEY(n),\r\n"
                                 "CONSTRAINT T_comprador_fk FOREIGN KEY(comprador) REFERENCES O "
                                 "(id),\r\nCONSTRAINT T_vendedor_fk FOREIGN KEY(vendedor) "
@@ -466,7 +476,7 @@ private slots:
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QStringList>("corpo");
         QTest::addColumn<bool>("erro");
-        const QString tabela = QStringLiteral("CREATE TABLE T (\r\nid INTEGER PRIMARY KEY\r\n)\r\n");
+        const QString tabela = QStringLiteral("CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY\r\n)\r\n");
         QTest::newRow("tabela duplicada")
             << 0
             << QStringList{"[v] Erro: tabela \"t\": Nome duplicado (este erro compromete a integridade "
@@ -474,24 +484,24 @@ private slots:
             << QStringList{tabela,
                            "-- Erro: Nome de tabela duplicado (este erro compromete a integridade "
                            "referencial)!",
-                           "CREATE TABLE t (\r\nid INTEGER PRIMARY KEY\r\n)\r\n"}
+                           "CREATE TABLE t (\r\nid INTEGER NOT NULL PRIMARY KEY\r\n)\r\n"}
             << true;
         QTest::newRow("campo duplicado")
             << 1
             << QStringList{"[v] Erro: tabela \"T\" campo \"nome\": nome do campo duplicado nesta tabela!"}
-            << QStringList{"CREATE TABLE T (\r\nid INTEGER PRIMARY KEY,\r\nNome INTEGER,\r\n"
+            << QStringList{"CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nNome INTEGER,\r\n"
                            "-- Erro: nome do campo duplicado nesta tabela!\r\nnome INTEGER\r\n)\r\n"}
             << true;
         const QString semOrigem = QStringLiteral(
             "[v] Erro: tabela \"T\" campo \"f\": chave estrangeira não aponta para tabela de origem!");
         QTest::newRow("fk sem origem na tabela")
             << 2 << QStringList{semOrigem}
-            << QStringList{"CREATE TABLE T (\r\nid INTEGER PRIMARY KEY,\r\nf INTEGER/*falha: chave "
+            << QStringList{"CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nf INTEGER/*falha: chave "
                            "estrangeira*/\r\n)\r\n"}
             << true;
         QTest::newRow("fk sem origem separada")
             << 3 << QStringList{semOrigem}
-            << QStringList{"CREATE TABLE T (\r\nid INTEGER,\r\nf INTEGER\r\n)\r\n",
+            << QStringList{"CREATE TABLE T (\r\nid INTEGER NOT NULL,\r\nf INTEGER\r\n)\r\n",
                            "ALTER TABLE T ADD PRIMARY KEY(id)"}
             << true;
         QTest::newRow("fk composta incompleta")
@@ -499,18 +509,20 @@ private slots:
             << QStringList{"[v] Erro: tabela \"T\": Quantidade de campos \"chave estrangeira\" deve ser "
                            "igual a "
                            "quantidade de chave primária da tabela de origem!"}
-            << QStringList{"CREATE TABLE O (\r\na INTEGER,\r\nb INTEGER,\r\nc INTEGER,\r\nPRIMARY "
+            << QStringList{"CREATE TABLE O (\r\na INTEGER NOT NULL,\r\nb INTEGER NOT NULL,\r\nc "
+                           "INTEGER,\r\nPRIMARY "
                            "KEY(a,b)\r\n)\r\n",
-                           "CREATE TABLE T (\r\nid INTEGER PRIMARY KEY,\r\nfa INTEGER,\r\nFOREIGN "
+                           "CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nfa INTEGER,\r\nFOREIGN "
                            "KEY(/*erro: ??*/) REFERENCES O (a,b)\r\n)\r\n"}
             << true;
         QTest::newRow("fk composta sem chave correspondente")
             << 5
             << QStringList{"[v] Erro: tabela \"T\" campo \"fc\" inconsistente. Não há um campo chave válido "
                            "correspondente na tabela de origem!"}
-            << QStringList{"CREATE TABLE O (\r\na INTEGER,\r\nb INTEGER,\r\nc INTEGER,\r\nPRIMARY "
+            << QStringList{"CREATE TABLE O (\r\na INTEGER NOT NULL,\r\nb INTEGER NOT NULL,\r\nc "
+                           "INTEGER,\r\nPRIMARY "
                            "KEY(a,b)\r\n)\r\n",
-                           "CREATE TABLE T (\r\nid INTEGER PRIMARY KEY,\r\nfa INTEGER,\r\nfc "
+                           "CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nfa INTEGER,\r\nfc "
                            "INTEGER,\r\nFOREIGN "
                            "KEY(/*erro: ??*/) REFERENCES O (a,b)\r\n)\r\n"}
             << true;
@@ -518,15 +530,16 @@ private slots:
             << 6
             << QStringList{"[v] Erro: tabela \"T\" campo \"fa2\" inconsistente. Não há um campo chave válido "
                            "correspondente na tabela de origem!"}
-            << QStringList{"CREATE TABLE O (\r\na INTEGER,\r\nb INTEGER,\r\nc INTEGER,\r\nPRIMARY "
+            << QStringList{"CREATE TABLE O (\r\na INTEGER NOT NULL,\r\nb INTEGER NOT NULL,\r\nc "
+                           "INTEGER,\r\nPRIMARY "
                            "KEY(a,b)\r\n)\r\n",
-                           "CREATE TABLE T (\r\nid INTEGER PRIMARY KEY,\r\nfa INTEGER,\r\nfa2 "
+                           "CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nfa INTEGER,\r\nfa2 "
                            "INTEGER,\r\nFOREIGN "
                            "KEY(/*erro: ??*/) REFERENCES O (a,b)\r\n)\r\n"}
             << true;
         QTest::newRow("tradução vazia")
             << 7 << QStringList{"[v] Erro: tabela \"T\" campo \"id\": tipo vazio e sem tradução no template!"}
-            << QStringList{"CREATE TABLE T (\r\nid /*erro: ??*/ PRIMARY KEY\r\n)\r\n"} << true;
+            << QStringList{"CREATE TABLE T (\r\nid /*erro: ??*/ NOT NULL PRIMARY KEY\r\n)\r\n"} << true;
         QTest::newRow("ordem repetida ou fora da faixa")
             << 8
             << QStringList{"Aviso: tabela \"Um\": ordem de conversão 1 repetida ou fora da faixa de 1 a 5; a "
@@ -535,11 +548,11 @@ private slots:
                            "Aviso: tabela \"Longe\": ordem de conversão 9 repetida ou fora da faixa de 1 a "
                            "5; a tabela "
                            "é escrita depois das tabelas ordenadas."}
-            << QStringList{"CREATE TABLE Dup (\r\nid INTEGER PRIMARY KEY\r\n)\r\n",
-                           "CREATE TABLE Dois (\r\nid INTEGER PRIMARY KEY\r\n)\r\n",
-                           "CREATE TABLE Z (\r\nid INTEGER PRIMARY KEY\r\n)\r\n",
-                           "CREATE TABLE Um (\r\nid INTEGER PRIMARY KEY\r\n)\r\n",
-                           "CREATE TABLE Longe (\r\nid INTEGER PRIMARY KEY\r\n)\r\n"}
+            << QStringList{"CREATE TABLE Dup (\r\nid INTEGER NOT NULL PRIMARY KEY\r\n)\r\n",
+                           "CREATE TABLE Dois (\r\nid INTEGER NOT NULL PRIMARY KEY\r\n)\r\n",
+                           "CREATE TABLE Z (\r\nid INTEGER NOT NULL PRIMARY KEY\r\n)\r\n",
+                           "CREATE TABLE Um (\r\nid INTEGER NOT NULL PRIMARY KEY\r\n)\r\n",
+                           "CREATE TABLE Longe (\r\nid INTEGER NOT NULL PRIMARY KEY\r\n)\r\n"}
             << false;
     }
     void falhas() {
@@ -644,7 +657,7 @@ private slots:
         const TResultadoFisico r = qx::GereEsquemaFisico(m);
         QCOMPARE(r.Palavras, (QStringList{"CREATE TABLE ", " (", ")", "", "  ", "_", ";", "INT", "TEXTO"}));
         QCOMPARE(r.Textos.value(5),
-                 QStringLiteral("CREATE TABLE T (\r\nid INT PRIMARY KEY,\r\ntexto TEXTO\r\n);\r\n"));
+                 QStringLiteral("CREATE TABLE T (\r\nid INT NOT NULL PRIMARY KEY,\r\ntexto TEXTO\r\n);\r\n"));
         QCOMPARE(t.Count(), 2);
         for (int i = 0; i < t.Count(); ++i)
             QCOMPARE(t.getItem(i)->Estatus(), EITNormal);

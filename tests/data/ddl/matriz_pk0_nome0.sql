@@ -5,33 +5,33 @@
 
 
 CREATE TABLE Cliente (
-id INTEGER,
+id INTEGER NOT NULL,
 nome VARCHAR(60) NOT NULL,
 email VARCHAR(80)
 );
 
 CREATE TABLE Produto (
-codigo INTEGER,
-versao INTEGER,
+codigo INTEGER NOT NULL,
+versao INTEGER NOT NULL,
 preco NUMERIC(10,2),
 CHECK (preco >= 0));
 
 CREATE TABLE "Pessoa+Endereco" (
-id INTEGER,
+id INTEGER NOT NULL,
 "x (a int); DROP TABLE y; --" VARCHAR(20),
 "order" INTEGER,
 "diz ""oi""" INTEGER
 );
 
 CREATE TABLE Pedido (
-numero INTEGER,
+numero INTEGER NOT NULL,
 cliente_id INTEGER,
 pessoa INTEGER
 );
 
 CREATE TABLE Item (
-pedido INTEGER,
-linha INTEGER,
+pedido INTEGER NOT NULL,
+linha INTEGER NOT NULL,
 prod_versao INTEGER,
 prod_codigo INTEGER
 );

@@ -5,27 +5,27 @@
 
 
 CREATE TABLE Cliente (
-id INTEGER PRIMARY KEY,
+id INTEGER NOT NULL PRIMARY KEY,
 nome VARCHAR(60) NOT NULL,
 email VARCHAR(80)
 );
 
 CREATE TABLE Produto (
-codigo INTEGER,
-versao INTEGER,
+codigo INTEGER NOT NULL,
+versao INTEGER NOT NULL,
 preco NUMERIC(10,2),
 PRIMARY KEY(codigo,versao),
 CHECK (preco >= 0));
 
 CREATE TABLE "Pessoa+Endereco" (
-id INTEGER PRIMARY KEY,
+id INTEGER NOT NULL PRIMARY KEY,
 "x (a int); DROP TABLE y; --" VARCHAR(20),
 "order" INTEGER,
 "diz ""oi""" INTEGER
 );
 
 CREATE TABLE Pedido (
-numero INTEGER PRIMARY KEY,
+numero INTEGER NOT NULL PRIMARY KEY,
 cliente_id INTEGER,
 pessoa INTEGER,
 FOREIGN KEY(cliente_id) REFERENCES Cliente (id) ON UPDATE RESTRICT ON DELETE CASCADE,
@@ -33,8 +33,8 @@ FOREIGN KEY(pessoa) REFERENCES "Pessoa+Endereco" (id) ON DELETE SET NULL
 );
 
 CREATE TABLE Item (
-pedido INTEGER,
-linha INTEGER,
+pedido INTEGER NOT NULL,
+linha INTEGER NOT NULL,
 prod_versao INTEGER,
 prod_codigo INTEGER,
 PRIMARY KEY(pedido,linha),

@@ -5,21 +5,21 @@
 
 
 CREATE TABLE Cliente (
-id INTEGER,
+id INTEGER NOT NULL,
 nome VARCHAR(60) NOT NULL,
 email VARCHAR(80),
 CONSTRAINT Cliente_id_pk PRIMARY KEY(id)
 );
 
 CREATE TABLE Produto (
-codigo INTEGER,
-versao INTEGER,
+codigo INTEGER NOT NULL,
+versao INTEGER NOT NULL,
 preco NUMERIC(10,2),
 CONSTRAINT Produto_codigo_versao_pk PRIMARY KEY(codigo,versao),
 CHECK (preco >= 0));
 
 CREATE TABLE "Pessoa+Endereco" (
-id INTEGER,
+id INTEGER NOT NULL,
 "x (a int); DROP TABLE y; --" VARCHAR(20),
 "order" INTEGER,
 "diz ""oi""" INTEGER,
@@ -27,7 +27,7 @@ CONSTRAINT "Pessoa+Endereco_id_pk" PRIMARY KEY(id)
 );
 
 CREATE TABLE Pedido (
-numero INTEGER,
+numero INTEGER NOT NULL,
 cliente_id INTEGER,
 pessoa INTEGER,
 CONSTRAINT Pedido_numero_pk PRIMARY KEY(numero),
@@ -36,8 +36,8 @@ CONSTRAINT Pedido_pessoa_fk FOREIGN KEY(pessoa) REFERENCES "Pessoa+Endereco" (id
 );
 
 CREATE TABLE Item (
-pedido INTEGER,
-linha INTEGER,
+pedido INTEGER NOT NULL,
+linha INTEGER NOT NULL,
 prod_versao INTEGER,
 prod_codigo INTEGER,
 CONSTRAINT Item_pedido_linha_pk PRIMARY KEY(pedido,linha),
