@@ -151,8 +151,8 @@ bool TqxFmShowFisico::SalvarModelo() {
     const TArquivoEscolhido escolhido = Plataforma().SalveArquivo(
         this, QStringLiteral("Salvar"), Pasta, QString(), {QStringLiteral("Script SQL (*.sql)")}, 1);
     if (escolhido.Cancelado()) return false;
-    QString arquivo = escolhido.Arquivo;
-    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".sql");
+    const QString arquivo = qx::ArquivoComExtensao(this, escolhido.Arquivo, QStringLiteral("sql"));
+    if (arquivo.isEmpty()) return false;
     QString erro;
     if (!qx::GraveArquivo(arquivo, Texto().toUtf8(), &erro)) {
         Plataforma().Caixa(this, TIconeCaixa::Erro, QStringLiteral("Erro"),
@@ -181,3 +181,19 @@ bool TqxFmShowFisico::PodeFechar() {
 void TqxFmShowFisico::reject() {
     if (PodeFechar()) QDialog::reject();
 }
+
+namespace qx {
+
+QString ArquivoComExtensao(QWidget* pai, const QString& arquivo, const QString& extensao) {
+    if (!QFileInfo(arquivo).suffix().isEmpty()) return arquivo;
+    const QString completo = arquivo + QLatin1Char('.') + extensao;
+    if (QFileInfo::exists(completo) &&
+        !PergunteSimNao(pai, QStringLiteral("Confirmar"),
+                        QStringLiteral("O arquivo \"") + QFileInfo(completo).fileName() +
+                            QStringLiteral("\" já existe.\rDeseja substituí-lo?"),
+                        TBotao::Nao))
+        return QString();
+    return completo;
+}
+
+} // namespace qx

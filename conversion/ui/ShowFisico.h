@@ -57,3 +57,12 @@ private:
     QString FOriginal;
     bool FAvisou = false;
 };
+
+namespace qx {
+
+// A file picked in a save dialog with the dialog's default extension added when the name has none. The
+// dialog only asked about overwriting the name as typed, so an existing file under the completed name is
+// asked about here; empty when the user keeps it.
+QString ArquivoComExtensao(QWidget* pai, const QString& arquivo, const QString& extensao);
+
+} // namespace qx

@@ -3,6 +3,7 @@
 #include "conversion/uTemplate.h"
 #include "conversion/uTemplatesDistribuidos.h"
 #include "conversion/ui/FmFisico.h"
+#include "conversion/ui/ShowFisico.h"
 #include "conversion/ui/uEdtTemplFisico.h"
 #include "model/mer.h"
 #include "shell/ui/uPlataforma.h"
@@ -457,8 +458,8 @@ void TqxFmTmplFisico::arqExportar() {
                                                                   existe ? atual.fileName() : QString(),
                                                                   {QStringLiteral("Arquivo XML (*.xml)")}, 1);
     if (escolhido.Cancelado()) return;
-    QString arquivo = escolhido.Arquivo;
-    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".xml");
+    const QString arquivo = qx::ArquivoComExtensao(this, escolhido.Arquivo, QStringLiteral("xml"));
+    if (arquivo.isEmpty()) return;
     QString erro;
     if (!FMngTemplate->SalveToXML(arquivo, &erro)) {
         FModeloAtivo.GeraLog(erro, true, false);

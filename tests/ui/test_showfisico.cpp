@@ -290,6 +290,18 @@ void TesteShowFisico::salvar_mesmosBytesQueALinhaDeComando() {
     // A cancelled dialog writes nothing.
     roteiro.Salvar(QString());
     QVERIFY(!v.SalvarModelo());
+
+    // The dialog asked about the name as typed: an existing file under the completed name is asked about
+    // here, No by default.
+    roteiro.Salvar(daJanela).Caixa(
+        QStringLiteral("Confirmar"),
+        QStringLiteral("O arquivo \"janela.sql\" já existe.\rDeseja substituí-lo?"), TBotao::Nao);
+    QVERIFY(!v.SalvarModelo());
+    QCOMPARE(int(roteiro.Vistos().last().Padrao), int(TBotao::Nao));
+    QCOMPARE(Bytes(daJanela + QStringLiteral(".sql")), Bytes(daLinha));
+    roteiro.Salvar(daJanela).Caixa(QStringLiteral("Confirmar"), QString(), TBotao::Sim);
+    QVERIFY(v.SalvarModelo());
+    QCOMPARE(Bytes(daJanela + QStringLiteral(".sql")), editado);
 }
 
 void TesteShowFisico::salvar_falhaDeGravacao() {
