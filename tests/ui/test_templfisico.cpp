@@ -127,9 +127,15 @@ void TesteTemplFisico::abertura() {
     QCOMPARE(j.Lista(kTipos)->headerItem()->text(0), QStringLiteral("Tipo (abstrato)"));
     QCOMPARE(j.Lista(kTipos)->headerItem()->text(1), QStringLiteral("Tipo (DDL) - Tradução"));
     QCOMPARE(j.Lista(kCTab)->headerItem()->text(1), QStringLiteral("Constraint (DDL) - Tradução"));
-    QCOMPARE(j.lvCuringas->topLevelItemCount(), 9);
+    // The wildcard list: one row per wildcard of the generator, with its texts.
+    QCOMPARE(j.lvCuringas->topLevelItemCount(), qx::Curingas().size());
+    for (int i = 0; i < j.lvCuringas->topLevelItemCount(); ++i) {
+        const qx::TCuringa& c = qx::Curingas().at(i);
+        QCOMPARE(j.lvCuringas->topLevelItem(i)->text(0), c.Curinga);
+        QCOMPARE(j.lvCuringas->topLevelItem(i)->text(1), c.UsarEm);
+        QCOMPARE(j.lvCuringas->topLevelItem(i)->text(2), c.Descricao);
+    }
     QCOMPARE(j.lvCuringas->topLevelItem(0)->text(0), QStringLiteral("*$\\n"));
-    QCOMPARE(j.lvCuringas->topLevelItem(8)->text(1), QStringLiteral("[CONSTRAINTS]"));
     // The DDL page shows the settings, unchanged.
     QCOMPARE(j.edtDDLTabela_A->text(), QStringLiteral("CREATE TABLE *$nome_tabela"));
     QCOMPARE(j.edtDDLTabela_C->text(), QStringLiteral(")*$separador*$\\n"));
