@@ -32,11 +32,11 @@ const QList<TCuringa>& Curingas() {
         {CURINGA_NOME_CAMPO, QStringLiteral("[CAMPOS]"), QStringLiteral("Nome do campo")},
         {CURINGA_TIPO_CAMPO, QStringLiteral("[CAMPOS]"), QStringLiteral("Tipo do campo (ex: vachar)")},
         {CURINGA_COMPL_CAMPO, QStringLiteral("[CAMPOS]"), QStringLiteral("Complemento do campo")},
+        {CURINGA_ENVOL_CAMPO, QStringLiteral("[CONSTRAINTS]"),
+         QStringLiteral("Campo(s) envolvido(s) em uma constraint (separados por \"_\")")},
         {CURINGA_OBRIGATORIO, QStringLiteral("[CAMPOS]"),
          QStringLiteral("Restrição de campo obrigatório ou chave (ex: NOT NULL)")},
         {CURINGA_UNICO, QStringLiteral("[CAMPOS]"), QStringLiteral("Restrição de campo único (ex: UNIQUE)")},
-        {CURINGA_ENVOL_CAMPO, QStringLiteral("[CONSTRAINTS]"),
-         QStringLiteral("Campo(s) envolvido(s) em uma constraint (separados por \"_\")")},
     };
     return lista;
 }
