@@ -77,6 +77,8 @@ private:
     int PaginaDeEntradas() const;
     void SetMudou(bool v);
     QTreeWidgetItem* NovaLinha(int pagina, TMngTemplateItem* entrada);
+    // The selected row of an entry page; without one, a warning box captioned `titulo` and null.
+    QTreeWidgetItem* LinhaOuAviso(int pagina, const QString& titulo);
 
     TModelo& FModeloAtivo;
     TMngTemplate* FMngTemplate;

@@ -40,6 +40,19 @@ void Apure(TModelo& m) {
     m.Template()->ApureToConvert([&m](QStringList& l, int tp) { m.GeraLista(l, tp); });
 }
 
+// The list over MonteModelo's template as a generation marks it, laid out at a size.
+struct TListaDeTeste {
+    TModelo m;
+    TMngFisico mng;
+    explicit TListaDeTeste(QSize tamanho) {
+        MonteModelo(m);
+        Apure(m);
+        mng.MngT = m.Template();
+        mng.resize(tamanho);
+        mng.Inicialize();
+    }
+};
+
 QString Descreva(const TMngFisico& mng) {
     QStringList linhas;
     for (int i = 0; i < mng.Quantidade(); ++i) {
@@ -75,13 +88,9 @@ private slots:
 };
 
 void TesteFisicoJanela::lista_gruposComTitulos() {
-    TModelo m;
-    MonteModelo(m);
-    Apure(m);
-    TMngFisico mng;
-    mng.MngT = m.Template();
-    mng.resize(300, 200);
-    mng.Inicialize();
+    TListaDeTeste lista(QSize(300, 200));
+    TModelo& m = lista.m;
+    TMngFisico& mng = lista.mng;
     // Field names are not listed; groups without entries get no title; entries in template order.
     QCOMPARE(Descreva(mng), QStringLiteral("[TIPOS]|INTEGER|DATA|TEXTO|MEMO|[COMPLEMENTO CAMPOS]|UNIQUE"));
     mng.show();
@@ -105,13 +114,8 @@ void TesteFisicoJanela::lista_gruposComTitulos() {
 }
 
 void TesteFisicoJanela::lista_teclasPulamTitulos() {
-    TModelo m;
-    MonteModelo(m);
-    Apure(m);
-    TMngFisico mng;
-    mng.MngT = m.Template();
-    mng.resize(300, 60); // three rows visible: the list scrolls
-    mng.Inicialize();
+    TListaDeTeste lista(QSize(300, 60)); // three rows visible: the list scrolls
+    TMngFisico& mng = lista.mng;
     mng.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mng));
     const auto selecionado = [&] {
@@ -146,13 +150,8 @@ void TesteFisicoJanela::lista_teclasPulamTitulos() {
 }
 
 void TesteFisicoJanela::lista_mouse() {
-    TModelo m;
-    MonteModelo(m);
-    Apure(m);
-    TMngFisico mng;
-    mng.MngT = m.Template();
-    mng.resize(300, 200);
-    mng.Inicialize();
+    TListaDeTeste lista(QSize(300, 200));
+    TMngFisico& mng = lista.mng;
     QList<TFisicoItem*> duplos;
     mng.ItemDblClick = [&](TFisicoItem* it) { duplos << it; };
     mng.show();
