@@ -11,11 +11,15 @@
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
+#include <QApplication>
+
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -85,6 +89,7 @@ private slots:
     void editar_semMudancaFicaTemporaria();
     void cancelar_naoGera();
     void gerar_inconsistenciaAvisaNoVisualizador();
+    void gerar_comJanelasDeVerdade();
 };
 
 void TesteFisicoJanela::lista_gruposComTitulos() {
@@ -363,6 +368,44 @@ void TesteFisicoJanela::gerar_inconsistenciaAvisaNoVisualizador() {
     QCOMPARE(pasta, QStringLiteral("/pasta/3 - Fisico"));
     QVERIFY(rw.contains(QStringLiteral("CREATE")) && rw.contains(QStringLiteral("REFERENCES")));
     QVERIFY(janela.TabelasJa().contains(QStringLiteral("CREATE TABLE ")));
+}
+
+void TesteFisicoJanela::gerar_comJanelasDeVerdade() {
+    // The real desktop's modal loops: the generator window hides itself inside its own loop, the viewer runs
+    // its loop, and both return once the viewer is closed.
+    TModelo m;
+    MonteModelo(m);
+    QStringList vistas;
+    std::function<void()> passo;
+    passo = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const QString nome = modal ? modal->objectName() : QString();
+        if (nome == QLatin1String("TqxFmFisico") && vistas.isEmpty()) {
+            vistas << nome;
+            // The click runs the viewer's loop: the next step must already be waiting.
+            QTimer::singleShot(10, passo);
+            Botao(*modal, "Converter")->click();
+            return;
+        }
+        if (nome == QLatin1String("TqxFmShowFisico")) {
+            vistas << nome;
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        QTimer::singleShot(10, passo);
+    };
+    QTimer::singleShot(0, passo);
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    connect(&guarda, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) static_cast<QDialog*>(modal)->done(0);
+    });
+    guarda.start(20000);
+    qx::GerarEsquemaFisico(m, nullptr);
+    QCOMPARE(vistas, (QStringList{QStringLiteral("TqxFmFisico"), QStringLiteral("TqxFmShowFisico")}));
+    QVERIFY(guarda.isActive());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(m.Template()->Count(), 3);
 }
 
 QX_TEST_MAIN_UI(TesteFisicoJanela)
