@@ -85,7 +85,7 @@ TqxFmTmplFisico::TqxFmTmplFisico(TModelo& modelo, QWidget* parent, TXmlDocumento
     setObjectName(QStringLiteral("TqxFmTmplFisico"));
     setWindowTitle(QStringLiteral("Tipos, Campos e Complementos pré-definidos"));
     resize(640, 460);
-    FMngTemplate->SetDXML(documento);
+    if (documento) FMngTemplate->SetDXML(documento);
 
     auto* novo = new QAction(QStringLiteral("NOVO"), this);
     novo->setObjectName(QStringLiteral("acNovo"));

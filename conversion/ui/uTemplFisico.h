@@ -23,7 +23,8 @@ class TXmlDocumento;
 // changed, since the template is saved with it.
 class TqxFmTmplFisico : public QDialog {
 public:
-    // `documento`: the shared document used for template files (null: a private one).
+    // `documento`: the shared document the template then uses for template files (null: the template keeps
+    // the one it has, a private one when none).
     TqxFmTmplFisico(TModelo& modelo, QWidget* parent = nullptr, TXmlDocumento* documento = nullptr);
     ~TqxFmTmplFisico() override;
 
