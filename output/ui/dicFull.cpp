@@ -1,5 +1,6 @@
 #include "output/ui/dicFull.h"
 
+#include "conversion/ui/ShowFisico.h"
 #include "model/mer.h"
 #include "output/dicionario.h"
 #include "output/rtf.h"
@@ -69,8 +70,8 @@ void TqxFmDicFull::Salvar() {
     const TArquivoEscolhido escolhido = Plataforma().SalveArquivo(
         this, QString(), PastaInicial, FModelo->Nome(), {QStringLiteral("Arquivo rtf (*.rtf)")}, 1);
     if (escolhido.Cancelado()) return;
-    QString arq = escolhido.Arquivo;
-    if (QFileInfo(arq).suffix().isEmpty()) arq += QStringLiteral(".rtf");
+    const QString arq = qx::ArquivoComExtensao(this, escolhido.Arquivo, QStringLiteral("rtf"));
+    if (arq.isEmpty()) return;
     PastaInicial = QFileInfo(arq).absolutePath();
     QString erro;
     if (!qx::SalveRtf(*FTexto->document(), arq, &erro)) {

@@ -1,5 +1,6 @@
 #include "output/ui/impressao.h"
 
+#include "conversion/ui/ShowFisico.h"
 #include "model/mer.h"
 #include "output/imagem.h"
 #include "output/ui/preview.h"
@@ -207,9 +208,8 @@ QString TqxFmImpress::EscolhaArquivo(const QString& filtro, const QString& exten
     const TArquivoEscolhido escolhido =
         Plataforma().SalveArquivo(this, QString(), PastaInicial, QString(), {filtro}, 1);
     if (escolhido.Cancelado()) return QString();
-    QString arq = escolhido.Arquivo;
-    if (QFileInfo(arq).suffix().isEmpty()) arq += QLatin1Char('.') + extensao;
-    PastaInicial = QFileInfo(arq).absolutePath();
+    const QString arq = qx::ArquivoComExtensao(this, escolhido.Arquivo, extensao);
+    if (!arq.isEmpty()) PastaInicial = QFileInfo(arq).absolutePath();
     return arq;
 }
 

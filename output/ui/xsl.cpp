@@ -1,5 +1,6 @@
 #include "output/ui/xsl.h"
 
+#include "conversion/ui/ShowFisico.h"
 #include "model/uArquivo.h"
 #include "model/uVisual.h"
 #include "output/uXsl.h"
@@ -179,8 +180,8 @@ bool TqxFmVisuXSLT::IncluaXsl() {
     const TArquivoEscolhido escolhido = Plataforma().SalveArquivo(this, QString(), FPastaApp, QString(),
                                                                   {QStringLiteral("Arquivo XML (*.xml)")}, 1);
     if (escolhido.Cancelado()) return false;
-    QString destino = escolhido.Arquivo;
-    if (QFileInfo(destino).suffix().isEmpty()) destino += QStringLiteral(".xml");
+    const QString destino = qx::ArquivoComExtensao(this, escolhido.Arquivo, QStringLiteral("xml"));
+    if (destino.isEmpty()) return false;
     const QFileInfo info(destino);
     const QString nome = info.completeBaseName();
     const QString folha = info.absoluteDir().filePath(nome + QStringLiteral(".xsl"));
@@ -196,10 +197,11 @@ bool TqxFmVisuXSLT::IncluaXsl() {
         Erro(kDocumentoInvalido);
         return false;
     }
-    if (QFileInfo::exists(folha) && !PergunteSimNao(this, QStringLiteral("Confirmação"),
-                                                    QStringLiteral("O arquivo \"") + folha +
-                                                        QStringLiteral("\" já existe.\rDeseja substituí-lo?"),
-                                                    TBotao::Nao))
+    if (QFileInfo::exists(folha) &&
+        !PergunteSimNao(this, QStringLiteral("Confirmar"),
+                        QStringLiteral("O arquivo \"") + QFileInfo(folha).fileName() +
+                            QStringLiteral("\" já existe.\rDeseja substituí-lo?"),
+                        TBotao::Nao))
         return false;
     // Both files or neither: a copy written before its stylesheet failed is taken back.
     QByteArray anterior;

@@ -344,6 +344,17 @@ private slots:
         QVERIFY(b->Selecionado());
         QVERIFY(saida.GerenciadorDeImpressao().Imager().TodaAreaDoModelo());
 
+        // The completed name exists: asked about, and kept on Não.
+        {
+            const QByteArray antes = Leia(pasta.filePath(QStringLiteral("modelo.jpg")));
+            qxtest::TRoteiro roteiro;
+            roteiro.Salvar(pasta.filePath(QStringLiteral("modelo")))
+                .Caixa(QStringLiteral("Confirmar"), QStringLiteral("\"modelo.jpg\" já existe"), TBotao::Nao);
+            Entidade(m, QStringLiteral("C"), 10, 200);
+            m.SetMudou(false);
+            saida.ExporteJPG(&m);
+            QCOMPARE(Leia(pasta.filePath(QStringLiteral("modelo.jpg"))), antes);
+        }
         // A file that cannot be written: the error box, nothing else changed; a cancelled dialog: nothing.
         QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("pasta.jpg")));
         QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("pasta.bmp")));

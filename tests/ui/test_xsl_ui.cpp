@@ -276,8 +276,9 @@ private slots:
         QVERIFY(Grave(destino, "mudado"));
         {
             qxtest::TRoteiro roteiro;
-            roteiro.Salvar(destino).Caixa(QStringLiteral("Confirmação"), QStringLiteral("já existe"),
-                                          TBotao::Nao);
+            roteiro.Salvar(destino).Caixa(
+                QStringLiteral("Confirmar"),
+                QStringLiteral("O arquivo \"M cópia.xsl\" já existe.\rDeseja substituí-lo?"), TBotao::Nao);
             QVERIFY(!v.IncluaXsl());
             roteiro.Confira();
             QCOMPARE(roteiro.Vistos().at(1).Padrao, TBotao::Nao);
@@ -286,7 +287,9 @@ private slots:
         {
             qxtest::TRoteiro roteiro;
             roteiro.Salvar(destino)
-                .Caixa(QStringLiteral("Confirmação"), QStringLiteral("já existe"), TBotao::Sim)
+                .Caixa(QStringLiteral("Confirmar"),
+                       QStringLiteral("O arquivo \"M cópia.xsl\" já existe.\rDeseja substituí-lo?"),
+                       TBotao::Sim)
                 .Caixa(QStringLiteral("Quadrix 3.0"), QStringLiteral("Operação concluída com sucesso!"),
                        TBotao::OK);
             QVERIFY(v.IncluaXsl());
