@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -62,7 +64,17 @@ void TqxFmDicFull::Maker() {
     // The white strip at the left of the text.
     QTextFrameFormat raiz = doc->rootFrame()->frameFormat();
     raiz.setLeftMargin(25);
+    raiz.setTopMargin(6);
     doc->rootFrame()->setFrameFormat(raiz);
+    FTexto->moveCursor(QTextCursor::Start);
+}
+
+void TqxFmDicFull::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The document from its first line.
+    FTexto->moveCursor(QTextCursor::Start);
+    FTexto->verticalScrollBar()->setValue(0);
+    FTexto->horizontalScrollBar()->setValue(0);
 }
 
 void TqxFmDicFull::Salvar() {

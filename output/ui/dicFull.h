@@ -22,6 +22,9 @@ public:
     void Salvar();
     void Imprimir();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     TModelo* FModelo;
     QTextEdit* FTexto = nullptr;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,7 +114,7 @@ TqxFmImpress::TqxFmImpress(QWidget* parent) : QDialog(parent) {
 
     auto* topo = new QHBoxLayout;
     FQuadro = new TqxQuadroDePaginas(FImager, this);
-    auto* moldura = new QLabel(this);
+    auto* moldura = new QFrame(this);
     moldura->setFrameShape(QFrame::StyledPanel);
     auto* dentro = new QVBoxLayout(moldura);
     dentro->setContentsMargins(2, 2, 2, 2);

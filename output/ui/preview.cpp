@@ -57,6 +57,8 @@ TqxFmForm_view::TqxFmForm_view(TImager& imager, QWidget* parent) : QDialog(paren
 
     FRolagem = new QScrollArea(this);
     FRolagem->setObjectName(QStringLiteral("Rolagem"));
+    // A steady viewport width, so a paper that fits never brings a horizontal scroll bar.
+    FRolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FFundo = new QWidget;
     FFundo->setAutoFillBackground(true);
     QPalette fundo = FFundo->palette();

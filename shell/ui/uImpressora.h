@@ -42,6 +42,8 @@ public:
     TImpressoraQt();
     // Prints into a PDF file from now on, as choosing that in the setup dialog does.
     void ImprimaEmPdf(const QString& arq);
+    // The printer itself, for settings the dialogs would otherwise make (orientation, paper...).
+    QPrinter& Printer() { return FPrinter; }
 
     bool Pronta() const override;
     QPageLayout Layout() const override;
