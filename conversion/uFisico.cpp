@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringView>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -22,13 +23,6 @@ QString Nomes(const QList<TCampo*>& campos, bool sql) {
     for (const TCampo* c : campos)
         nomes.append(sql ? qx::NomeSQL(c->Nome()) : c->Nome());
     return nomes.join(QLatin1Char(','));
-}
-
-QList<TCampo*> ChavesEstrangeiras(const TTabela* Tab) {
-    QList<TCampo*> r;
-    for (TCampo* c : qx::CamposDeTabela(Tab))
-        if (c->IsFKey()) r.append(c);
-    return r;
 }
 
 // The origin table and field, resolving pending identifiers and dropping stale origins as every read does.
@@ -56,6 +50,53 @@ QString SemBrancosIniciais(const QString& s) {
     while (i < s.size() && s[i] == QLatin1Char(' '))
         ++i;
     return s.mid(i);
+}
+
+// The fields in the order the table holds them.
+QList<TCampo*> NaOrdemDe(const TTabela* Tab, QList<TCampo*> campos) {
+    const QList<TCampo*>& todos = Tab->Campos();
+    std::sort(campos.begin(), campos.end(),
+              [&todos](TCampo* a, TCampo* b) { return todos.indexOf(a) < todos.indexOf(b); });
+    return campos;
+}
+
+bool MesmoConjunto(QList<TCampo*> a, QList<TCampo*> b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+// A short stable code of a text: FNV-1a over its UTF-8 bytes, folded to 16 bits, in hexadecimal.
+QString Codigo(const QString& texto) {
+    quint32 h = 2166136261u;
+    for (const char c : texto.toUtf8()) {
+        h ^= static_cast<quint8>(c);
+        h *= 16777619u;
+    }
+    return QStringLiteral("%1").arg((h >> 16) ^ (h & 0xFFFFu), 4, 16, QLatin1Char('0'));
+}
+
+// The longest start of a text whose UTF-8 form fits in `bytes`, never cutting a character in two.
+QString CabeEm(const QString& texto, int bytes) {
+    int usados = 0;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const qsizetype passo = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const int tamanho = int(texto.mid(i, passo).toUtf8().size());
+        if (usados + tamanho > bytes) break;
+        usados += tamanho;
+        i += passo;
+    }
+    return texto.left(i);
+}
+
+// What goes inside a comment written in place of something that is not written: no line breaks, no commas
+// (the statement's last comma must stay the last), nothing that ends the comment.
+QString ParaComentario(const QString& texto) {
+    QString r = texto;
+    for (QChar& c : r)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char(',')) c = QLatin1Char(' ');
+    return qx::TextoDeComentarioSQL(r);
 }
 
 } // namespace
@@ -97,6 +138,46 @@ QString TroqueCuringas(const QString& texto, std::initializer_list<std::pair<QSt
     return r;
 }
 
+bool EhTipoSimples(const QString& tipo) {
+    const auto palavra = [](QChar c) {
+        return c.isLetter() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+    };
+    const auto digito = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    bool temPalavra = false;
+    bool lista = false;
+    for (qsizetype i = 0; i < tipo.size(); ++i) {
+        const QChar c = tipo[i];
+        if (palavra(c)) {
+            temPalavra = true;
+        } else if (c == QLatin1Char(' ')) {
+        } else if (c == QLatin1Char('(') && !lista) {
+            // Numbers separated by commas, blanks around them allowed.
+            lista = true;
+            bool numero = false;
+            bool esperaNumero = true;
+            for (++i; i < tipo.size() && tipo[i] != QLatin1Char(')'); ++i) {
+                const QChar d = tipo[i];
+                if (digito(d)) {
+                    if (!esperaNumero && !numero) return false;
+                    numero = true;
+                    esperaNumero = false;
+                } else if (d == QLatin1Char(' ')) {
+                    if (numero) numero = false;
+                } else if (d == QLatin1Char(',') && !esperaNumero) {
+                    esperaNumero = true;
+                    numero = false;
+                } else {
+                    return false;
+                }
+            }
+            if (i >= tipo.size() || esperaNumero) return false;
+        } else {
+            return false;
+        }
+    }
+    return temPalavra;
+}
+
 TResultadoFisico GereEsquemaFisico(TModelo& modelo, TMngTemplate* mngT) {
     TMngTemplate& t = mngT ? *mngT : *modelo.Template();
     t.ApureToConvert([&modelo](QStringList& lst, int tp) { modelo.GeraLista(lst, tp); });
@@ -135,6 +216,20 @@ QString TGeradorFisico::GetConvert(const QString& grp, const QString& cmp) const
     return kErroTexto;
 }
 
+QString TGeradorFisico::NomeLivre(const QString& nome) {
+    const int limite = FMngT.ddlLimiteNome();
+    const auto cabe = [limite](const QString& n) { return limite <= 0 || n.toUtf8().size() <= limite; };
+    QString r = nome;
+    // Too long, or taken by a table or another constraint: shortened, with a code of the whole name.
+    for (int tentativa = 0; !cabe(r) || FNomesUsados.contains(r.toCaseFolded()); ++tentativa) {
+        const QString codigo =
+            QLatin1Char('_') + Codigo(tentativa == 0 ? nome : nome + QLatin1Char('#') + QString::number(tentativa));
+        r = (limite > 0 ? CabeEm(nome, std::max(1, limite - int(codigo.size()))) : nome) + codigo;
+    }
+    FNomesUsados.insert(r.toCaseFolded());
+    return r;
+}
+
 QString TGeradorFisico::GeraConstraintNome(const QString& nTabela, const QString& cmpEnv, const QString& tp) {
     if (!FMngT.ddlConst_Nomear()) return QStringLiteral(" ");
     QString envol = cmpEnv;
@@ -143,7 +238,7 @@ QString TGeradorFisico::GeraConstraintNome(const QString& nTabela, const QString
         qx::TroqueCuringas(DefaultCuringas(FMngT.ddlCConst_Nome()),
                            {{qx::CURINGA_NOME_TABELA, nTabela}, {qx::CURINGA_ENVOL_CAMPO, envol}});
     // The name as a whole is one identifier: the model's names inside it cannot break out of it.
-    return QStringLiteral(" CONSTRAINT ") + qx::NomeSQL(n + tp) + QLatin1Char(' ');
+    return QStringLiteral(" CONSTRAINT ") + qx::NomeSQL(NomeLivre(n + tp)) + QLatin1Char(' ');
 }
 
 QString TGeradorFisico::TextoDeTabela(const QString& pattern, TTabela* Tab) {
@@ -179,83 +274,157 @@ QString TGeradorFisico::RetireUltimaVirgula(const QString& text) {
     return text.left(i) + text.mid(i + 1);
 }
 
-QString TGeradorFisico::TipoTraduzido(TTabela* Tab, TCampo* F) {
+QString TGeradorFisico::TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido) {
+    valido = true;
+    // A foreign key has the type and the precision of the field it ends on.
     QString T = F->Tipo();
     if (T.contains(QStringLiteral("( )")))
-        T = T.left(T.indexOf(QLatin1Char('(')) + 1) + F->Precisao() + QLatin1Char(')');
-    const QString tipo = GetConvert(qx::GRUPO_TIPOS, T);
-    if (tipo == kErroTexto && T.isEmpty()) {
+        T = T.left(T.indexOf(QLatin1Char('('))) + QLatin1Char('(') + F->CampoDoTipo()->Precisao() +
+            QLatin1Char(')');
+    const TMngTemplateItem* item = FMngT.FindCampo(T, qx::GRUPO_TIPOS);
+    // The template's author words its translations; a type of the model must be a plain type, so that a
+    // model received from someone else cannot add anything to the script.
+    if (item && !item->Campo2().isEmpty() && item->Estatus() != EITJustModelo) return item->Campo2();
+    if (T.isEmpty()) {
         Registre(QStringLiteral("Erro: tabela \"") + Tab->Nome() + QStringLiteral("\" campo \"") + F->Nome() +
                      QStringLiteral("\": tipo vazio e sem tradução no template!"),
                  true);
         FErro = true;
-    }
-    return tipo;
-}
-
-void TGeradorFisico::FalhaSemOrigem(TTabela* Tab, TCampo* F) {
-    Registre(QStringLiteral("Erro: tabela \"") + Tab->Nome() + QStringLiteral("\" campo \"") + F->Nome() +
-                 QStringLiteral("\": ") +
-                 QStringLiteral("chave estrangeira não aponta para tabela de origem!"),
-             true);
-    FErro = true;
-}
-
-QString TGeradorFisico::getFKforTabLst(QList<TCampo*>& Lst, TTabela* Tab, QString* envolvidos) {
-    TCampo* F = Lst.first();
-    TTabela* O = Origem(F);
-    const QList<TCampo*> chavesO = qx::ChavesDeTabela(O);
-    if (chavesO.size() == 1) {
-        Lst.removeFirst();
-        if (envolvidos) *envolvidos = F->Nome();
-        return qx::NomeSQL(F->Nome());
-    }
-    QList<TCampo*> grupo;
-    for (qsizetype i = 0; i < Lst.size();) {
-        if (Origem(Lst[i]) == O)
-            grupo.append(Lst.takeAt(i));
-        else
-            ++i;
-    }
-    if (envolvidos) *envolvidos = Nomes(grupo, false);
-    if (grupo.size() != chavesO.size()) {
-        Registre(
-            QStringLiteral("Erro: tabela \"") + Tab->Nome() +
-                QStringLiteral("\": Quantidade de campos \"chave estrangeira\" deve ser igual a quantidade "
-                               "de chave primária da tabela de origem!"),
-            true);
-        FErro = true;
         return kErroTexto;
     }
-    QList<TCampo*> colocados(chavesO.size(), nullptr);
-    for (TCampo* f : std::as_const(grupo)) {
-        const qsizetype i = chavesO.indexOf(CampoOrigem(f));
-        // Two fields taking one key would leave another key without a field.
-        if (i < 0 || colocados[i]) {
-            Registre(QStringLiteral("Erro: tabela \"") + Tab->Nome() + QStringLiteral("\" campo \"") +
-                         f->Nome() + QStringLiteral("\" inconsistente.") +
-                         QStringLiteral(" Não há um campo chave válido correspondente na tabela de origem!"),
-                     true);
-            FErro = true;
-            return kErroTexto;
-        }
-        colocados[i] = f;
+    if (!qx::EhTipoSimples(T.trimmed())) {
+        Registre(QStringLiteral("Erro: tabela \"") + Tab->Nome() + QStringLiteral("\" campo \"") + F->Nome() +
+                     QStringLiteral("\": o tipo \"") + T +
+                     QStringLiteral("\" não tem tradução no template e não é um tipo simples (o campo fica "
+                                    "como comentário)!"),
+                 true);
+        FErro = true;
+        valido = false;
     }
-    if (envolvidos) *envolvidos = Nomes(colocados, false);
-    return Nomes(colocados, true);
+    return item && !item->Campo2().isEmpty() ? item->Campo2() : T;
 }
 
-QString TGeradorFisico::RestricaoFK(TTabela* Tab, QList<TCampo*>& Lst, bool dentro) {
-    TCampo* F = Lst.first();
-    TTabela* O = Origem(F);
-    QString envol;
-    const QString colunas = getFKforTabLst(Lst, Tab, &envol);
+QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
+    QList<TChaveEstrangeira> grupos;
+    // The group each referenced table is filling.
+    QHash<TTabela*, qsizetype> aberto;
+    for (TCampo* F : qx::CamposDeTabela(Tab)) {
+        if (!F->IsFKey()) continue;
+        TTabela* O = Origem(F);
+        TCampo* K = O ? CampoOrigem(F) : nullptr;
+        // A key to a table with one key field needs no origin field to be placed.
+        if (O && !K) {
+            const QList<TCampo*> chaves = qx::ChavesDeTabela(O);
+            if (chaves.size() == 1) K = chaves.first();
+        }
+        if (O && K && K->Dono() == O) {
+            const auto it = aberto.constFind(O);
+            if (it != aberto.cend() && !grupos[*it].Referenciados.contains(K)) {
+                grupos[*it].Campos.append(F);
+                grupos[*it].Referenciados.append(K);
+                continue;
+            }
+        }
+        TChaveEstrangeira g;
+        g.Tabela = Tab;
+        g.Origem = O;
+        g.Campos = {F};
+        g.Referenciados = {K && K->Dono() == O ? K : nullptr};
+        grupos.append(g);
+        if (O && g.Referenciados.first()) aberto.insert(O, grupos.size() - 1);
+    }
+    for (TChaveEstrangeira& g : grupos) {
+        const QString inicio = QStringLiteral("Erro: tabela \"") + Tab->Nome() + QLatin1Char('"');
+        if (!g.Origem) {
+            g.Erro << inicio + QStringLiteral(" campo \"") + g.Campos.first()->Nome() + QStringLiteral("\": ") +
+                          QStringLiteral("chave estrangeira não aponta para tabela de origem!");
+            continue;
+        }
+        if (!g.Referenciados.first()) {
+            g.Erro << inicio + QStringLiteral(" campo \"") + g.Campos.first()->Nome() +
+                          QStringLiteral("\" inconsistente.") +
+                          QStringLiteral(" Não há um campo chave válido correspondente na tabela de origem!");
+            continue;
+        }
+        const QList<TCampo*> chavesO = qx::ChavesDeTabela(g.Origem);
+        const bool naChave = std::all_of(g.Referenciados.cbegin(), g.Referenciados.cend(),
+                                         [](const TCampo* k) { return k->IsKey(); });
+        if (naChave && !MesmoConjunto(g.Referenciados, chavesO)) {
+            g.Erro << inicio +
+                          QStringLiteral(": Quantidade de campos \"chave estrangeira\" deve ser igual a "
+                                         "quantidade de chave primária da tabela de origem!");
+            continue;
+        }
+        // Placed in the order of the referenced fields in their table.
+        const QList<TCampo*> ordem = NaOrdemDe(g.Origem, g.Referenciados);
+        QList<TCampo*> campos;
+        for (TCampo* k : ordem)
+            campos.append(g.Campos[g.Referenciados.indexOf(k)]);
+        g.Campos = campos;
+        g.Referenciados = ordem;
+    }
+    return grupos;
+}
+
+void TGeradorFisico::AnaliseChaves(const QList<TTabela*>& tabelas) {
+    for (TTabela* Tab : tabelas) {
+        QList<TChaveEstrangeira*>& daTabela = FChaves[Tab];
+        for (const TChaveEstrangeira& novo : AgrupeChaves(Tab)) {
+            FTodasAsChaves.push_back(novo);
+            TChaveEstrangeira& g = FTodasAsChaves.back();
+            daTabela.append(&g);
+            for (const QString& linha : g.Erro)
+                Registre(linha, true);
+            if (!g.Erro.isEmpty()) {
+                FErro = true;
+                continue;
+            }
+            // A foreign key to unique fields needs them unique together.
+            if (MesmoConjunto(g.Referenciados, qx::ChavesDeTabela(g.Origem))) continue;
+            QList<QList<TCampo*>>& conjuntos = FReferenciados[g.Origem];
+            if (std::none_of(conjuntos.cbegin(), conjuntos.cend(),
+                             [&g](const QList<TCampo*>& c) { return MesmoConjunto(c, g.Referenciados); }))
+                conjuntos.append(g.Referenciados);
+        }
+    }
+}
+
+QList<QList<TCampo*>> TGeradorFisico::UnicosCompostos(TTabela* Tab) const {
+    QList<QList<TCampo*>> r;
+    const auto acrescente = [&r, Tab](const QList<TCampo*>& c) {
+        if (c.size() < 2 || MesmoConjunto(c, qx::ChavesDeTabela(Tab))) return;
+        if (std::none_of(r.cbegin(), r.cend(), [&c](const QList<TCampo*>& x) { return MesmoConjunto(x, c); }))
+            r.append(NaOrdemDe(Tab, c));
+    };
+    // A foreign key of a one-to-one relationship: its fields are unique together.
+    for (const TChaveEstrangeira* g : FChaves.value(Tab))
+        if (g->Erro.isEmpty() &&
+            std::all_of(g->Campos.cbegin(), g->Campos.cend(), [](const TCampo* c) { return c->Unico(); }))
+            acrescente(g->Campos);
+    for (const QList<TCampo*>& c : FReferenciados.value(Tab))
+        acrescente(c);
+    return r;
+}
+
+QString TGeradorFisico::RestricaoFK(TChaveEstrangeira* fk, bool dentro) {
     // Named after its own fields: two foreign keys of one table never share a name.
-    QString nome = GeraConstraintNome(Tab->Nome(), envol, QStringLiteral("_fk"));
+    QString nome = GeraConstraintNome(fk->Tabela->Nome(), Nomes(fk->Campos, false), QStringLiteral("_fk"));
     if (dentro) nome = SemBrancosIniciais(nome);
-    return nome + QStringLiteral("FOREIGN KEY(") + colunas + QStringLiteral(") REFERENCES ") +
-           qx::NomeSQL(O->Nome()) + QStringLiteral(" (") + Nomes(qx::ChavesDeTabela(O), true) +
-           QLatin1Char(')') + Acoes(F);
+    return nome + QStringLiteral("FOREIGN KEY(") + Nomes(fk->Campos, true) + QStringLiteral(") REFERENCES ") +
+           qx::NomeSQL(fk->Origem->Nome()) + QStringLiteral(" (") + Nomes(fk->Referenciados, true) +
+           QLatin1Char(')') + Acoes(NaOrdemDe(fk->Tabela, fk->Campos).first());
+}
+
+QString TGeradorFisico::ComentariosDeFK(TTabela* Tab) const {
+    QStringList linhas;
+    for (const TChaveEstrangeira* g : FChaves.value(Tab)) {
+        if (g->Erro.isEmpty()) continue;
+        QString texto = QStringLiteral("Erro: chave estrangeira inconsistente em ") + Tab->Nome() +
+                        QStringLiteral(": FOREIGN KEY(") + Nomes(g->Campos, false) + QLatin1Char(')');
+        if (g->Origem) texto += QStringLiteral(" REFERENCES ") + g->Origem->Nome();
+        linhas << QStringLiteral("/* ") + ParaComentario(texto) + QStringLiteral(" */");
+    }
+    return linhas.join(kCRLF);
 }
 
 QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
@@ -263,6 +432,14 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
     const auto acrescente = [&R](const QString& L) { R = R.isEmpty() ? L : R + kCRLF + L; };
     const QString nomeTabela = qx::NomeSQL(Tab->Nome());
     const QList<TCampo*> chaves = qx::ChavesDeTabela(Tab);
+    const QList<QList<TCampo*>> compostos = UnicosCompostos(Tab);
+    // A field unique only together with others gets no UNIQUE of its own, unless a key references it alone.
+    QSet<TCampo*> soEmConjunto;
+    for (const QList<TCampo*>& c : compostos)
+        for (TCampo* f : c)
+            soEmConjunto.insert(f);
+    for (const QList<TCampo*>& c : FReferenciados.value(Tab))
+        if (c.size() == 1) soEmConjunto.remove(c.first());
     bool chaveColocada = false;
     QSet<QString> vistos;
     for (TCampo* F : qx::CamposDeTabela(Tab)) {
@@ -277,23 +454,27 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
         vistos.insert(chave);
         QString C = DefaultCuringas(FMngT.ddlCCamp());
         const QString nomeCampo = qx::NomeSQL(F->Nome());
-        const QString tipo = TipoTraduzido(Tab, F);
+        bool tipoValido = true;
+        const QString tipo = TipoTraduzido(Tab, F, tipoValido);
+        if (!tipoValido) {
+            acrescente(QStringLiteral("/* ") + ParaComentario(nomeCampo + QLatin1Char(' ') + tipo) +
+                       QStringLiteral(" */"));
+            continue;
+        }
         QString K;
         if (F->Complemento().isEmpty())
             C.remove(QLatin1Char(' ') + qx::CURINGA_COMPL_CAMPO);
         else
-            K = qx::TroqueCuringas(
-                DefaultCuringas(GetConvert(qx::GRUPO_COMPLEMENTO_CAMPOS, F->Complemento())),
-                {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
+            K = qx::TroqueCuringas(DefaultCuringas(GetConvert(qx::GRUPO_COMPLEMENTO_CAMPOS, F->Complemento())),
+                                   {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
         // A key column is never null, whatever the template says: some engines store null keys otherwise.
         const bool obrigatorio = F->Obrigatorio() || F->IsKey();
-        const bool unico = F->Unico() && !(F->IsKey() && chaves.size() == 1);
+        const bool unico = F->Unico() && !(F->IsKey() && chaves.size() == 1) && !soEmConjunto.contains(F);
         const QString O = obrigatorio ? RestricaoDeColuna(qx::COMPLEMENTO_OBRIGATORIO, qx::SQL_OBRIGATORIO, K,
                                                           nomeCampo, nomeTabela)
                                       : QString();
         const QString U =
-            unico ? RestricaoDeColuna(qx::COMPLEMENTO_UNICO, qx::SQL_UNICO, K, nomeCampo, nomeTabela)
-                  : QString();
+            unico ? RestricaoDeColuna(qx::COMPLEMENTO_UNICO, qx::SQL_UNICO, K, nomeCampo, nomeTabela) : QString();
         // A pattern without the wildcard (every pattern older than it) gets the words at the end.
         QString depois;
         for (const auto& [curinga, texto] :
@@ -321,20 +502,18 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
         acrescente(
             SemBrancosIniciais(GeraConstraintNome(Tab->Nome(), Nomes(chaves, false), QStringLiteral("_pk"))) +
             QStringLiteral("PRIMARY KEY(") + Nomes(chaves, true) + QStringLiteral("),"));
+    // Unique sets go inside the statement whatever the options: some engines cannot add them later.
+    for (const QList<TCampo*>& c : compostos)
+        acrescente(SemBrancosIniciais(GeraConstraintNome(Tab->Nome(), Nomes(c, false), QStringLiteral("_uq"))) +
+                   QStringLiteral("UNIQUE(") + Nomes(c, true) + QStringLiteral("),"));
     if (FMngT.ddlPk_inTab() && FMngT.ddlFk_inTab()) {
-        QList<TCampo*> Lst = ChavesEstrangeiras(Tab);
-        while (!Lst.isEmpty()) {
-            TCampo* F = Lst.first();
-            TTabela* O = Origem(F);
-            if (!O) {
-                FalhaSemOrigem(Tab, F);
-                R += QStringLiteral("/*falha: chave estrangeira*/");
-                Lst.removeFirst();
-            } else if (O == Tab || !JaEscrita(O->Nome())) {
-                FLstNoFK.append(Lst.takeFirst());
-            } else {
-                acrescente(RestricaoFK(Tab, Lst, true) + QLatin1Char(','));
-            }
+        for (TChaveEstrangeira* g : FChaves.value(Tab)) {
+            if (!g->Erro.isEmpty()) continue;
+            // Engines that take forward references get every key in place.
+            if (FMngT.ddlFk_Adiante() || (g->Origem != Tab && JaEscrita(g->Origem->Nome())))
+                acrescente(RestricaoFK(g, true) + QLatin1Char(','));
+            else
+                FLstNoFK.append(g);
         }
     }
     return R;
@@ -350,41 +529,20 @@ QString TGeradorFisico::GeraConstraints(TTabela* Tab, bool isPK) {
                QStringLiteral("PRIMARY KEY(") + Nomes(chaves, true) + QLatin1Char(')') + S;
     }
     QString r;
-    QList<TCampo*> Lst = ChavesEstrangeiras(Tab);
-    while (!Lst.isEmpty()) {
-        if (!Origem(Lst.first())) {
-            FalhaSemOrigem(Tab, Lst.takeFirst());
-            continue;
-        }
+    for (TChaveEstrangeira* g : FChaves.value(Tab)) {
+        if (!g->Erro.isEmpty()) continue;
         if (!r.isEmpty()) r += kCRLF;
-        r += inicio + RestricaoFK(Tab, Lst, false) + S;
+        r += inicio + RestricaoFK(g, false) + S;
     }
     return r;
 }
 
 QString TGeradorFisico::ProcesseImpossivelFK() {
-    // Each statement takes the first pending field, its table's pending fields and, of those, the group
-    // sharing its origin. Pending fields are kept per table so that no step walks the whole list.
-    QHash<TTabela*, QList<qsizetype>> porTabela;
-    for (qsizetype i = 0; i < FLstNoFK.size(); ++i)
-        porTabela[FLstNoFK[i]->Dono()].append(i);
-    std::vector<bool> feito(size_t(FLstNoFK.size()), false);
     QString r;
-    for (qsizetype primeiro = 0; primeiro < FLstNoFK.size(); ++primeiro) {
-        if (feito[size_t(primeiro)]) continue;
-        TTabela* Tab = FLstNoFK[primeiro]->Dono();
-        QList<qsizetype>& pendentes = porTabela[Tab];
-        pendentes.removeIf([&feito](qsizetype i) { return feito[size_t(i)]; });
-        QList<TCampo*> daTabela;
-        for (qsizetype i : std::as_const(pendentes))
-            daTabela.append(FLstNoFK[i]);
+    for (TChaveEstrangeira* g : std::as_const(FLstNoFK)) {
         if (!r.isEmpty()) r += kCRLF;
-        r += QStringLiteral("ALTER TABLE ") + qx::NomeSQL(Tab->Nome()) + QStringLiteral(" ADD") +
-             RestricaoFK(Tab, daTabela, false);
-        r += DefaultCuringas(FMngT.ddlSeparador());
-        const QSet<TCampo*> restantes(daTabela.cbegin(), daTabela.cend());
-        for (qsizetype i : std::as_const(pendentes))
-            if (!restantes.contains(FLstNoFK[i])) feito[size_t(i)] = true;
+        r += QStringLiteral("ALTER TABLE ") + qx::NomeSQL(g->Tabela->Nome()) + QStringLiteral(" ADD") +
+             RestricaoFK(g, false) + DefaultCuringas(FMngT.ddlSeparador());
     }
     FLstNoFK.clear();
     return r;
@@ -429,6 +587,10 @@ TResultadoFisico TGeradorFisico::Gere() {
     FJaEscritas.clear();
     FLstNoFK.clear();
     FLog.clear();
+    FChaves.clear();
+    FTodasAsChaves.clear();
+    FReferenciados.clear();
+    FNomesUsados.clear();
     QStringList textos{QStringLiteral("-- Geração de Modelo físico"),
                        QStringLiteral("-- Sql ANSI 2003 - Quadrix."), QString()};
     if (!FModelo.Autor().isEmpty())
@@ -440,6 +602,11 @@ TResultadoFisico TGeradorFisico::Gere() {
     textos << QString() << QString();
 
     const QList<TTabela*> tabelas = OrdemDasTabelas();
+    // Some engines keep constraints and tables in one namespace.
+    for (TTabela* Tab : tabelas)
+        FNomesUsados.insert(Tab->Nome().toCaseFolded());
+    AnaliseChaves(tabelas);
+    QSet<TTabela*> vazias;
     for (TTabela* Tab : tabelas) {
         if (JaEscrita(Tab->Nome())) {
             Registre(
@@ -452,19 +619,34 @@ TResultadoFisico TGeradorFisico::Gere() {
         }
         const QString B = TextoDeTabela(FMngT.ddlCTab_B(), Tab);
         const QString A = TextoDeTabela(FMngT.ddlCTab_A(), Tab);
+        if (qx::CamposDeTabela(Tab).isEmpty()) {
+            // No engine takes a table without columns: the statement stays a comment.
+            Registre(QStringLiteral("Erro: tabela \"") + Tab->Nome() +
+                         QStringLiteral("\": tabela sem campos (a instrução fica como comentário)!"),
+                     true);
+            FErro = true;
+            vazias.insert(Tab);
+            textos.append(QStringLiteral("-- Erro: tabela sem campos!") + kCRLF + QStringLiteral("/* ") +
+                          ParaComentario(A + B + QLatin1Char(')')) + QStringLiteral(" */") + kCRLF);
+            continue;
+        }
         QString X = A + B + kCRLF + GetTableCampos(Tab) + kCRLF;
         if (!Tab->Complemento().isEmpty()) X += TextoDeTabela(FMngT.ddlCTab_Compl(), Tab) + QLatin1Char(',');
         X += TextoDeTabela(FMngT.ddlCTab_C(), Tab);
-        textos.append(RetireUltimaVirgula(X));
+        X = RetireUltimaVirgula(X);
+        if (const QString c = ComentariosDeFK(Tab); !c.isEmpty()) X += c + kCRLF;
+        textos.append(X);
         FTabelasJa.append(Tab->Nome());
         FJaEscritas.insert(Tab->Nome().toCaseFolded());
     }
     if (!FMngT.ddlPk_inTab())
         for (TTabela* Tab : tabelas)
-            if (const QString s = GeraConstraints(Tab, true); !s.isEmpty()) textos.append(s);
+            if (!vazias.contains(Tab))
+                if (const QString s = GeraConstraints(Tab, true); !s.isEmpty()) textos.append(s);
     if (!FMngT.ddlFk_inTab() || !FMngT.ddlPk_inTab())
         for (TTabela* Tab : tabelas)
-            if (const QString s = GeraConstraints(Tab, false); !s.isEmpty()) textos.append(s);
+            if (!vazias.contains(Tab))
+                if (const QString s = GeraConstraints(Tab, false); !s.isEmpty()) textos.append(s);
     if (const QString s = ProcesseImpossivelFK(); !s.isEmpty()) textos.append(s);
 
     FTabelasJa = {FMngT.ddlCTab_A(), FMngT.ddlCTab_B(),      FMngT.ddlCTab_C(),   FMngT.ddlCTab_Compl(),

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <initializer_list>
 #include <utility>
 
@@ -27,9 +29,20 @@ struct TResultadoFisico {
     QList<TLinhaFisico> Log;
 };
 
+// One foreign key of a table: its fields placed in the order of the fields they reference, which are the
+// referenced table's primary key or a set of its unique fields. Erro holds the log lines of an
+// inconsistent one, which is written as a comment beside its table.
+struct TChaveEstrangeira {
+    TTabela* Tabela = nullptr;
+    TTabela* Origem = nullptr;
+    QList<TCampo*> Campos;
+    QList<TCampo*> Referenciados;
+    QStringList Erro;
+};
+
 // The physical schema generator: turns a logical model into an SQL DDL script worded by a conversion
-// template. Inconsistencies go into the script as SQL comments and into the model's log, and set Erro.
-// Every name of the model reaches the script as an SQL identifier (qx::NomeSQL).
+// template. Inconsistencies go into the script as SQL comments, never inside a statement, and into the
+// model's log, and set Erro. Every name of the model reaches the script as an SQL identifier (qx::NomeSQL).
 class TGeradorFisico {
 public:
     TGeradorFisico(TModelo& modelo, TMngTemplate& mngT);
@@ -40,18 +53,16 @@ public:
     int Seq() const { return FSeq; }
     bool Erro() const { return FErro; }
     const QStringList& TabelasJa() const { return FTabelasJa; }
-    const QList<TCampo*>& LstNoFK() const { return FLstNoFK; }
+    const QList<TChaveEstrangeira*>& LstNoFK() const { return FLstNoFK; }
 
     // The steps of a generation, in the words of the template.
     QString DefaultCuringas(const QString& txt);
     QString GetConvert(const QString& grp, const QString& cmp) const;
+    // " CONSTRAINT name " (a blank without naming), the name unique in the script and within the limit.
     QString GeraConstraintNome(const QString& nTabela, const QString& cmpEnv, const QString& tp);
     QString TextoDeTabela(const QString& pattern, TTabela* Tab);
     QString GetTableCampos(TTabela* Tab);
     QString GeraConstraints(TTabela* Tab, bool isPK);
-    // Takes the first field of Lst and the fields grouped with it out of Lst; their column list in the
-    // order of the referenced keys. `envolvidos` receives their names joined by ",".
-    QString getFKforTabLst(QList<TCampo*>& Lst, TTabela* Tab, QString* envolvidos = nullptr);
     QString ProcesseImpossivelFK();
     static QString RetireUltimaVirgula(const QString& text);
 
@@ -59,17 +70,30 @@ public:
     // (a repeated or out-of-range cOrdem is logged).
     QList<TTabela*> OrdemDasTabelas();
 
+    // The foreign keys of a table: its foreign-key fields grouped by referenced table, in field order; a
+    // field whose referenced field already appears in the current group starts the next group.
+    static QList<TChaveEstrangeira> AgrupeChaves(TTabela* Tab);
+
 private:
     void Registre(const QString& texto, bool erro);
     bool JaEscrita(const QString& nome) const;
-    // The translation of a field's type; an empty result is an inconsistency.
-    QString TipoTraduzido(TTabela* Tab, TCampo* F);
-    QString RestricaoFK(TTabela* Tab, QList<TCampo*>& Lst, bool dentro);
+    // The translation of a field's type; an empty result, or a type of the model that is not a plain type
+    // expression, is an inconsistency (`valido` false for the latter: the column becomes a comment).
+    QString TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido);
     // The words of a column constraint: the translation of the template's complement entry, or `padrao`;
     // empty when the field's expanded complement `jaEscrito` already holds them.
     QString RestricaoDeColuna(const QString& complemento, const QString& padrao, const QString& jaEscrito,
                               const QString& nomeCampo, const QString& nomeTabela);
-    void FalhaSemOrigem(TTabela* Tab, TCampo* F);
+    // Groups every table's foreign keys, logs the inconsistent ones, and gathers the sets of unique fields
+    // that foreign keys reference.
+    void AnaliseChaves(const QList<TTabela*>& tabelas);
+    // The table constraints UNIQUE(...) of the sets of fields that are unique together.
+    QList<QList<TCampo*>> UnicosCompostos(TTabela* Tab) const;
+    QString RestricaoFK(TChaveEstrangeira* fk, bool dentro);
+    // A constraint name no other constraint or table of the script has, within the template's limit.
+    QString NomeLivre(const QString& nome);
+    // The comments written beside a table for its inconsistent foreign keys.
+    QString ComentariosDeFK(TTabela* Tab) const;
 
     TModelo& FModelo;
     TMngTemplate& FMngT;
@@ -77,8 +101,15 @@ private:
     QStringList FTabelasJa;
     QSet<QString> FJaEscritas; // FTabelasJa case-folded
     bool FErro = false;
-    QList<TCampo*> FLstNoFK;
+    QList<TChaveEstrangeira*> FLstNoFK;
     QList<TLinhaFisico> FLog;
+    // Every table's foreign keys, kept where they were made (LstNoFK points at them).
+    std::deque<TChaveEstrangeira> FTodasAsChaves;
+    QHash<TTabela*, QList<TChaveEstrangeira*>> FChaves;
+    // Per referenced table, the sets of its unique fields that some foreign key references.
+    QHash<TTabela*, QList<QList<TCampo*>>> FReferenciados;
+    // Names taken by tables and constraints, case-folded.
+    QSet<QString> FNomesUsados;
 };
 
 namespace qx {
@@ -90,6 +121,10 @@ QList<TCampo*> ChavesDeTabela(const TTabela* Tab);
 
 // Replaces wildcards in one pass, left to right: inserted values are never scanned again.
 QString TroqueCuringas(const QString& texto, std::initializer_list<std::pair<QString, QString>> pares);
+
+// A type as the model may write it into a script: words, digits and blanks with at most one parenthesised
+// list of numbers ("NUMERIC(10,2)", "DOUBLE PRECISION").
+bool EhTipoSimples(const QString& tipo);
 
 // What the command "Gerar Esquema Físico" does around the generator: ApureToConvert on the template (the
 // model's own when null) with the model's values, the generation, then RessetToNormal.

@@ -62,6 +62,9 @@ const QString kFk_inTab = QStringLiteral("Fk_inTab");
 const QString kConst_Nomear = QStringLiteral("Const_Nomear");
 const QString kCConst_Nome = QStringLiteral("CConst_Nome");
 const QString kSeparador = QStringLiteral("Separador");
+// Newer settings, written only when they are not the defaults (older files lack them).
+const QString kFk_Adiante = QStringLiteral("Fk_Adiante");
+const QString kLimiteNome = QStringLiteral("LimiteNome");
 
 QString NomeDeElemento(const QString& grupo) {
     return QString(grupo).replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -219,6 +222,8 @@ void TMngTemplate::EscrevaEm(TXmlNo* raiz) {
     ddl->NovoFilho(kConst_Nomear)->SetTexto(qx::TextoLogico(FddlConst_Nomear));
     ddl->NovoFilho(kCConst_Nome)->SetTexto(FddlCConst_Nome);
     ddl->NovoFilho(kSeparador)->SetTexto(FddlSeparador);
+    if (FddlFk_Adiante) ddl->NovoFilho(kFk_Adiante)->SetTexto(qx::TextoLogico(true));
+    if (FddlLimiteNome != 0) ddl->NovoFilho(kLimiteNome)->SetTexto(QString::number(FddlLimiteNome));
 }
 
 bool TMngTemplate::LeiaDe(const TXmlNo* raiz, QString* erro) {
@@ -260,6 +265,14 @@ bool TMngTemplate::LeiaDe(const TXmlNo* raiz, QString* erro) {
             !logico(kConst_Nomear, FddlConst_Nomear) || !texto(kCConst_Nome, FddlCConst_Nome) ||
             !texto(kSeparador, FddlSeparador))
             return false;
+        if (grupo->Filho(kFk_Adiante) && !logico(kFk_Adiante, FddlFk_Adiante)) return false;
+        if (const TXmlNo* no = grupo->Filho(kLimiteNome)) {
+            bool ok = false;
+            const int n = no->Texto().trimmed().toInt(&ok);
+            if (!ok || n < 0)
+                return Falhe(erro, QStringLiteral("Valor inválido em \"%1\": \"%2\"").arg(kLimiteNome, no->Texto()));
+            FddlLimiteNome = n;
+        }
     }
     return true;
 }
@@ -275,6 +288,8 @@ void TMngTemplate::CopieConfiguracao(const TMngTemplate& de) {
     FddlPk_inTab = de.FddlPk_inTab;
     FddlFk_inTab = de.FddlFk_inTab;
     FddlSeparador = de.FddlSeparador;
+    FddlFk_Adiante = de.FddlFk_Adiante;
+    FddlLimiteNome = de.FddlLimiteNome;
 }
 
 void TMngTemplate::TroqueItens(TMngTemplate& outro) {

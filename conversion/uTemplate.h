@@ -137,6 +137,15 @@ public:
     void SetddlFk_inTab(bool v) { FddlFk_inTab = v; }
     const QString& ddlSeparador() const { return FddlSeparador; }
     void SetddlSeparador(const QString& v) { FddlSeparador = v; }
+    // Foreign keys inside the table statement even when the referenced table comes later (or is the table
+    // itself), for engines that accept forward references; only effective with both key options.
+    bool ddlFk_Adiante() const { return FddlFk_Adiante; }
+    void SetddlFk_Adiante(bool v) { FddlFk_Adiante = v; }
+    // The engine's identifier limit in bytes (UTF-8) for constraint names; 0: none.
+    int ddlLimiteNome() const { return FddlLimiteNome; }
+    void SetddlLimiteNome(int v) { FddlLimiteNome = v < 0 ? 0 : v; }
+    // Whether the two settings above differ from their defaults (files store them only then).
+    bool ConfiguracaoEstendida() const { return FddlFk_Adiante || FddlLimiteNome != 0; }
 
     // Entries.
     int Count() const { return int(FItens.size()); }
@@ -190,5 +199,7 @@ private:
     bool FddlFk_inTab = true;
     // Statements need a separator on real engines; stored templates keep their own, even an empty one.
     QString FddlSeparador = QStringLiteral(";");
+    bool FddlFk_Adiante = false;
+    int FddlLimiteNome = 0;
     std::vector<std::unique_ptr<TMngTemplateItem>> FItens;
 };

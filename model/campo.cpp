@@ -116,10 +116,10 @@ void TCampo::SetIsFKey(bool v) {
 }
 
 TCampo* TCampo::OrigemValida() const {
-    return FCampoOrigem && FCampoOrigem->FIsKey ? FCampoOrigem : nullptr;
+    return FCampoOrigem && (FCampoOrigem->FIsKey || FCampoOrigem->FUnico) ? FCampoOrigem : nullptr;
 }
 
-QString TCampo::Tipo() const {
+const TCampo* TCampo::CampoDoTipo() const {
     // Chains are short: the fields met are kept on the stack, in a set only past a few.
     QVarLengthArray<const TCampo*, 16> caminho{this};
     QSet<const TCampo*> vistos;
@@ -129,23 +129,27 @@ QString TCampo::Tipo() const {
         if (!origem) break;
         // A chain that comes back (only a damaged file can hold one) has no origin type.
         if (vistos.isEmpty()) {
-            if (std::find(caminho.cbegin(), caminho.cend(), origem) != caminho.cend()) return FTipo;
+            if (std::find(caminho.cbegin(), caminho.cend(), origem) != caminho.cend()) return this;
             caminho.append(origem);
             if (caminho.size() == 16) vistos = QSet<const TCampo*>(caminho.cbegin(), caminho.cend());
         } else {
-            if (vistos.contains(origem)) return FTipo;
+            if (vistos.contains(origem)) return this;
             vistos.insert(origem);
         }
         atual = origem;
     }
-    return atual->FTipo;
+    return atual;
+}
+
+QString TCampo::Tipo() const {
+    return CampoDoTipo()->FTipo;
 }
 
 void TCampo::SetTipo(const QString& s) {
     if (s == FTipo) return;
     MarqueMudou();
     FTipo = s;
-    if (FIsKey && FModelo && !FModelo->ModeloCarregando()) FModelo->AtualizeFKs(FOID);
+    if ((FIsKey || FUnico) && FModelo && !FModelo->ModeloCarregando()) FModelo->AtualizeFKs(FOID);
     Repaint();
 }
 
@@ -190,6 +194,8 @@ void TCampo::SetUnico(bool v) {
     if (v == FUnico) return;
     FUnico = v;
     MarqueMudou();
+    // A unique field can be a foreign key's origin: the keys pointing at it take or lose its type.
+    if (!FIsKey && FModelo && !FModelo->ModeloCarregando()) FModelo->AtualizeFKs(FOID);
 }
 
 void TCampo::SetObrigatorio(bool v) {

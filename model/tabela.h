@@ -106,9 +106,11 @@ public:
     bool IsFKey() const { return FIsFKey; }
     void SetIsFKey(bool v);
     void SetIsFKeyDireto(bool v) { FIsFKey = v; }
-    // The origin field's type for a foreign key whose origin is a key field (along the whole chain), the
-    // field's own type otherwise.
+    // The origin field's type for a foreign key whose origin is a key or unique field (along the whole
+    // chain), the field's own type otherwise.
     QString Tipo() const;
+    // The field whose type and precision Tipo follows: the end of the chain, or this field.
+    const TCampo* CampoDoTipo() const;
     void SetTipo(const QString& s);
     const QString& Precisao() const { return FPrecisao; }
     void SetPrecisao(const QString& s);
@@ -143,7 +145,7 @@ public:
     // Identifier of the origin table (0 none); resolves a pending identifier first.
     int TabOrigem();
     void SetTabOrigem(int id);
-    // Identifier of the origin field (0 none, or when it is no key field any more); resolves pending
+    // Identifier of the origin field (0 none, or when it is no key or unique field any more); resolves pending
     // identifiers first. Writing refuses a reference that leads back to this field.
     int CampoOrigem();
     void SetCampoOrigem(int id);
@@ -178,7 +180,7 @@ public:
 
 private:
     friend class TTabela;
-    // The origin field when it is still a key field (no pending identifier is resolved).
+    // The origin field when it is still a key or unique field (no pending identifier is resolved).
     TCampo* OrigemValida() const;
     void ResolvaPendentes();
     // Plain font style (separators).

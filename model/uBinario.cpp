@@ -22,8 +22,10 @@ namespace {
 using namespace qx::binario;
 
 const QString NomeDoTemplate = QStringLiteral("Template");
-// Every entry is three texts; the settings are five texts, three booleans and two texts.
+// Every entry is three texts; the settings are five texts, three booleans and two texts, then, only when
+// either is not its default, a boolean and an integer (forward foreign keys, the name limit).
 constexpr qint64 ValoresDaConfiguracao = 10;
+constexpr qint64 ValoresEstendidos = 2;
 
 // ------------------------------------------------------------------------------------------- template
 
@@ -33,7 +35,8 @@ bool ConfiguracaoPadrao(const TMngTemplate& t) {
            t.ddlCTab_Compl() == padrao.ddlCTab_Compl() && t.ddlCTab_C() == padrao.ddlCTab_C() &&
            t.ddlCCamp() == padrao.ddlCCamp() && t.ddlPk_inTab() == padrao.ddlPk_inTab() &&
            t.ddlFk_inTab() == padrao.ddlFk_inTab() && t.ddlConst_Nomear() == padrao.ddlConst_Nomear() &&
-           t.ddlCConst_Nome() == padrao.ddlCConst_Nome() && t.ddlSeparador() == padrao.ddlSeparador();
+           t.ddlCConst_Nome() == padrao.ddlCConst_Nome() && t.ddlSeparador() == padrao.ddlSeparador() &&
+           !t.ConfiguracaoEstendida();
 }
 
 void CopieConfiguracao(TMngTemplate& t, const TMngTemplate& de) {
@@ -47,6 +50,8 @@ void CopieConfiguracao(TMngTemplate& t, const TMngTemplate& de) {
     t.SetddlConst_Nomear(de.ddlConst_Nomear());
     t.SetddlCConst_Nome(de.ddlCConst_Nome());
     t.SetddlSeparador(de.ddlSeparador());
+    t.SetddlFk_Adiante(de.ddlFk_Adiante());
+    t.SetddlLimiteNome(de.ddlLimiteNome());
 }
 
 void LimpeTemplate(TMngTemplate& t) {
@@ -74,6 +79,10 @@ void GraveTemplate(const TMngTemplate& t, TEscritorFluxo& w) {
         w.EscrevaBooleano(v);
     w.EscrevaTexto(t.ddlCConst_Nome());
     w.EscrevaTexto(t.ddlSeparador());
+    if (t.ConfiguracaoEstendida()) {
+        w.EscrevaBooleano(t.ddlFk_Adiante());
+        w.EscrevaInteiro(t.ddlLimiteNome());
+    }
     w.EscrevaNull();
 }
 
@@ -84,15 +93,22 @@ bool ConfiraTemplate(const TValorFluxo& valor, QString& motivo) {
     const TValorFluxo& contagem = valor.Lista[0];
     const std::vector<TValorFluxo>& itens = valor.Lista[1].Lista;
     // The count is compared with what was really read; nothing is sized by it.
-    if (!contagem.EhInteiro() || contagem.Inteiro < 0 ||
-        contagem.Inteiro > static_cast<qint64>(itens.size()) / 3 ||
-        static_cast<qint64>(itens.size()) != 3 * contagem.Inteiro + ValoresDaConfiguracao)
+    const qint64 tamanho = static_cast<qint64>(itens.size());
+    if (!contagem.EhInteiro() || contagem.Inteiro < 0 || contagem.Inteiro > tamanho / 3 ||
+        (tamanho != 3 * contagem.Inteiro + ValoresDaConfiguracao &&
+         tamanho != 3 * contagem.Inteiro + ValoresDaConfiguracao + ValoresEstendidos))
         return false;
     const size_t entradas = static_cast<size_t>(3 * contagem.Inteiro);
     for (size_t i = 0; i < itens.size(); ++i) {
         const size_t configuracao = i - entradas; // meaningful from the settings on
-        const bool booleano = i >= entradas && configuracao >= 5 && configuracao <= 7;
-        if (booleano ? !itens[i].EhBooleano() : !itens[i].EhTexto()) return false;
+        const bool booleano =
+            i >= entradas && ((configuracao >= 5 && configuracao <= 7) || configuracao == 10);
+        const bool inteiro = i >= entradas && configuracao == 11;
+        if (inteiro) {
+            if (!itens[i].EhInteiro() || itens[i].Inteiro < 0 || itens[i].Inteiro > 1000000) return false;
+        } else if (booleano ? !itens[i].EhBooleano() : !itens[i].EhTexto()) {
+            return false;
+        }
     }
     return true;
 }
@@ -114,6 +130,10 @@ void LeiaTemplate(TMngTemplate& t, const TValorFluxo& valor) {
     t.SetddlConst_Nomear(logico(7));
     t.SetddlCConst_Nome(texto(8));
     t.SetddlSeparador(texto(9));
+    if (itens.size() > entradas + static_cast<size_t>(ValoresDaConfiguracao)) {
+        t.SetddlFk_Adiante(logico(10));
+        t.SetddlLimiteNome(static_cast<int>(itens[entradas + 11].Inteiro));
+    }
 }
 
 // ------------------------------------------------------------------------------------------- writing

@@ -385,6 +385,45 @@ private slots:
         QCOMPARE(qx::NomeSQL(nome), sql);
     }
 
+    // What a model may write as a type when the template has no translation for it.
+    void tipoSimples_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("simples");
+        const struct {
+            const char* Tipo;
+            bool Simples;
+        } casos[] = {{"INTEGER", true},
+                     {"NUMERIC(10,2)", true},
+                     {"NUMERIC( 10 , 2 )", true},
+                     {"DOUBLE PRECISION", true},
+                     {"TIMESTAMP(3) WITH TIME ZONE", true},
+                     {"Número(4)", true},
+                     {"tipo_2", true},
+                     {"VARCHAR()", false},
+                     {"VARCHAR(<n>)", false},
+                     {"VARCHAR(10) & x", false},
+                     {"NUMERIC(10,)", false},
+                     {"NUMERIC(1 2)", false},
+                     {"CHAR(1)(2)", false},
+                     {"INTEGER;", false},
+                     {"INTEGER); DROP TABLE y; --", false},
+                     {"INTEGER -- x", false},
+                     {"INTEGER /* x */", false},
+                     {"TEXT 'x'", false},
+                     {"\"INTEGER\"", false},
+                     {"INTEGER\r\nNULL", false},
+                     {"INTEGER[]", false},
+                     {"(10)", false},
+                     {"", false}};
+        for (const auto& c : casos)
+            QTest::newRow(c.Tipo) << QString::fromUtf8(c.Tipo) << c.Simples;
+    }
+    void tipoSimples() {
+        QFETCH(QString, tipo);
+        QFETCH(bool, simples);
+        QCOMPARE(qx::EhTipoSimples(tipo), simples);
+    }
+
     // Every place a name reaches: the table's head, columns, key lists, references, ALTER TABLE and the
     // constraint names, which are one identifier each.
     void nomesNoScript() {
@@ -494,48 +533,49 @@ private slots:
             << true;
         const QString semOrigem = QStringLiteral(
             "[v] Erro: tabela \"T\" campo \"f\": chave estrangeira não aponta para tabela de origem!");
+        // An inconsistent foreign key is a comment beside its table, never part of the statement.
         QTest::newRow("fk sem origem na tabela")
             << 2 << QStringList{semOrigem}
-            << QStringList{"CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nf INTEGER/*falha: chave "
-                           "estrangeira*/\r\n)\r\n"}
+            << QStringList{"CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nf INTEGER\r\n)\r\n"
+                           "/* Erro: chave estrangeira inconsistente em T: FOREIGN KEY(f) */\r\n"}
             << true;
         QTest::newRow("fk sem origem separada")
             << 3 << QStringList{semOrigem}
-            << QStringList{"CREATE TABLE T (\r\nid INTEGER NOT NULL,\r\nf INTEGER\r\n)\r\n",
+            << QStringList{"CREATE TABLE T (\r\nid INTEGER NOT NULL,\r\nf INTEGER\r\n)\r\n"
+                           "/* Erro: chave estrangeira inconsistente em T: FOREIGN KEY(f) */\r\n",
                            "ALTER TABLE T ADD PRIMARY KEY(id)"}
             << true;
+        const QString quantidade = QStringLiteral("[v] Erro: tabela \"T\": Quantidade de campos \"chave "
+                                                  "estrangeira\" deve ser igual a quantidade de "
+                                                  "chave primária da tabela de origem!");
+        const QString tabelaO = QStringLiteral(
+            "CREATE TABLE O (\r\na INTEGER NOT NULL,\r\nb INTEGER NOT NULL,\r\nc INTEGER,\r\nPRIMARY "
+            "KEY(a,b)\r\n)\r\n");
+        const QString comentario = QStringLiteral(
+            "/* Erro: chave estrangeira inconsistente em T: FOREIGN KEY(%1) REFERENCES O */\r\n");
         QTest::newRow("fk composta incompleta")
-            << 4
-            << QStringList{"[v] Erro: tabela \"T\": Quantidade de campos \"chave estrangeira\" deve ser "
-                           "igual a "
-                           "quantidade de chave primária da tabela de origem!"}
-            << QStringList{"CREATE TABLE O (\r\na INTEGER NOT NULL,\r\nb INTEGER NOT NULL,\r\nc "
-                           "INTEGER,\r\nPRIMARY "
-                           "KEY(a,b)\r\n)\r\n",
-                           "CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nfa INTEGER,\r\nFOREIGN "
-                           "KEY(/*erro: ??*/) REFERENCES O (a,b)\r\n)\r\n"}
+            << 4 << QStringList{quantidade}
+            << QStringList{tabelaO,
+                           "CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nfa INTEGER\r\n)\r\n" +
+                               comentario.arg("fa")}
             << true;
         QTest::newRow("fk composta sem chave correspondente")
             << 5
-            << QStringList{"[v] Erro: tabela \"T\" campo \"fc\" inconsistente. Não há um campo chave válido "
-                           "correspondente na tabela de origem!"}
-            << QStringList{"CREATE TABLE O (\r\na INTEGER NOT NULL,\r\nb INTEGER NOT NULL,\r\nc "
-                           "INTEGER,\r\nPRIMARY "
-                           "KEY(a,b)\r\n)\r\n",
+            << QStringList{quantidade,
+                           "[v] Erro: tabela \"T\" campo \"fc\" inconsistente. Não há um campo chave "
+                           "válido correspondente na tabela de origem!"}
+            << QStringList{tabelaO,
                            "CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nfa INTEGER,\r\nfc "
-                           "INTEGER,\r\nFOREIGN "
-                           "KEY(/*erro: ??*/) REFERENCES O (a,b)\r\n)\r\n"}
+                           "INTEGER\r\n)\r\n" +
+                               comentario.arg("fa") + comentario.arg("fc")}
             << true;
+        // Two fields on the same key field are two foreign keys, each one field short here.
         QTest::newRow("fk composta com chave repetida")
-            << 6
-            << QStringList{"[v] Erro: tabela \"T\" campo \"fa2\" inconsistente. Não há um campo chave válido "
-                           "correspondente na tabela de origem!"}
-            << QStringList{"CREATE TABLE O (\r\na INTEGER NOT NULL,\r\nb INTEGER NOT NULL,\r\nc "
-                           "INTEGER,\r\nPRIMARY "
-                           "KEY(a,b)\r\n)\r\n",
+            << 6 << QStringList{quantidade, quantidade}
+            << QStringList{tabelaO,
                            "CREATE TABLE T (\r\nid INTEGER NOT NULL PRIMARY KEY,\r\nfa INTEGER,\r\nfa2 "
-                           "INTEGER,\r\nFOREIGN "
-                           "KEY(/*erro: ??*/) REFERENCES O (a,b)\r\n)\r\n"}
+                           "INTEGER\r\n)\r\n" +
+                               comentario.arg("fa") + comentario.arg("fa2")}
             << true;
         QTest::newRow("tradução vazia")
             << 7 << QStringList{"[v] Erro: tabela \"T\" campo \"id\": tipo vazio e sem tradução no template!"}
@@ -721,7 +761,7 @@ private slots:
             << QStringList{"ddl", "@/falho.xml", "-o", "@/s.sql"} << 4
             << "Erro: tabela \"T\" campo \"f\": chave estrangeira não aponta para tabela "
                "de origem!"
-            << "/*falha: chave estrangeira*/";
+            << "/* Erro: chave estrangeira inconsistente em T: FOREIGN KEY(f) */";
         QTest::newRow("template ruim")
             << QStringList{"ddl",     logico,       "-o",
                            "@/s.sql", "--template", qxtest::Dado("template/malformado.xml")}

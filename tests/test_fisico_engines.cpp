@@ -1,4 +1,5 @@
 #include "tests/support/fisico.h"
+#include "tests/support/motores.h"
 #include "tests/support/qxtest.h"
 
 #include "conversion/uFisico.h"
@@ -8,18 +9,17 @@
 #include "model/tabela.h"
 #include "model/uVisual.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <algorithm>
+#include <functional>
 
-// Runs generated scripts on PostgreSQL (the server the PG* variables name, as pg_virtualenv sets them) and
-// on SQLite, then reads the catalogs back. Without an engine the tests say why they are skipped.
+// Runs generated scripts on PostgreSQL and on SQLite, then reads the catalogs back. Without an engine the
+// tests say why they are skipped.
 
 namespace {
 
@@ -29,182 +29,150 @@ const QString kSqlite = QStringLiteral("sqlite");
 // A table every script tries to destroy through a hostile name; it must survive.
 const QString kRefem = QStringLiteral("y");
 
-struct TExecucao {
-    int Saida = -1;
-    QString Texto;
-    QString Erros;
-};
-
-TExecucao Rode(const QString& programa, const QStringList& args, const QString& entrada) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGCLIENTENCODING"), QStringLiteral("UTF8"));
-    p.setProcessEnvironment(env);
-    p.start(programa, args);
-    TExecucao r;
-    if (!p.waitForStarted(30000)) {
-        r.Erros = p.errorString();
-        return r;
-    }
-    p.write(entrada.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    r.Saida = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.Texto = QString::fromUtf8(p.readAllStandardOutput());
-    r.Erros = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QStringList Linhas(const QString& texto) {
-    QStringList r = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString& l : r)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-    std::sort(r.begin(), r.end());
-    return r;
-}
-
-// Why an engine cannot be used here; empty when it can.
-QString MotivoSemMotor(const QString& motor) {
-    if (motor == kSqlite)
-        return QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()
-                   ? QStringLiteral("sqlite3 não está instalado")
-                   : QString();
-    if (QStandardPaths::findExecutable(QStringLiteral("psql")).isEmpty())
-        return QStringLiteral("psql não está instalado");
-    QStringList faltam;
-    for (const char* v : {"PGHOST", "PGPORT", "PGUSER", "PGDATABASE"})
-        if (qEnvironmentVariableIsEmpty(v)) faltam << QString::fromLatin1(v);
-    if (!faltam.isEmpty())
-        return QStringLiteral("sem servidor PostgreSQL: faltam %1 (rode sob pg_virtualenv)")
-            .arg(faltam.join(", "));
-    return QString();
-}
-
-// One empty database: a fresh schema on the server, or a fresh SQLite file. The hostage table is made first.
-class TBanco {
-public:
-    explicit TBanco(const QString& motor) : FMotor(motor) {
-        static int n = 0;
-        FSchema = QStringLiteral("qx_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
-        FArquivo = FPasta.filePath(QStringLiteral("banco.sqlite"));
-        const TExecucao r = Execute(QStringLiteral("CREATE TABLE %1 (v INTEGER);").arg(kRefem), true);
-        FPronto = r.Saida == 0;
-        FErro = r.Erros;
-    }
-    ~TBanco() {
-        if (FMotor == kPostgres) Psql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE;").arg(FSchema));
-    }
-    bool Pronto() const { return FPronto; }
-    const QString& Erro() const { return FErro; }
-
-    TExecucao Execute(const QString& script, bool criar = false) {
-        if (FMotor == kSqlite)
-            return Rode(QStringLiteral("sqlite3"),
-                        {QStringLiteral("-bail"), QStringLiteral("-batch"), FArquivo}, script);
-        const QString antes = (criar ? QStringLiteral("CREATE SCHEMA %1;\n").arg(FSchema) : QString()) +
-                              QStringLiteral("SET search_path TO %1;\n").arg(FSchema);
-        return Psql(antes + script);
-    }
-
-    QStringList Tabelas() {
-        if (FMotor == kSqlite)
-            return Linhas(
-                Execute(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table';")).Texto);
-        return Linhas(
-            Execute(QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'r' AND relnamespace = "
-                                   "current_schema()::regnamespace;"))
-                .Texto);
-    }
-
-    // "table|PK|columns" and "table|FK|columns|referenced table|referenced columns|on update|on delete".
-    QStringList Restricoes() {
-        if (FMotor == kSqlite)
-            return Linhas(
-                Execute(QStringLiteral(
-                            "SELECT t || '|PK|' || group_concat(c, ',') FROM (SELECT m.name AS t, p.name AS "
-                            "c FROM sqlite_schema m, pragma_table_info(m.name) p WHERE m.type = 'table' AND "
-                            "p.pk > 0 ORDER BY m.name, p.pk) GROUP BY t;\n"
-                            "SELECT t || '|FK|' || group_concat(f, ',') || '|' || r || '|' || "
-                            "group_concat(k, ',') || '|' || u || '|' || d FROM (SELECT m.name AS t, x.id AS "
-                            "i, x.\"from\" AS f, x.\"table\" AS r, x.\"to\" AS k, x.on_update AS u, "
-                            "x.on_delete AS d FROM sqlite_schema m, pragma_foreign_key_list(m.name) x WHERE "
-                            "m.type = 'table' ORDER BY m.name, x.id, x.seq) GROUP BY t, i;"))
-                    .Texto);
-        const QString colunas = QStringLiteral("(SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM "
-                                               "unnest(con.%1) WITH ORDINALITY k(att, n) JOIN "
-                                               "pg_attribute a ON a.attrelid = con.%2 AND a.attnum = k.att)");
-        const QString acao =
-            QStringLiteral("CASE con.%1 WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' "
-                           "THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END");
-        return Linhas(Execute(QStringLiteral(
-                                  "SELECT c.relname || '|PK|' || %1 FROM pg_constraint con JOIN pg_class c "
-                                  "ON c.oid = con.conrelid WHERE con.contype = 'p' AND c.relnamespace = "
-                                  "current_schema()::regnamespace;\n"
-                                  "SELECT c.relname || '|FK|' || %1 || '|' || r.relname || '|' || %2 || '|' "
-                                  "|| %3 || '|' || %4 FROM pg_constraint con JOIN pg_class c ON c.oid = "
-                                  "con.conrelid JOIN pg_class r ON r.oid = con.confrelid WHERE con.contype = "
-                                  "'f' AND c.relnamespace = current_schema()::regnamespace;")
-                                  .arg(colunas.arg("conkey", "conrelid"), colunas.arg("confkey", "confrelid"),
-                                       acao.arg("confupdtype"), acao.arg("confdeltype")))
-                          .Texto);
-    }
-
-private:
-    TExecucao Psql(const QString& texto) {
-        return Rode(QStringLiteral("psql"), {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-f", "-"},
-                    texto);
-    }
-
-    QString FMotor;
-    QString FSchema;
-    QTemporaryDir FPasta;
-    QString FArquivo;
-    bool FPronto = false;
-    QString FErro;
-};
-
-// Model names as the engine's catalog shows them: PostgreSQL folds unquoted names to lower case.
-QString NoCatalogo(const QString& nome, const QString& motor) {
-    if (motor != kPostgres || !qx::EhNomeSimplesSQL(nome)) return nome;
-    QString r = nome;
-    for (QChar& c : r)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return r;
-}
-
-QStringList NoCatalogo(const QStringList& linhas, const QString& motor) {
-    QStringList r;
-    for (const QString& linha : linhas) {
-        QStringList partes = linha.split(QLatin1Char('|'));
-        for (int i : {0, 2, 3, 4}) {
-            if (i >= partes.size() || (i >= 3 && partes[1] != QLatin1String("FK"))) continue;
-            QStringList nomes = partes[i].split(QLatin1Char(','));
-            for (QString& n : nomes)
-                n = NoCatalogo(n, motor);
-            partes[i] = nomes.join(QLatin1Char(','));
-        }
-        r << partes.join(QLatin1Char('|'));
-    }
-    std::sort(r.begin(), r.end());
-    return r;
-}
-
-// Skips the test when the engine is not there, saying why.
-#define QX_EXIJA_MOTOR(motor)                                                                                \
-    do {                                                                                                     \
-        const QString motivo = MotivoSemMotor(motor);                                                        \
-        if (!motivo.isEmpty()) QSKIP(qPrintable(motivo));                                                    \
-    } while (false)
-
 // Runs the script on a fresh database of the engine and compares what the catalog shows.
-void Verifique(const QString& motor, const QString& script, const QStringList& tabelas,
+void Verifique(const QString& nomeDoMotor, const QString& script, const QStringList& tabelas,
                const QStringList& restricoes) {
-    TBanco banco(motor);
+    const qxtest::TMotor& motor = *qxtest::Motor(nomeDoMotor);
+    qxtest::TBanco banco(motor);
     QVERIFY2(banco.Pronto(), qPrintable(banco.Erro()));
-    const TExecucao r = banco.Execute(script);
+    QCOMPARE(banco.Execute(QStringLiteral("CREATE TABLE %1 (v INTEGER);").arg(kRefem)).Saida, 0);
+    const qxtest::TExecucao r = banco.Execute(script);
     QVERIFY2(r.Saida == 0, qPrintable(r.Erros + QStringLiteral("\n") + script));
-    QCOMPARE(banco.Tabelas(), NoCatalogo(tabelas + QStringList{kRefem}, motor));
-    QCOMPARE(banco.Restricoes(), NoCatalogo(restricoes, motor));
+    QCOMPARE(banco.Tabelas(), qxtest::NoCatalogo(tabelas + QStringList{kRefem}, motor));
+    QCOMPARE(banco.Restricoes(), qxtest::NoCatalogo(restricoes, motor));
+}
+
+// One small model per fault of the generator that left an engine refusing the script or a key out of it.
+struct TCasoDeDdl {
+    const char* Nome;
+    std::function<void(TModelo&)> Monte;
+    bool Erro;
+    QStringList Tabelas;
+    QStringList Restricoes;
+};
+
+TCampo* Unico(TCampo* c) {
+    c->SetUnico(true);
+    return c;
+}
+
+const QList<TCasoDeDdl>& CasosDeDdl() {
+    using namespace qxtest;
+    static const QList<TCasoDeDdl> casos{
+        // Two foreign keys to one composite key are two constraints, however the fields are ordered.
+        {"duas chaves para uma chave composta",
+         [](TModelo& m) {
+             TTabela* par = Tabela(m, "Par", 1);
+             TCampo* a = Campo(par, "a", "INTEGER", true);
+             TCampo* b = Campo(par, "b", "INTEGER", true);
+             TTabela* troca = Tabela(m, "Troca", 2);
+             Campo(troca, "x", "INTEGER", true);
+             Estrangeira(troca, "c_b", b);
+             Estrangeira(troca, "c_a", a);
+             Estrangeira(troca, "p_a", a);
+             Estrangeira(troca, "p_b", b);
+             // A composite key referencing its own table.
+             Estrangeira(par, "pa", a);
+             Estrangeira(par, "pb", b);
+         },
+         false,
+         {"Par", "Troca"},
+         {"Par|PK|a,b", "Troca|PK|x", "Troca|FK|c_a,c_b|Par|a,b|NO ACTION|NO ACTION",
+          "Troca|FK|p_a,p_b|Par|a,b|NO ACTION|NO ACTION", "Par|FK|pa,pb|Par|a,b|NO ACTION|NO ACTION"}},
+        // A key to a table written later, and one to the table itself.
+        {"chaves adiante",
+         [](TModelo& m) { MonteReferencias(m); },
+         false,
+         {"A", "B"},
+         RestricoesDeReferencias()},
+        // Long names that only differ past the engine's limit, and a key named like another table.
+        {"nomes de restrições",
+         [](TModelo& m) {
+             m.Template()->SetddlConst_Nomear(true);
+             const QString longo = QString(58, QLatin1Char('n'));
+             TTabela* um = Tabela(m, longo + "_um", 1);
+             TCampo* id1 = Campo(um, "id", "INTEGER", true);
+             TTabela* dois = Tabela(m, longo + "_dois", 2);
+             Campo(dois, "id", "INTEGER", true);
+             Estrangeira(dois, "r", id1);
+             Estrangeira(dois, "s", id1);
+             Campo(Tabela(m, "T", 3), "a", "INTEGER", true);
+             Campo(Tabela(m, "T_a_pk", 4), "b", "INTEGER", true);
+         },
+         false,
+         {QString(58, QLatin1Char('n')) + "_um", QString(58, QLatin1Char('n')) + "_dois", "T", "T_a_pk"},
+         {QString(58, QLatin1Char('n')) + "_um|PK|id", QString(58, QLatin1Char('n')) + "_dois|PK|id",
+          QString(58, QLatin1Char('n')) + "_dois|FK|r|" + QString(58, QLatin1Char('n')) +
+              "_um|id|NO ACTION|NO ACTION",
+          QString(58, QLatin1Char('n')) + "_dois|FK|s|" + QString(58, QLatin1Char('n')) +
+              "_um|id|NO ACTION|NO ACTION",
+          "T|PK|a", "T_a_pk|PK|b"}},
+        // The table stays; its broken key is a comment beside it.
+        {"chave estrangeira inconsistente",
+         [](TModelo& m) {
+             TTabela* o = Tabela(m, "O", 1);
+             Campo(o, "a", "INTEGER", true);
+             Campo(o, "b", "INTEGER", true);
+             TTabela* t = Tabela(m, "T", 2);
+             Campo(t, "id", "INTEGER", true);
+             Estrangeira(t, "semOrigem", nullptr);
+             Estrangeira(t, "meia", o->Campos()[0]);
+         },
+         true,
+         {"O", "T"},
+         {"O|PK|a,b", "T|PK|id"}},
+        {"tabela sem campos",
+         [](TModelo& m) {
+             Tabela(m, "Vazia", 1);
+             Campo(Tabela(m, "Outra", 2), "id", "INTEGER", true);
+         },
+         true,
+         {"Outra"},
+         {"Outra|PK|id"}},
+        // Types of the model the template does not translate: only plain type expressions reach the script.
+        {"tipos sem tradução",
+         [](TModelo& m) {
+             TTabela* t = Tabela(m, "T", 1);
+             Campo(t, "id", "INTEGER", true);
+             Campo(t, "n", "NUMERIC(10, 2)");
+             Campo(t, "d", "DOUBLE PRECISION");
+             Campo(t, "v", "VARCHAR( )", false, "<n>) & x");
+             Campo(t, "w", "INTEGER); DROP TABLE y; --");
+             Campo(t, "z", "INTEGER /* a");
+         },
+         true,
+         {"T"},
+         {"T|PK|id"}},
+        // Keys to unique fields: one field, a set of fields unique together, and a one-to-one key of two.
+        {"chaves para campos únicos",
+         [](TModelo& m) {
+             TTabela* mt = Tabela(m, "M", 1);
+             Campo(mt, "k", "INTEGER", true);
+             TCampo* u = Unico(Campo(mt, "u", "INTEGER"));
+             TTabela* m2 = Tabela(m, "M2", 2);
+             Campo(m2, "k", "INTEGER", true);
+             TCampo* u1 = Unico(Campo(m2, "u1", "INTEGER"));
+             TCampo* u2 = Unico(Campo(m2, "u2", "INTEGER"));
+             TTabela* d = Tabela(m, "D", 3);
+             Campo(d, "id", "INTEGER", true);
+             Estrangeira(d, "fu", u);
+             Estrangeira(d, "f2", u2);
+             Estrangeira(d, "f1", u1);
+             TTabela* par = Tabela(m, "Par", 4);
+             TCampo* a = Campo(par, "a", "INTEGER", true);
+             TCampo* b = Campo(par, "b", "INTEGER", true);
+             TTabela* um = Tabela(m, "UmParaUm", 5);
+             Campo(um, "id", "INTEGER", true);
+             Unico(Estrangeira(um, "pa", a));
+             Unico(Estrangeira(um, "pb", b));
+         },
+         false,
+         {"M", "M2", "D", "Par", "UmParaUm"},
+         {"M|PK|k", "M|UQ|u", "M2|PK|k", "M2|UQ|u1,u2", "D|PK|id", "D|FK|fu|M|u|NO ACTION|NO ACTION",
+          "D|FK|f1,f2|M2|u1,u2|NO ACTION|NO ACTION", "Par|PK|a,b", "UmParaUm|PK|id", "UmParaUm|UQ|pa,pb",
+          "UmParaUm|FK|pa,pb|Par|a,b|NO ACTION|NO ACTION"}},
+    };
+    return casos;
 }
 
 const QStringList kTabelasDaMatriz{"Cliente", "Produto", "Pessoa+Endereco", "Pedido", "Item"};
@@ -215,6 +183,41 @@ class TesteFisicoEngines : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each case with each engine's shipped template: the script runs whole, with every declared key in the
+    // catalog; an inconsistent model still gets a script the engine runs, and says so.
+    void casosDeDdl_data() {
+        QTest::addColumn<QString>("motor");
+        QTest::addColumn<int>("caso");
+        for (const qxtest::TMotor& motor : qxtest::Motores())
+            for (int i = 0; i < CasosDeDdl().size(); ++i)
+                QTest::addRow("%s %s", qPrintable(motor.Nome), CasosDeDdl()[i].Nome) << motor.Nome << i;
+    }
+    void casosDeDdl() {
+        QFETCH(QString, motor);
+        QFETCH(int, caso);
+        const TCasoDeDdl& c = CasosDeDdl()[caso];
+        TModelo m;
+        m.SetTipoDeModeloDireto(1);
+        QCOMPARE(m.Template()->LoadFromXML(qxtest::TemplateDistribuido(qxtest::Motor(motor)->Template)),
+                 QString());
+        c.Monte(m);
+        m.AtualizaQtdItens();
+        const TResultadoFisico r = qx::GereEsquemaFisico(m);
+        QCOMPARE(r.Erro, c.Erro);
+        // Constraint names: each once, within the engine's limit.
+        QSet<QString> nomes;
+        const QRegularExpression restricao(QStringLiteral("CONSTRAINT (\\S+) "));
+        for (auto it = restricao.globalMatch(r.Script); it.hasNext();) {
+            const QString nome = it.next().captured(1).toLower();
+            QVERIFY2(!nomes.contains(nome), qPrintable(nome));
+            nomes.insert(nome);
+            if (m.Template()->ddlLimiteNome() > 0)
+                QVERIFY2(nome.toUtf8().size() <= m.Template()->ddlLimiteNome(), qPrintable(nome));
+        }
+        if (m.Template()->ddlFk_Adiante()) QVERIFY(!r.Script.contains(QStringLiteral("ALTER TABLE")));
+        QX_EXIJA_MOTOR(*qxtest::Motor(motor));
+        Verifique(motor, r.Script, c.Tabelas, c.Restricoes);
+    }
     // The option matrix on PostgreSQL, and the forms without ALTER TABLE on SQLite, which cannot add
     // constraints to an existing table.
     void matriz_data() {
@@ -235,7 +238,7 @@ private slots:
         QFETCH(bool, pk);
         QFETCH(bool, fk);
         QFETCH(bool, nomear);
-        QX_EXIJA_MOTOR(motor);
+        QX_EXIJA_MOTOR(*qxtest::Motor(motor));
         TModelo m;
         qxtest::MonteMatriz(m);
         m.Template()->SetddlPk_inTab(pk);
@@ -257,7 +260,7 @@ private slots:
     void referencias() {
         QFETCH(bool, pk);
         QFETCH(bool, fk);
-        QX_EXIJA_MOTOR(kPostgres);
+        QX_EXIJA_MOTOR(*qxtest::Motor(kPostgres));
         TModelo m;
         qxtest::MonteReferencias(m);
         m.Template()->SetddlPk_inTab(pk);
@@ -279,7 +282,7 @@ private slots:
     void templatesDistribuidos() {
         QFETCH(QString, motor);
         QFETCH(QString, arquivo);
-        QX_EXIJA_MOTOR(motor);
+        QX_EXIJA_MOTOR(*qxtest::Motor(motor));
         TModelo m;
         qxtest::MonteMatriz(m);
         QCOMPARE(m.Template()->LoadFromXML(qxtest::TemplateDistribuido(arquivo)), QString());
@@ -300,7 +303,7 @@ private slots:
         QVERIFY2(!r.Script.contains(QStringLiteral("Número")) && !r.Script.contains(QStringLiteral("Texto(")),
                  qPrintable(r.Script));
         Verifique(motor, r.Script, kTabelasDaMatriz + QStringList{"Tipos"},
-                  qxtest::RestricoesDaMatriz() + QStringList{"Tipos|PK|n4"});
+                  qxtest::RestricoesDaMatriz() + QStringList{"Tipos|PK|n4", "Tipos|UQ|unico"});
     }
 
     // A model file as the program opens it.
@@ -311,7 +314,7 @@ private slots:
     }
     void arquivoDeModelo() {
         QFETCH(QString, motor);
-        QX_EXIJA_MOTOR(motor);
+        QX_EXIJA_MOTOR(*qxtest::Motor(motor));
         TVisual visual;
         TModelo* m = visual.gera(qxtest::Dado("modelos/logico.xml"), false);
         QVERIFY(m);
@@ -332,7 +335,7 @@ private slots:
     void deUmModeloConceitual() {
         QFETCH(QString, motor);
         QFETCH(QString, template_);
-        QX_EXIJA_MOTOR(motor);
+        QX_EXIJA_MOTOR(*qxtest::Motor(motor));
         QTemporaryDir pasta;
         const QString logico = pasta.filePath(QStringLiteral("vendas_logico.xml"));
         QProcess cli;

@@ -1,6 +1,8 @@
 #include "tests/support/qxtest.h"
 
 #include "conversion/uTemplate.h"
+#include "model/mer.h"
+#include "model/uBinario.h"
 #include "model/uXml.h"
 
 #include <QByteArray>
@@ -23,7 +25,7 @@ QString TextoDoEstatus(TEstatusITemplate e) {
     return QString::number(int(e));
 }
 
-// Entries (with their status) and the ten settings, one text each, for comparisons with readable failures.
+// Entries (with their status) and the settings, one text each, for comparisons with readable failures.
 QStringList Retrato(const TMngTemplate& t, bool comEstatus = true) {
     QStringList r;
     for (int i = 0; i < t.Count(); ++i) {
@@ -35,7 +37,8 @@ QStringList Retrato(const TMngTemplate& t, bool comEstatus = true) {
     r << t.ddlCTab_A() << t.ddlCTab_B() << t.ddlCTab_Compl() << t.ddlCTab_C() << t.ddlCCamp()
       << QString::number(t.ddlPk_inTab()) << QString::number(t.ddlFk_inTab())
       << QString::number(t.ddlConst_Nomear()) << t.ddlCConst_Nome()
-      << QLatin1Char('[') + t.ddlSeparador() + ']';
+      << QLatin1Char('[') + t.ddlSeparador() + ']' << QString::number(t.ddlFk_Adiante())
+      << QString::number(t.ddlLimiteNome());
     return r;
 }
 
@@ -285,6 +288,8 @@ private slots:
                                     "1",
                                     "*$nome_tabela_*$envol_campo",
                                     "[;]",
+                                    "0",
+                                    "0",
                                 }));
 
         // Empty names mean Arq, for writing and for reading.
@@ -301,18 +306,26 @@ private slots:
         TMngTemplate t;
         const QString arq = qxtest::Dado(QStringLiteral("template/grupos.xml"));
         QCOMPARE(t.LoadFromXML(arq), QString());
-        QCOMPARE(
-            Retrato(t),
-            QStringList({
-                "TIPOS|INTEGER|INT|1", "TIPOS|MOEDA|NUMERIC(10,2)|1", "COMPLEMENTO CAMPOS|NN|NOT NULL|1",
-                "OUTRO GRUPO|w|z|1", "CAMPOS|descrição||1", "COMPLEMENTO TABELAS|INNODB|ENGINE=InnoDB|1",
-                "CREATE TABLE IF NOT EXISTS *$nome_tabela", "(", "", ")*$\\n", "*$nome_campo *$tipo_campo",
-                "1", // True
-                "0", // FALSE
-                "1", // 2
-                "c_*$num_seq",
-                "[]", // an empty separator stays empty
-            }));
+        QCOMPARE(Retrato(t), QStringList({
+                                 "TIPOS|INTEGER|INT|1",
+                                 "TIPOS|MOEDA|NUMERIC(10,2)|1",
+                                 "COMPLEMENTO CAMPOS|NN|NOT NULL|1",
+                                 "OUTRO GRUPO|w|z|1",
+                                 "CAMPOS|descrição||1",
+                                 "COMPLEMENTO TABELAS|INNODB|ENGINE=InnoDB|1",
+                                 "CREATE TABLE IF NOT EXISTS *$nome_tabela",
+                                 "(",
+                                 "",
+                                 ")*$\\n",
+                                 "*$nome_campo *$tipo_campo",
+                                 "1", // True
+                                 "0", // FALSE
+                                 "1", // 2
+                                 "c_*$num_seq",
+                                 "[]", // an empty separator stays empty
+                                 "0",
+                                 "0",
+                             }));
     }
 
     void semDDLMantemConfiguracao() {
@@ -542,6 +555,45 @@ private slots:
         QVERIFY2(doModelo.LoadFromXML(relido.Raiz()->FilhoN(0)->Filho(QStringLiteral("Template")), &erro),
                  qPrintable(erro));
         QCOMPARE(Retrato(doModelo), Retrato(t));
+    }
+
+    // The forward foreign keys and the name limit: in the files only when not the defaults, so that older
+    // readers and older files keep their "DDL" element as it was.
+    void configuracaoEstendida() {
+        QTemporaryDir pasta;
+        TMngTemplate t;
+        Preencha(t);
+        QVERIFY(t.SalveToXML(pasta.filePath(QStringLiteral("padrao.xml"))));
+        QVERIFY(!Conteudo(pasta.filePath(QStringLiteral("padrao.xml"))).contains("Fk_Adiante"));
+        QVERIFY(!Conteudo(pasta.filePath(QStringLiteral("padrao.xml"))).contains("LimiteNome"));
+        t.SetddlFk_Adiante(true);
+        t.SetddlLimiteNome(63);
+        QVERIFY(t.SalveToXML(pasta.filePath(QStringLiteral("estendido.xml"))));
+        const QByteArray bytes = Conteudo(pasta.filePath(QStringLiteral("estendido.xml")));
+        QVERIFY(bytes.contains("<Fk_Adiante>-1</Fk_Adiante>"));
+        QVERIFY(bytes.contains("<LimiteNome>63</LimiteNome>"));
+        TMngTemplate lido;
+        QCOMPARE(lido.LoadFromXML(pasta.filePath(QStringLiteral("estendido.xml"))), QString());
+        QCOMPARE(Retrato(lido), Retrato(t));
+
+        QByteArray ruim = bytes;
+        ruim.replace("<LimiteNome>63</LimiteNome>", "<LimiteNome>muito</LimiteNome>");
+        QFile f(pasta.filePath(QStringLiteral("ruim.xml")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ruim) == ruim.size());
+        f.close();
+        TMngTemplate outro;
+        QVERIFY(outro.LoadFromXML(f.fileName()).contains(QStringLiteral("LimiteNome")));
+        QCOMPARE(Retrato(outro), Retrato(TMngTemplate()));
+
+        // The binary model file: two more values after the ten settings, only when needed.
+        TModelo m;
+        QVERIFY(!qx::GraveFluxo(m).contains("Template"));
+        m.Template()->SetddlFk_Adiante(true);
+        const QByteArray fluxo = qx::GraveFluxo(m);
+        QVERIFY(fluxo.contains("Template"));
+        TModelo relido;
+        QVERIFY(qx::LeiaFluxo(relido, fluxo));
+        QCOMPARE(Retrato(*relido.Template()), Retrato(*m.Template()));
     }
 
     void elementoDoModelo() {

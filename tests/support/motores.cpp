@@ -1,0 +1,201 @@
+#include "tests/support/motores.h"
+
+#include "conversion/uFisicoSql.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace qxtest {
+
+namespace {
+
+QStringList Linhas(const QString& texto) {
+    QStringList r = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& l : r)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TExecucao Psql(const QString& texto) {
+    return Rode(QStringLiteral("psql"), {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-f", "-"}, texto,
+                {QStringLiteral("PGCLIENTENCODING=UTF8")});
+}
+
+QString SemPostgres() {
+    if (QStandardPaths::findExecutable(QStringLiteral("psql")).isEmpty())
+        return QStringLiteral("psql não está instalado");
+    QStringList faltam;
+    for (const char* v : {"PGHOST", "PGPORT", "PGUSER", "PGDATABASE"})
+        if (qEnvironmentVariableIsEmpty(v)) faltam << QString::fromLatin1(v);
+    if (!faltam.isEmpty())
+        return QStringLiteral("sem servidor PostgreSQL: faltam %1 (rode sob pg_virtualenv)")
+            .arg(faltam.join(", "));
+    return QString();
+}
+
+TMotor Postgres() {
+    TMotor m;
+    m.Nome = QStringLiteral("postgresql");
+    m.Template = QStringLiteral("postgresql.xml");
+    m.Motivo = SemPostgres;
+    m.Crie = [](TBanco& b) {
+        static int n = 0;
+        b.Nome = QStringLiteral("qx_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        const TExecucao r = Psql(QStringLiteral("CREATE SCHEMA %1;").arg(b.Nome));
+        b.FPronto = r.Saida == 0;
+        b.FErro = r.Erros;
+    };
+    m.Destrua = [](TBanco& b) {
+        if (b.FPronto) Psql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE;").arg(b.Nome));
+    };
+    m.Execute = [](TBanco& b, const QString& script) {
+        return Psql(QStringLiteral("SET search_path TO %1;\n").arg(b.Nome) + script);
+    };
+    m.Tabelas = QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'r' AND relnamespace = "
+                               "current_schema()::regnamespace;");
+    const QString colunas = QStringLiteral("(SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM "
+                                           "unnest(con.%1) WITH ORDINALITY k(att, n) JOIN "
+                                           "pg_attribute a ON a.attrelid = con.%2 AND a.attnum = k.att)");
+    const QString acao =
+        QStringLiteral("CASE con.%1 WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN "
+                       "'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' "
+                       "END");
+    const QString chaves = QStringLiteral("SELECT c.relname || '|%1|' || %2 FROM pg_constraint con JOIN "
+                                          "pg_class c ON c.oid = con.conrelid WHERE con.contype = '%3' AND "
+                                          "c.relnamespace = current_schema()::regnamespace;");
+    m.Chaves = chaves.arg("PK", colunas.arg("conkey", "conrelid"), "p");
+    m.Unicos = chaves.arg("UQ", colunas.arg("conkey", "conrelid"), "u");
+    m.Estrangeiras =
+        QStringLiteral("SELECT c.relname || '|FK|' || %1 || '|' || r.relname || '|' || %2 || "
+                       "'|' || %3 || '|' || %4 FROM pg_constraint con JOIN pg_class c ON c.oid = "
+                       "con.conrelid JOIN pg_class r ON r.oid = con.confrelid WHERE con.contype "
+                       "= 'f' AND c.relnamespace = current_schema()::regnamespace;")
+            .arg(colunas.arg("conkey", "conrelid"), colunas.arg("confkey", "confrelid"),
+                 acao.arg("confupdtype"), acao.arg("confdeltype"));
+    // Unquoted names fold to lower case.
+    m.NoCatalogo = [](const QString& nome) {
+        if (!qx::EhNomeSimplesSQL(nome)) return nome;
+        QString r = nome;
+        for (QChar& c : r)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+        return r;
+    };
+    return m;
+}
+
+TMotor Sqlite() {
+    TMotor m;
+    m.Nome = QStringLiteral("sqlite");
+    m.Template = QStringLiteral("sqlite.xml");
+    m.Motivo = [] {
+        return QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()
+                   ? QStringLiteral("sqlite3 não está instalado")
+                   : QString();
+    };
+    m.Crie = [](TBanco& b) {
+        b.Arquivo = b.Pasta.filePath(QStringLiteral("banco.sqlite"));
+        b.FPronto = b.Pasta.isValid();
+        b.FErro = b.Pasta.errorString();
+    };
+    m.Destrua = [](TBanco&) {};
+    // Foreign keys are checked only when asked for, and so are rows inserted by the tests.
+    m.Execute = [](TBanco& b, const QString& script) {
+        return Rode(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), QStringLiteral("-batch"), b.Arquivo},
+                    QStringLiteral("PRAGMA foreign_keys = ON;\n") + script);
+    };
+    m.Tabelas = QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table';");
+    m.Chaves =
+        QStringLiteral("SELECT t || '|PK|' || group_concat(c, ',') FROM (SELECT m.name AS t, p.name AS c "
+                       "FROM sqlite_schema m, pragma_table_info(m.name) p WHERE m.type = 'table' AND p.pk "
+                       "> 0 ORDER BY m.name, p.pk) GROUP BY t;");
+    m.Unicos =
+        QStringLiteral("SELECT t || '|UQ|' || group_concat(c, ',') FROM (SELECT m.name AS t, l.name AS i, "
+                       "x.name AS c FROM sqlite_schema m, pragma_index_list(m.name) l, "
+                       "pragma_index_info(l.name) x WHERE m.type = 'table' AND l.origin = 'u' ORDER BY "
+                       "m.name, l.name, x.seqno) GROUP BY t, i;");
+    m.Estrangeiras = QStringLiteral(
+        "SELECT t || '|FK|' || group_concat(f, ',') || '|' || r || '|' || group_concat(k, ',') || '|' || u "
+        "|| "
+        "'|' || d FROM (SELECT m.name AS t, x.id AS i, x.\"from\" AS f, x.\"table\" AS r, x.\"to\" AS k, "
+        "x.on_update AS u, x.on_delete AS d FROM sqlite_schema m, pragma_foreign_key_list(m.name) x WHERE "
+        "m.type = 'table' ORDER BY m.name, x.id, x.seq) GROUP BY t, i;");
+    m.NoCatalogo = [](const QString& nome) { return nome; };
+    return m;
+}
+
+} // namespace
+
+TExecucao Rode(const QString& programa, const QStringList& args, const QString& entrada,
+               const QStringList& ambiente) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& v : ambiente)
+        env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(env);
+    p.start(programa, args);
+    TExecucao r;
+    if (!p.waitForStarted(30000)) {
+        r.Erros = p.errorString();
+        return r;
+    }
+    p.write(entrada.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(300000);
+    r.Saida = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.Texto = QString::fromUtf8(p.readAllStandardOutput());
+    r.Erros = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+const QList<TMotor>& Motores() {
+    static const QList<TMotor> lista{Postgres(), Sqlite()};
+    return lista;
+}
+
+const TMotor* Motor(const QString& nome) {
+    for (const TMotor& m : Motores())
+        if (m.Nome == nome) return &m;
+    return nullptr;
+}
+
+TBanco::TBanco(const TMotor& motor) : FMotor(motor) {
+    FMotor.Crie(*this);
+}
+
+TBanco::~TBanco() {
+    FMotor.Destrua(*this);
+}
+
+QStringList TBanco::Consulte(const QString& consulta) {
+    return Linhas(Execute(consulta).Texto);
+}
+
+QStringList TBanco::Restricoes() {
+    QStringList r =
+        Consulte(FMotor.Chaves + QLatin1Char('\n') + FMotor.Unicos + QLatin1Char('\n') + FMotor.Estrangeiras);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+QStringList NoCatalogo(const QStringList& linhas, const TMotor& motor) {
+    QStringList r;
+    for (const QString& linha : linhas) {
+        QStringList partes = linha.split(QLatin1Char('|'));
+        for (int i : {0, 2, 3, 4}) {
+            if (i >= partes.size() || (i >= 3 && partes[1] != QLatin1String("FK"))) continue;
+            QStringList nomes = partes[i].split(QLatin1Char(','));
+            for (QString& n : nomes)
+                n = motor.NoCatalogo(n);
+            partes[i] = nomes.join(QLatin1Char(','));
+        }
+        r << partes.join(QLatin1Char('|'));
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+} // namespace qxtest
