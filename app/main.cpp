@@ -1,23 +1,32 @@
-// quadrix: the desktop program. An optional argument names a model file to open at start-up.
+// quadrix: the desktop program. An optional argument names a model file opened at start-up.
 
 #include "diagram/fontes.h"
 #include "shell/ui/uApp.h"
+#include "shell/ui/uPlataforma.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Quadrix"));
+    app.setApplicationDisplayName(QStringLiteral("Quadrix 3.0"));
+    // The standard dialogs and Qt's own texts in Portuguese.
+    QTranslator traducao;
+    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&traducao);
     QString erro;
     if (!qx::RegistreFontes(&erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
-        QMessageBox::critical(nullptr, QStringLiteral("Quadrix"), erro);
+        CaixaDeErro(nullptr, erro);
         return 1;
     }
-    TqxFmPrincipal janela;
-    const QStringList args = app.arguments();
-    if (args.size() > 1) janela.Abra(args[1]);
-    janela.show();
+    QStringList argumentos = app.arguments();
+    argumentos.removeFirst();
+    TqxFmPrincipal janela(argumentos);
+    janela.showMaximized();
     return app.exec();
 }

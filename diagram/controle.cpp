@@ -552,6 +552,16 @@ void TSuperficie::MouseUp(TEventoMouse e) {
     if (e.Botoes == Qt::NoButton) AtualizeSobMouse(e.Pos);
 }
 
+void TSuperficie::CanceleEntrada() {
+    if (!EmCaptura()) return;
+    FClicavel = 0;
+    TEventoMouse e;
+    e.Pos = FUltimaPos;
+    e.Botao = Qt::LeftButton;
+    e.Botoes = Qt::NoButton;
+    MouseUp(e);
+}
+
 void TSuperficie::MouseSaiu() {
     if (FCapturado || FSuperficieCapturou) return;
     TControle* antigo = SobMouse();

@@ -216,6 +216,11 @@ public:
     void MouseUp(TEventoMouse e);
     void MouseSaiu();
     void KeyDown(TEventoTecla& e);
+    // Whether a press is still waiting for its release (a control or the empty area holds the mouse).
+    bool EmCaptura() const { return FCapturado != 0 || FSuperficieCapturou; }
+    // The release of the pending press will never come (a modal box took the mouse): the capture ends as
+    // if the button had been released at the last position, without a click.
+    void CanceleEntrada();
 
     TControle* ControleEm(const QPoint& p) const;
     TControle* Capturado() const { return PorHandle(FCapturado); }

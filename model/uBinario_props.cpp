@@ -1,29 +1,16 @@
-// The property tables of the binary model file.
+// The property tables of the binary model file: the toolkit's properties every control carries, around the
+// published properties of each class (model/uPropriedades.h), which say what each class writes and reads.
 //
-// Choices the format leaves to us, fixed here (value encodings: uBinario_valores.cpp):
+// Choices the format leaves to us, fixed here (value encodings: uBinario_valores.cpp; which of the published
+// properties are written: uPropriedades.cpp):
 // - A diagram object writes its font only when its family or size differs from the standard face; its colour
 //   and styles always travel as FontColor and FontStyles.
-// - Only tables set their own colour, so only they write Color always; other objects write it only when it
-//   is not the model's white.
-// - Every integer and boolean of the program's own properties is written, except the fields' Unico and
-//   Obrigatorio, written only when true so that files which use neither keep their bytes; texts
-//   are skipped when empty unless their default is not empty (TipoDoValor, Complemento, Tipo), so an emptied
-//   text never comes back as its default.
-// - `Futuro` (free text the XML file keeps) travels after `_AOcultos` when not empty, so undo keeps it.
-// - Coordinates and sizes outside +-1,000,000 (sizes below 0) are refused: no sum of two of them overflows.
 
 #include "model/uBinario_props.h"
 
-#include "diagram/atributo.h"
-#include "diagram/cardinalidade.h"
-#include "diagram/entidade.h"
-#include "diagram/especializacao.h"
 #include "diagram/fontes.h"
-#include "diagram/relacao.h"
-#include "diagram/texto.h"
-#include "model/ligatabela.h"
 #include "model/mer.h"
-#include "model/tabela.h"
+#include "model/uPropriedades.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,10 +32,6 @@ bool FontePropria(const TBase& b) {
     const QFont padrao = qx::FontePadrao();
     const QFont f = b.Font();
     return f.family() != padrao.family() || PixelsDaFonte(f) != PixelsDaFonte(padrao);
-}
-
-bool ComACorDoModelo(const TBase& b) {
-    return !b.Modelo() || b.Color() == b.Modelo()->Color();
 }
 
 // ------------------------------------------------------------------------------------------ builders
@@ -129,6 +112,82 @@ bool AlturaDeFonte(const TValorFluxo& v) {
     return Intervalo(v, -LimiteDeFonte, LimiteDeFonte);
 }
 
+// ---------------------------------------------------------------------------- published properties
+
+TTipoPropriedade TipoNoFluxo(TTipoPublicado tipo) {
+    switch (tipo) {
+    case TTipoPublicado::Inteiro:
+        return T::Inteiro;
+    case TTipoPublicado::Booleano:
+        return T::Booleano;
+    case TTipoPublicado::Texto:
+        return T::Texto;
+    case TTipoPublicado::Cor:
+        return T::Cor;
+    case TTipoPublicado::Estilos:
+        return T::Estilos;
+    }
+    return T::Qualquer;
+}
+
+// The value a stream value (of an accepted type) stands for.
+TValorPublicado ValorDoFluxo(TTipoPublicado tipo, const TValorFluxo& x) {
+    switch (tipo) {
+    case TTipoPublicado::Inteiro:
+        return TValorPublicado::DeInteiro(x.Inteiro);
+    case TTipoPublicado::Booleano:
+        return TValorPublicado::DeLogico(x.Inteiro != 0);
+    case TTipoPublicado::Texto:
+        return TValorPublicado::DeTexto(x.Texto);
+    case TTipoPublicado::Cor:
+        return TValorPublicado::DeCor(CorDoValor(x));
+    case TTipoPublicado::Estilos:
+        return TValorPublicado::DeInteiro(EstilosDoValor(x));
+    }
+    return {};
+}
+
+void EscrevaPublicado(TEscritorFluxo& w, const QString& nome, TTipoPublicado tipo, const TValorPublicado& v) {
+    switch (tipo) {
+    case TTipoPublicado::Inteiro:
+        w.Propriedade(nome, v.Inteiro);
+        return;
+    case TTipoPublicado::Booleano:
+        w.PropriedadeBool(nome, v.Logico());
+        return;
+    case TTipoPublicado::Texto:
+        w.PropriedadeTexto(nome, v.Texto);
+        return;
+    case TTipoPublicado::Cor:
+        w.EscrevaNomeDePropriedade(nome);
+        w.EscrevaCor(TColorDe(v.Cor));
+        return;
+    case TTipoPublicado::Estilos:
+        w.EscrevaNomeDePropriedade(nome);
+        w.EscrevaConjunto(MembrosDeEstilo(static_cast<TFontStyles>(v.Inteiro)));
+        return;
+    }
+}
+
+// The stream's entry of a published property (the registry's entries live as long as the program).
+template <class Alvo> void Publique(TPropriedade<Alvo>& p, const TPropriedadePublicada<Alvo>& r) {
+    p.Nome = r.Nome;
+    p.Tipo = TipoNoFluxo(r.Tipo);
+    if (r.SomenteLeitura()) return; // never written; read and ignored
+    p.Grave = [&r](Alvo& alvo, TEscritorFluxo& w) {
+        const TValorPublicado v = r.Leia(alvo);
+        if (!r.Armazenada || r.Armazenada(alvo, v)) EscrevaPublicado(w, r.Nome, r.Tipo, v);
+    };
+    p.Atribua = [&r](Alvo& alvo, const TValorFluxo& x) { r.Escreva(alvo, ValorDoFluxo(r.Tipo, x)); };
+    if (r.Aceita) p.Valide = [&r](const TValorFluxo& x) { return r.Aceita(ValorDoFluxo(r.Tipo, x)); };
+}
+
+template <class Alvo> TPropriedade<Alvo> Publicada(const TPropriedadePublicada<Alvo>& r) {
+    TPropriedade<Alvo> p;
+    Publique(p, r);
+    return p;
+}
+
 // Sets one detail of an object's font.
 void MudeFonte(TBase& b, const std::function<void(QFont&)>& mude) {
     QFont f = b.Font();
@@ -136,19 +195,16 @@ void MudeFonte(TBase& b, const std::function<void(QFont&)>& mude) {
     b.SetFont(f);
 }
 
-std::vector<P> ComunsDoObjeto(bool corPropria) {
+std::vector<P> ComunsDoObjeto(const TClassePublicada& publicada) {
     std::vector<P> v = Comuns<TBase>();
-    const auto limite = [&](const char* nome, int (TControle::*get)() const, void (TControle::*set)(int),
-                            bool tamanho) {
-        P* p = Entrada(v, nome);
-        p->Grave = [n = p->Nome, get](TBase& b, TEscritorFluxo& w) { w.Propriedade(n, (b.*get)()); };
-        p->Atribua = [set](TBase& b, const TValorFluxo& x) { (b.*set)(static_cast<int>(x.Inteiro)); };
-        p->Valide = tamanho ? Tamanho : Coordenada;
+    const auto publicadaComum = [&](const char* nome) -> const TPropriedadeDeObjeto& {
+        const TPropriedadeDeObjeto* r = publicada.Procure(QLatin1String(nome), Qt::CaseSensitive);
+        Q_ASSERT(r);
+        Publique(*Entrada(v, nome), *r);
+        return *r;
     };
-    limite("Left", &TControle::Left, &TControle::SetLeft, false);
-    limite("Top", &TControle::Top, &TControle::SetTop, false);
-    limite("Width", &TControle::Width, &TControle::SetWidth, true);
-    limite("Height", &TControle::Height, &TControle::SetHeight, true);
+    for (const char* nome : {"Left", "Top", "Width", "Height"})
+        publicadaComum(nome);
 
     P* cursor = Entrada(v, "Cursor");
     cursor->Grave = [](TBase& b, TEscritorFluxo& w) {
@@ -159,16 +215,10 @@ std::vector<P> ComunsDoObjeto(bool corPropria) {
     };
     cursor->Atribua = [](TBase& b, const TValorFluxo& x) { b.SetCursor(FormaDoCursor(CursorDoValor(x))); };
 
-    const auto escrevaCor = [corPropria](const TBase& b) { return corPropria || !ComACorDoModelo(b); };
-    P* cor = Entrada(v, "Color");
-    cor->Grave = [escrevaCor](TBase& b, TEscritorFluxo& w) {
-        if (!escrevaCor(b)) return;
-        w.EscrevaNomeDePropriedade(QStringLiteral("Color"));
-        w.EscrevaCor(TColorDe(b.Color()));
-    };
-    cor->Atribua = [](TBase& b, const TValorFluxo& x) { b.SetColor(CorDoValor(x)); };
-    Entrada(v, "ParentColor")->Grave = [escrevaCor](TBase& b, TEscritorFluxo& w) {
-        if (escrevaCor(b)) w.PropriedadeBool(QStringLiteral("ParentColor"), false);
+    const TPropriedadeDeObjeto& cor = publicadaComum("Color");
+    Entrada(v, "ParentColor")->Grave = [&cor](TBase& b, TEscritorFluxo& w) {
+        if (!cor.Armazenada || cor.Armazenada(b, cor.Leia(b)))
+            w.PropriedadeBool(QStringLiteral("ParentColor"), false);
     };
 
     Entrada(v, "Font")->Grave = [](TBase& b, TEscritorFluxo& w) {
@@ -211,354 +261,31 @@ std::vector<P> ComunsDoObjeto(bool corPropria) {
     return v;
 }
 
-// Own properties of the program's classes, each for objects of class C.
-template <class C>
-P Inteiro(const char* nome, std::function<qint64(C&)> get, std::function<void(C&, int)> set,
-          std::function<bool(const TValorFluxo&)> valide = {}) {
-    P p;
-    p.Nome = QLatin1String(nome);
-    p.Tipo = T::Inteiro;
-    p.Grave = [n = p.Nome, get](TBase& b, TEscritorFluxo& w) {
-        if (auto* c = dynamic_cast<C*>(&b)) w.Propriedade(n, get(*c));
-    };
-    p.Atribua = [set](TBase& b, const TValorFluxo& x) {
-        if (auto* c = dynamic_cast<C*>(&b)) set(*c, static_cast<int>(x.Inteiro));
-    };
-    p.Valide = std::move(valide);
-    return p;
+// The published properties the stream writes among the toolkit's own, at their places there.
+bool EntreAsComuns(const QString& nome) {
+    for (const char* n : {"Left", "Top", "Width", "Height", "Color"}) {
+        if (nome == QLatin1String(n)) return true;
+    }
+    return false;
 }
 
-// `soVerdadeiro`: written only when true (a property newer than the files that lack it).
-template <class C>
-P Booleano(const char* nome, std::function<bool(C&)> get, std::function<void(C&, bool)> set,
-           bool soVerdadeiro = false) {
-    P p;
-    p.Nome = QLatin1String(nome);
-    p.Tipo = T::Booleano;
-    p.Grave = [n = p.Nome, get, soVerdadeiro](TBase& b, TEscritorFluxo& w) {
-        auto* c = dynamic_cast<C*>(&b);
-        if (!c) return;
-        const bool v = get(*c);
-        if (v || !soVerdadeiro) w.PropriedadeBool(n, v);
-    };
-    p.Atribua = [set](TBase& b, const TValorFluxo& x) {
-        if (auto* c = dynamic_cast<C*>(&b)) set(*c, x.Inteiro != 0);
-    };
-    return p;
-}
-
-// `mesmoVazio`: the text's default is not empty, so an empty text is written too.
-template <class C>
-P Texto(const char* nome, std::function<QString(C&)> get, std::function<void(C&, const QString&)> set,
-        bool mesmoVazio = false) {
-    P p;
-    p.Nome = QLatin1String(nome);
-    p.Tipo = T::Texto;
-    p.Grave = [n = p.Nome, get, mesmoVazio](TBase& b, TEscritorFluxo& w) {
-        auto* c = dynamic_cast<C*>(&b);
-        if (!c) return;
-        const QString texto = get(*c);
-        if (mesmoVazio || !texto.isEmpty()) w.PropriedadeTexto(n, texto);
-    };
-    p.Atribua = [set](TBase& b, const TValorFluxo& x) {
-        if (auto* c = dynamic_cast<C*>(&b)) set(*c, x.Texto);
-    };
-    return p;
-}
-
-template <class C>
-P Cor(const char* nome, std::function<QColor(C&)> get, std::function<void(C&, const QColor&)> set) {
-    P p;
-    p.Nome = QLatin1String(nome);
-    p.Tipo = T::Cor;
-    p.Grave = [n = p.Nome, get](TBase& b, TEscritorFluxo& w) {
-        auto* c = dynamic_cast<C*>(&b);
-        if (!c) return;
-        w.EscrevaNomeDePropriedade(n);
-        w.EscrevaCor(TColorDe(get(*c)));
-    };
-    p.Atribua = [set](TBase& b, const TValorFluxo& x) {
-        if (auto* c = dynamic_cast<C*>(&b)) set(*c, CorDoValor(x));
-    };
-    return p;
-}
-
-std::vector<P>& operator<<(std::vector<P>& v, P p) {
-    v.push_back(std::move(p));
-    return v;
-}
-
-bool Int16(const TValorFluxo& x) {
-    return Intervalo(x, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
-}
-
-std::vector<P> DeTBase(bool corPropria = false) {
-    std::vector<P> v = ComunsDoObjeto(corPropria);
-    v << Inteiro<TBase>(
-             "OID", [](TBase& b) { return b.OID(); }, [](TBase& b, int x) { b.SetOID(x); })
-      << Texto<TBase>(
-             "Observacoes", [](TBase& b) { return b.Observacoes(); },
-             [](TBase& b, const QString& x) { b.SetObservacoes(x); })
-      << Texto<TBase>(
-             "Nome", [](TBase& b) { return b.Nome(); }, [](TBase& b, const QString& x) { b.SetNome(x); })
-      << Texto<TBase>(
-             "Dicionario", [](TBase& b) { return b.Dicionario(); },
-             [](TBase& b, const QString& x) { b.SetDicionario(x); })
-      << Cor<TBase>(
-             "FontColor", [](TBase& b) { return b.FontColor(); },
-             [](TBase& b, const QColor& x) { b.SetFontColor(x); });
-    P estilos;
-    estilos.Nome = QStringLiteral("FontStyles");
-    estilos.Tipo = T::Estilos;
-    estilos.Grave = [](TBase& b, TEscritorFluxo& w) {
-        w.EscrevaNomeDePropriedade(QStringLiteral("FontStyles"));
-        w.EscrevaConjunto(MembrosDeEstilo(b.FontStyles()));
-    };
-    estilos.Atribua = [](TBase& b, const TValorFluxo& x) { b.SetFontStyles(EstilosDoValor(x)); };
-    v << estilos
-      << Texto<TBase>(
-             "_AOcultos", [](TBase& b) { return b.Get_AOcultos(); },
-             [](TBase& b, const QString& x) { b.Set_AOcultos(x); })
-      << Texto<TBase>(
-             "Futuro", [](TBase& b) { return b.Futuro(); },
-             [](TBase& b, const QString& x) { b.SetFuturo(x); })
-      << Aceito<TBase>("AOcultos", T::Qualquer, false) << Aceito<TBase>("AOcultos.", T::Qualquer, true)
-      << Aceito<TBase>("Atributos", T::Qualquer) << Aceito<TBase>("Ligacoes", T::Qualquer);
-    return v;
-}
-
-P SetaDirecao() {
-    return Inteiro<TBaseRelacao>(
-        "SetaDirecao", [](TBaseRelacao& r) { return r.SetaDirecao(); },
-        [](TBaseRelacao& r, int x) { r.SetSetaDirecao(x); });
-}
-
-std::vector<P> DeTBaseEntidade() {
-    std::vector<P> v = DeTBase();
-    v << Inteiro<TBaseEntidade>(
-             "_AutoRelacao", [](TBaseEntidade& e) { return e.Get_AutoRelacao(); },
-             [](TBaseEntidade& e, int x) { e.Set_AutoRelacao(x); })
-      << Aceito<TBase>("AutoRelacionado", T::Booleano);
-    return v;
-}
-
-std::vector<P> DeTBaseTexto() {
-    std::vector<P> v = DeTBase();
-    v << Booleano<TBaseTexto>(
-        "TamAuto", [](TBaseTexto& t) { return t.TamAuto(); }, [](TBaseTexto& t, bool x) { t.SetTamAuto(x); });
+std::vector<P> DaClasse(const TClassePublicada& publicada) {
+    std::vector<P> v = ComunsDoObjeto(publicada);
+    for (const TPropriedadeDeObjeto& r : publicada.Propriedades) {
+        if (!EntreAsComuns(r.Nome)) v.push_back(Publicada(r));
+    }
+    // Object-valued properties of the toolkit that files may hold.
+    v.push_back(Aceito<TBase>("AOcultos", T::Qualquer));
+    v.push_back(Aceito<TBase>("AOcultos.", T::Qualquer, true));
+    v.push_back(Aceito<TBase>("Atributos", T::Qualquer));
+    v.push_back(Aceito<TBase>("Ligacoes", T::Qualquer));
     return v;
 }
 
 std::vector<TClasseBinaria> MonteClasses() {
     std::vector<TClasseBinaria> classes;
-    const auto classe = [&classes](const char* nome, std::function<TBase*(TModelo*)> crie, std::vector<P> v) {
-        classes.push_back(TClasseBinaria{QLatin1String(nome), std::move(crie), std::move(v)});
-    };
-
-    {
-        std::vector<P> v = DeTBaseEntidade();
-        v << Texto<TEntidade>(
-                 "_Origens", [](TEntidade& e) { return e.Get_Origens(); },
-                 [](TEntidade& e, const QString& x) { e.Set_Origens(x); })
-          << Inteiro<TEntidade>(
-                 "_Origem", [](TEntidade& e) { return e.Get_Origem(); },
-                 [](TEntidade& e, int x) { e.Set_Origem(x); })
-          << Aceito<TBase>("Especializada", T::Booleano);
-        classe(
-            "TEntidade", [](TModelo* m) { return new TEntidade(m); }, std::move(v));
-    }
-    {
-        std::vector<P> v = DeTBaseEntidade();
-        v << Texto<TEntidadeAssoss>(
-                 "RelacaoNome", [](TEntidadeAssoss& e) { return e.RelacaoNome(); },
-                 [](TEntidadeAssoss& e, const QString& x) { e.SetRelacaoNome(x); })
-          << Texto<TEntidadeAssoss>(
-                 "RelecaoDicionario", [](TEntidadeAssoss& e) { return e.RelecaoDicionario(); },
-                 [](TEntidadeAssoss& e, const QString& x) { e.SetRelecaoDicionario(x); })
-          << Texto<TEntidadeAssoss>(
-                 "RelecaoObservacao", [](TEntidadeAssoss& e) { return e.RelecaoObservacao(); },
-                 [](TEntidadeAssoss& e, const QString& x) { e.SetRelecaoObservacao(x); })
-          << Inteiro<TEntidadeAssoss>(
-                 "_ChildRelacao", [](TEntidadeAssoss& e) { return e.Get_ChildRelacao(); },
-                 [](TEntidadeAssoss& e, int x) { e.Set_ChildRelacao(x); })
-          << Inteiro<TEntidadeAssoss>(
-                 "SetaDirecao", [](TEntidadeAssoss& e) { return e.SetaDirecao(); },
-                 [](TEntidadeAssoss& e, int x) { e.SetSetaDirecao(x); });
-        classe(
-            "TEntidadeAssoss", [](TModelo* m) { return new TEntidadeAssoss(m); }, std::move(v));
-    }
-    {
-        std::vector<P> v = DeTBase();
-        v << SetaDirecao();
-        classe(
-            "TRelacao", [](TModelo* m) { return new TRelacao(m); }, v);
-        classe(
-            "TChildRelacao", [](TModelo* m) { return new TChildRelacao(m); }, std::move(v));
-    }
-    classe(
-        "TAutoRelacao", [](TModelo* m) { return new TAutoRelacao(m); }, DeTBase());
-    {
-        std::vector<P> v = DeTBase();
-        v << Inteiro<TEspecializacao>(
-                 "Tipo", [](TEspecializacao& e) { return e.Tipo(); },
-                 [](TEspecializacao& e, int x) { e.SetTipo(x); })
-          << Booleano<TEspecializacao>(
-                 "Parcial", [](TEspecializacao& e) { return e.Parcial(); },
-                 [](TEspecializacao& e, bool x) { e.SetParcial(x); })
-          << Inteiro<TEspecializacao>(
-                 "_EntBase", [](TEspecializacao& e) { return e.Get_EntBase(); },
-                 [](TEspecializacao& e, int x) { e.Set_EntBase(x); })
-          << Aceito<TBase>("Restrito", T::Booleano);
-        classe(
-            "TEspecializacao", [](TModelo* m) { return new TEspecializacao(m); }, std::move(v));
-    }
-    {
-        using A = TAtributo;
-        std::vector<P> v = DeTBase();
-        v << Inteiro<A>(
-                 "Altura", [](A& a) { return a.Altura(); }, [](A& a, int x) { a.SetAltura(x); })
-          << Booleano<A>(
-                 "Identificador", [](A& a) { return a.Identificador(); },
-                 [](A& a, bool x) { a.SetIdentificador(x); })
-          << Booleano<A>(
-                 "Multivalorado", [](A& a) { return a.Multivalorado(); },
-                 [](A& a, bool x) { a.SetMultivalorado(x); })
-          << Inteiro<A>(
-                 "Cardinalidade", [](A& a) { return a.Cardinalidade(); },
-                 [](A& a, int x) { a.SetCardinalidade(x); })
-          << Booleano<A>(
-                 "TamAuto", [](A& a) { return a.TamAuto(); }, [](A& a, bool x) { a.SetTamAuto(x); })
-          << Texto<A>(
-                 "TipoDoValor", [](A& a) { return a.TipoDoValor(); },
-                 [](A& a, const QString& x) { a.SetTipoDoValor(x); }, true)
-          << Booleano<A>(
-                 "Opcional", [](A& a) { return a.Opcional(); }, [](A& a, bool x) { a.SetOpcional(x); })
-          << Inteiro<A>(
-                 "Desvio", [](A& a) { return a.Desvio(); }, [](A& a, int x) { a.SetDesvio(x); })
-          << Inteiro<A>(
-                 "ForcaOrientacao", [](A& a) { return a.ForcaOrientacao(); },
-                 [](A& a, int x) { a.SetForcaOrientacao(x); })
-          << Inteiro<A>(
-                 "MaxCard", [](A& a) { return a.MaxCard(); }, [](A& a, int x) { a.SetMaxCard(x); })
-          << Inteiro<A>(
-                 "MinCard", [](A& a) { return a.MinCard(); }, [](A& a, int x) { a.SetMinCard(x); })
-          << Inteiro<A>(
-                 "_Dono", [](A& a) { return a.Get_Dono(); }, [](A& a, int x) { a.Set_Dono(x); })
-          << Inteiro<A>(
-                 "QtdeMultivalorado", [](A& a) { return a.QtdeMultivalorado(); },
-                 [](A& a, int x) { a.SetQtdeMultivalorado(x); })
-          << Texto<A>(
-                 "Complemento", [](A& a) { return a.Complemento(); },
-                 [](A& a, const QString& x) { a.SetComplemento(x); }, true)
-          << Aceito<TBase>("Composto", T::Booleano);
-        classe(
-            "TAtributo", [](TModelo* m) { return new TAtributo(m); }, std::move(v));
-    }
-    {
-        std::vector<P> v = DeTBase();
-        v << Inteiro<TBarraDeAtributos>(
-            "_Dono", [](TBarraDeAtributos& b) { return b.Get_Dono(); },
-            [](TBarraDeAtributos& b, int x) { b.Set_Dono(x); });
-        classe(
-            "TBarraDeAtributos", [](TModelo* m) { return new TBarraDeAtributos(m, nullptr); }, std::move(v));
-    }
-    {
-        std::vector<P> v = DeTBaseTexto();
-        v << Cor<TBaseTexto>(
-                 "Cor", [](TBaseTexto& t) { return t.Cor(); },
-                 [](TBaseTexto& t, const QColor& x) { t.SetCor(x); })
-          << Inteiro<TBaseTexto>(
-                 "Tipo", [](TBaseTexto& t) { return t.Tipo(); }, [](TBaseTexto& t, int x) { t.SetTipo(x); })
-          << Inteiro<TBaseTexto>(
-                 "TextAlin", [](TBaseTexto& t) { return t.TextAlin(); },
-                 [](TBaseTexto& t, int x) { t.SetTextAlin(static_cast<qint16>(x)); }, Int16);
-        classe(
-            "TTexto", [](TModelo* m) { return new TTexto(m); }, std::move(v));
-    }
-    {
-        using C = TCardinalidade;
-        std::vector<P> v = DeTBaseTexto();
-        v << Inteiro<C>(
-                 "OrientacaoLinha", [](C& c) { return c.OrientacaoLinha(); },
-                 [](C& c, int x) { c.SetOrientacaoLinha(x); })
-          << Booleano<C>(
-                 "Fixa", [](C& c) { return c.Fixa(); }, [](C& c, bool x) { c.SetFixa(x); })
-          << Booleano<C>(
-                 "Fraca", [](C& c) { return c.Fraca(); }, [](C& c, bool x) { c.SetFraca(x); })
-          << Inteiro<C>(
-                 "Cardinalidade", [](C& c) { return c.Cardinalidade(); },
-                 [](C& c, int x) { c.SetCardinalidade(x); })
-          << Texto<C>(
-                 "_Comando", [](C& c) { return c.Get_Comando(); },
-                 [](C& c, const QString& x) { c.Set_Comando(x); });
-        classe(
-            "TCardinalidade", [](TModelo* m) { return new TCardinalidade(m); }, std::move(v));
-    }
-    {
-        std::vector<P> v = DeTBase(true);
-        v << Texto<TTabela>(
-                 "_Campos", [](TTabela& t) { return t.Get_Campos(); },
-                 [](TTabela& t, const QString& x) { t.Set_Campos(x); })
-          << Texto<TTabela>(
-                 "Complemento", [](TTabela& t) { return t.Complemento(); },
-                 [](TTabela& t, const QString& x) { t.SetComplemento(x); })
-          << Inteiro<TTabela>(
-                 "cOrdem", [](TTabela& t) { return t.cOrdem(); }, [](TTabela& t, int x) { t.SetcOrdem(x); })
-          << Aceito<TBase>("QtdCampos", T::Inteiro) << Aceito<TBase>("Chaves", T::Texto);
-        classe(
-            "TTabela", [](TModelo* m) { return new TTabela(m); }, std::move(v));
-    }
-    {
-        using F = TCampo;
-        std::vector<P> v = DeTBase();
-        v << Texto<F>(
-                 "Complemento", [](F& c) { return c.Complemento(); },
-                 [](F& c, const QString& x) { c.SetComplemento(x); })
-          << Booleano<F>(
-                 "ApenasSeparador", [](F& c) { return c.ApenasSeparador(); },
-                 [](F& c, bool x) { c.SetApenasSeparador(x); })
-          << Booleano<F>(
-                 "IsKey", [](F& c) { return c.IsKey(); }, [](F& c, bool x) { c.SetIsKey(x); })
-          << Booleano<F>(
-                 "IsFKey", [](F& c) { return c.IsFKey(); }, [](F& c, bool x) { c.SetIsFKey(x); })
-          << Texto<F>(
-                 "Tipo", [](F& c) { return c.Tipo(); }, [](F& c, const QString& x) { c.SetTipo(x); }, true)
-          << Inteiro<F>(
-                 "oIndex", [](F& c) { return c.oIndex(); }, [](F& c, int x) { c.SetoIndex(x); })
-          << Inteiro<F>(
-                 "TabOrigem", [](F& c) { return c.TabOrigem(); }, [](F& c, int x) { c.SetTabOrigem(x); })
-          << Inteiro<F>(
-                 "CampoOrigem", [](F& c) { return c.CampoOrigem(); },
-                 [](F& c, int x) { c.SetCampoOrigem(x); })
-          << Inteiro<F>(
-                 "_Dono", [](F& c) { return c.Get_Dono(); }, [](F& c, int x) { c.Set_Dono(x); })
-          << Inteiro<F>(
-                 "_TabOri", [](F& c) { return c.Get_TabOri(); }, [](F& c, int x) { c.Set_TabOri(x); })
-          << Inteiro<F>(
-                 "_CampoOri", [](F& c) { return c.Get_CampoOri(); }, [](F& c, int x) { c.Set_CampoOri(x); })
-          << Inteiro<F>(
-                 "ddlOnUpdate", [](F& c) { return c.ddlOnUpdate(); },
-                 [](F& c, int x) { c.SetddlOnUpdate(x); })
-          << Inteiro<F>(
-                 "ddlOnDelete", [](F& c) { return c.ddlOnDelete(); },
-                 [](F& c, int x) { c.SetddlOnDelete(x); })
-          << Texto<F>(
-                 "Precisao", [](F& c) { return c.Precisao(); },
-                 [](F& c, const QString& x) { c.SetPrecisao(x); })
-          << Booleano<F>(
-                 "Unico", [](F& c) { return c.Unico(); }, [](F& c, bool x) { c.SetUnico(x); }, true)
-          << Booleano<F>(
-                 "Obrigatorio", [](F& c) { return c.Obrigatorio(); },
-                 [](F& c, bool x) { c.SetObrigatorio(x); }, true);
-        classe(
-            "TCampo", [](TModelo* m) { return new TCampo(m); }, std::move(v));
-    }
-    {
-        std::vector<P> v = DeTBase();
-        v << SetaDirecao();
-        classe(
-            "TLigaTabela", [](TModelo* m) { return new TLigaTabela(m); }, std::move(v));
-    }
+    for (const TClassePublicada& c : qx::ClassesPublicadas())
+        classes.push_back(TClasseBinaria{c.Nome, c.Crie, DaClasse(c)});
     return classes;
 }
 
@@ -622,26 +349,16 @@ std::vector<PM> MonteModelo() {
     v.push_back(Aceito<TModelo>("BevelEdges", T::Conjunto));
     v.push_back(Aceito<TModelo>("Caption", T::Texto));
 
-    PM tipo = Aceito<TModelo>("TipoDeModelo", T::Inteiro);
-    tipo.Grave = [](TModelo& m, TEscritorFluxo& w) {
-        w.Propriedade(QStringLiteral("TipoDeModelo"), m.TipoDeModelo());
+    const auto publicada = [&v](const char* nome) {
+        const TPropriedadeDeModelo* r = qx::PropriedadeDoModelo(QLatin1String(nome), Qt::CaseSensitive);
+        Q_ASSERT(r);
+        v.push_back(Publicada(*r));
     };
-    tipo.Atribua = [](TModelo& m, const TValorFluxo& x) { m.SetTipoDeModelo(static_cast<int>(x.Inteiro)); };
-    tipo.Valide = [](const TValorFluxo& x) { return Intervalo(x, 0, 3); };
-    v.push_back(std::move(tipo));
+    publicada("TipoDeModelo");
     v.push_back(std::move(fonte));
     v.push_back(std::move(paiFonte));
-    const auto texto = [&v](const char* nome, const QString& (TModelo::*get)() const,
-                            void (TModelo::*set)(const QString&)) {
-        PM p = Aceito<TModelo>(nome, T::Texto);
-        p.Grave = [n = p.Nome, get](TModelo& m, TEscritorFluxo& w) {
-            if (!(m.*get)().isEmpty()) w.PropriedadeTexto(n, (m.*get)());
-        };
-        p.Atribua = [set](TModelo& m, const TValorFluxo& x) { (m.*set)(x.Texto); };
-        v.push_back(std::move(p));
-    };
-    texto("Autor", &TModelo::Autor, &TModelo::SetAutor);
-    texto("Observacao", &TModelo::Observacao, &TModelo::SetObservacao);
+    publicada("Autor");
+    publicada("Observacao");
     return v;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The published properties of the model and of each kind of diagram object in the binary model file: their
-// order, which of them are written, how a value read back is checked and which setter receives it. Used by
-// model/uBinario.cpp only.
+// The properties of the model and of each kind of diagram object in the binary model file: their order,
+// which of them are written, how a value read back is checked and which setter receives it, built from the
+// published properties (model/uPropriedades.h) and the toolkit's own. Used by model/uBinario.cpp; the
+// colour conversions also by the published properties' text form.
 
 #include "diagram/base.h"
 #include "model/uFluxo.h"

@@ -53,6 +53,14 @@ QSize AjustePagina(const QSize& pagina, const QSize& alvo) {
     return QSize(alvo.width(), MultipliqueDivida(pagina.height(), alvo.width(), pagina.width()));
 }
 
+void DesenhePaginaAjustada(QPainter& painter, const QRect& alvo, const QImage& pagina) {
+    if (pagina.isNull()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(alvo.topLeft(), AjustePagina(pagina.size(), alvo.size())), pagina);
+    painter.restore();
+}
+
 std::vector<TCelulaDaGrade> GradeDePaginas(const QSize& caixa, const QSize& superficie, int maxW, int maxH,
                                            int hor, int ver) {
     std::vector<TCelulaDaGrade> celulas;

@@ -27,6 +27,8 @@ QImage RenderizeModelo(TModelo& m, const QRect& area);
 // The size a page of w by h is drawn at to fit an area of `alvo`, keeping its proportions: the full height
 // when the width that gives fits, otherwise the full width.
 QSize AjustePagina(const QSize& pagina, const QSize& alvo);
+// Draws a page fitted to `alvo` (AjustePagina) from the target's top-left corner; nothing for a null page.
+void DesenhePaginaAjustada(QPainter& painter, const QRect& alvo, const QImage& pagina);
 
 // One cell of the page grid drawn over the print manager's picture: its number (from 1, row by row from the
 // top, each row from the left), its rectangle in the picture box and whether it holds part of the diagram.

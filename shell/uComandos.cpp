@@ -10,6 +10,11 @@
 
 #include <QHash>
 
+// Plugging in a command's work: one line where the main window installs the commands
+// (shell/ui/ComandosDaJanela.cpp), `Registre(TComando::GerarFisico, [this](TModelo* m) { ... });`. The work
+// receives the active model (never null when the table says the command needs one); a command without work
+// stays disabled whatever the rules below say.
+
 namespace {
 
 using C = TComando;
@@ -282,6 +287,16 @@ TEstadoDosComandos RegrasDosComandos(const TEstadoDoShell& e) {
         if (!e.ComAcao.test(static_cast<size_t>(Indice(d.Id)))) r[d.Id].Habilitado = false;
     r[C::aj_site].Habilitado = false;
     return r;
+}
+
+std::optional<TItensDoMenuDeContexto> ItensDoMenuDeContexto(const TEstadoDoShell& e) {
+    if (!e.TemModelo) return std::nullopt;
+    TItensDoMenuDeContexto itens;
+    itens.Ocultar = e.EhAtributo;
+    itens.Organizar = itens.Selecionar = e.EhEntidade;
+    itens.GerarLogico = e.TipoDeModelo == 0;
+    itens.GerarFisico = e.TipoDeModelo == 1;
+    return itens;
 }
 
 } // namespace qx

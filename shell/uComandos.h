@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <bitset>
+#include <optional>
 
 class TModelo;
 class TMemoria;
@@ -182,7 +183,21 @@ struct TEstadoDosComandos {
     TEstadoComando& operator[](TComando c) { return C[static_cast<size_t>(qx::Indice(c))]; }
 };
 
+// Which of the first five items of the drawing area's context menu are shown: "Ocultar" for an attribute,
+// "Organizar atributos" and "Selecionar atributos" for an entity, "Gerar Esquema Lógico" in a conceptual
+// and "Gerar Esquema Físico" in a logical model.
+struct TItensDoMenuDeContexto {
+    bool Ocultar = false;
+    bool Organizar = false;
+    bool Selecionar = false;
+    bool GerarLogico = false;
+    bool GerarFisico = false;
+    bool operator==(const TItensDoMenuDeContexto&) const = default;
+};
+
 namespace qx {
 // The enable rules: every command's enabled and checked state for one state of the shell.
 TEstadoDosComandos RegrasDosComandos(const TEstadoDoShell& e);
+// Nothing without a model: the menu keeps what it showed.
+std::optional<TItensDoMenuDeContexto> ItensDoMenuDeContexto(const TEstadoDoShell& e);
 } // namespace qx

@@ -5,13 +5,12 @@
 #include "model/mer.h"
 #include "output/imagem.h"
 #include "output/relatorio.h"
+#include "tests/support/imagens.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <jpeglib.h>
 
 namespace {
 
@@ -27,44 +26,6 @@ void Ate(TModelo& m, int right, int bottom) {
     Entidade(m, QStringLiteral("A"), 20, 20);
     Entidade(m, QStringLiteral("B"), right - 102, bottom - 66);
     m.ProcesseAvisos();
-}
-
-// Decodes a JPEG with libjpeg, the reader the writer was built on.
-QImage LeiaJpeg(const QByteArray& bytes) {
-    jpeg_decompress_struct info;
-    jpeg_error_mgr erro;
-    info.err = jpeg_std_error(&erro);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
-        jpeg_destroy_decompress(&info);
-        return QImage();
-    }
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    QImage imagem(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW linha = imagem.scanLine(int(info.output_scanline));
-        jpeg_read_scanlines(&info, &linha, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return imagem;
-}
-
-// Mean absolute difference of the colour channels of two images of the same size.
-double Diferenca(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB888);
-    const QImage y = b.convertToFormat(QImage::Format_RGB888);
-    double soma = 0;
-    for (int l = 0; l < x.height(); ++l) {
-        const uchar* p = x.constScanLine(l);
-        const uchar* q = y.constScanLine(l);
-        for (int i = 0; i < 3 * x.width(); ++i)
-            soma += std::abs(int(p[i]) - int(q[i]));
-    }
-    return soma / (3.0 * x.width() * x.height());
 }
 
 QByteArray Leia(const QString& arq) {
@@ -230,9 +191,9 @@ private slots:
         QString erro;
         const QString jpg = pasta.filePath(QStringLiteral("modelo.jpg"));
         QVERIFY2(qx::GraveJpeg(imagem, jpg, &erro), qPrintable(erro));
-        const QImage jpeg = LeiaJpeg(Leia(jpg));
+        const QImage jpeg = qxtest::LeiaJpeg(Leia(jpg));
         QCOMPARE(jpeg.size(), QSize(405, 305));
-        QVERIFY2(Diferenca(jpeg, imagem) < 1.0, "JPEG at quality 100 is close to the rendering");
+        QVERIFY2(qxtest::Diferenca(jpeg, imagem) < 1.0, "JPEG at quality 100 is close to the rendering");
 
         const QString bmp = pasta.filePath(QStringLiteral("modelo.bmp"));
         QVERIFY2(qx::GraveBmp(imagem, bmp, &erro), qPrintable(erro));

@@ -85,7 +85,7 @@ TqxFmTmplFisico::TqxFmTmplFisico(TModelo& modelo, QWidget* parent, TXmlDocumento
     setObjectName(QStringLiteral("TqxFmTmplFisico"));
     setWindowTitle(QStringLiteral("Tipos, Campos e Complementos pré-definidos"));
     resize(640, 460);
-    FMngTemplate->SetDXML(documento);
+    if (documento) FMngTemplate->SetDXML(documento);
 
     auto* novo = new QAction(QStringLiteral("NOVO"), this);
     novo->setObjectName(QStringLiteral("acNovo"));
@@ -210,13 +210,20 @@ QWidget* TqxFmTmplFisico::CriePaginaDDL() {
     gradeTabelas->setRowStretch(4, 1);
     SubPaginasDDL->addTab(tabelas, QStringLiteral("Tabelas"));
 
-    auto* campos = new QWidget;
-    edtDDLCampo = edit("edtDDLCampo");
-    auto* gradeCampos = new QGridLayout(campos);
-    gradeCampos->addWidget(new QLabel(QStringLiteral("Criação de campo: "), campos), 0, 0);
-    gradeCampos->addWidget(edtDDLCampo, 0, 1);
-    gradeCampos->setRowStretch(1, 1);
-    SubPaginasDDL->addTab(campos, QStringLiteral("Campos"));
+    // A sub-page of one labelled edit.
+    const auto paginaDeUmaEdicao = [this](const QString& caption, const QString& rotulo, const char* nome) {
+        auto* sub = new QWidget;
+        auto* e = new QLineEdit(sub);
+        e->setObjectName(QString::fromLatin1(nome));
+        auto* grade = new QGridLayout(sub);
+        grade->addWidget(new QLabel(rotulo, sub), 0, 0);
+        grade->addWidget(e, 0, 1);
+        grade->setRowStretch(1, 1);
+        SubPaginasDDL->addTab(sub, caption);
+        return e;
+    };
+    edtDDLCampo =
+        paginaDeUmaEdicao(QStringLiteral("Campos"), QStringLiteral("Criação de campo: "), "edtDDLCampo");
 
     auto* constraints = new QWidget;
     chkPkInDDL =
@@ -243,13 +250,8 @@ QWidget* TqxFmTmplFisico::CriePaginaDDL() {
     gradeConstraints->setRowStretch(4, 1);
     SubPaginasDDL->addTab(constraints, QStringLiteral("Constraints"));
 
-    auto* separador = new QWidget;
-    edtSeparador = edit("edtSeparador");
-    auto* gradeSeparador = new QGridLayout(separador);
-    gradeSeparador->addWidget(new QLabel(QStringLiteral("Separador de instruções: "), separador), 0, 0);
-    gradeSeparador->addWidget(edtSeparador, 0, 1);
-    gradeSeparador->setRowStretch(1, 1);
-    SubPaginasDDL->addTab(separador, QStringLiteral("Separador"));
+    edtSeparador = paginaDeUmaEdicao(QStringLiteral("Separador"), QStringLiteral("Separador de instruções: "),
+                                     "edtSeparador");
 
     btnAplicar = new QPushButton(QStringLiteral("Efetivar alterações"), pag);
     btnAplicar->setObjectName(QStringLiteral("ddlAplicar"));
@@ -355,16 +357,20 @@ void TqxFmTmplFisico::acNovo() {
     FListas[pagina]->setCurrentItem(linha);
 }
 
+QTreeWidgetItem* TqxFmTmplFisico::LinhaOuAviso(int pagina, const QString& titulo) {
+    QTreeWidgetItem* linha = LinhaSelecionada(FListas[pagina]);
+    if (EntradaDaLinha(linha)) return linha;
+    Plataforma().Caixa(this, TIconeCaixa::Aviso, titulo, QStringLiteral("Não há nenhum item selecionado"),
+                       TBotao::OK, TBotao::OK);
+    return nullptr;
+}
+
 void TqxFmTmplFisico::acEditar() {
     const int pagina = PaginaDeEntradas();
     if (pagina < 0) return;
-    QTreeWidgetItem* linha = LinhaSelecionada(FListas[pagina]);
+    QTreeWidgetItem* linha = LinhaOuAviso(pagina, QStringLiteral("Edição"));
+    if (!linha) return;
     TMngTemplateItem* entrada = EntradaDaLinha(linha);
-    if (!entrada) {
-        Plataforma().Caixa(this, TIconeCaixa::Aviso, QStringLiteral("Edição"),
-                           QStringLiteral("Não há nenhum item selecionado"), TBotao::OK, TBotao::OK);
-        return;
-    }
     TQxFmEdtTemplFisico editor(this);
     editor.setWindowTitle(QStringLiteral("Editor [") + Caption(pagina) + QStringLiteral("]"));
     editor.MostreCampo(pagina == 0);
@@ -390,13 +396,9 @@ void TqxFmTmplFisico::acEditar() {
 void TqxFmTmplFisico::acExcluir() {
     const int pagina = PaginaDeEntradas();
     if (pagina < 0) return;
-    QTreeWidgetItem* linha = LinhaSelecionada(FListas[pagina]);
+    QTreeWidgetItem* linha = LinhaOuAviso(pagina, QStringLiteral("Exclusão"));
+    if (!linha) return;
     TMngTemplateItem* entrada = EntradaDaLinha(linha);
-    if (!entrada) {
-        Plataforma().Caixa(this, TIconeCaixa::Aviso, QStringLiteral("Exclusão"),
-                           QStringLiteral("Não há nenhum item selecionado"), TBotao::OK, TBotao::OK);
-        return;
-    }
     if (!PergunteSimNao(this, Caption(pagina), QStringLiteral("Confirma a exclusão do item selecionado?"),
                         TBotao::Nao))
         return;

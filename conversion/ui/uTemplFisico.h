@@ -23,7 +23,8 @@ class TXmlDocumento;
 // changed, since the template is saved with it.
 class TqxFmTmplFisico : public QDialog {
 public:
-    // `documento`: the shared document used for template files (null: a private one).
+    // `documento`: the shared document the template then uses for template files (null: the template keeps
+    // the one it has, a private one when none).
     TqxFmTmplFisico(TModelo& modelo, QWidget* parent = nullptr, TXmlDocumento* documento = nullptr);
     ~TqxFmTmplFisico() override;
 
@@ -77,6 +78,8 @@ private:
     int PaginaDeEntradas() const;
     void SetMudou(bool v);
     QTreeWidgetItem* NovaLinha(int pagina, TMngTemplateItem* entrada);
+    // The selected row of an entry page; without one, a warning box captioned `titulo` and null.
+    QTreeWidgetItem* LinhaOuAviso(int pagina, const QString& titulo);
 
     TModelo& FModeloAtivo;
     TMngTemplate* FMngTemplate;

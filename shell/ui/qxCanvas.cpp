@@ -79,6 +79,9 @@ void TqxCanvas::DepoisDaEntrada() {
 
 void TqxCanvas::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    // A press while the surface still waits for an earlier release: a modal box took that release.
+    if (FSuperficie->EmCaptura() && (event->buttons() & ~event->button()) == Qt::NoButton)
+        FSuperficie->CanceleEntrada();
     FSuperficie->MouseDown(Registro(event));
     DepoisDaEntrada();
 }
@@ -89,6 +92,7 @@ void TqxCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TqxCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (FSuperficie->EmCaptura() && event->buttons() == Qt::NoButton) FSuperficie->CanceleEntrada();
     FSuperficie->MouseMove(Registro(event));
     DepoisDaEntrada();
 }

@@ -1,19 +1,31 @@
+// The main window's layout and the display of the current model. Events are in uAppEventos.cpp, the
+// start-up and shutdown in uAppInicio.cpp, the document flows in uAppArquivos.cpp.
+
 #include "shell/ui/uApp.h"
 
 #include "model/uVisual.h"
 #include "shell/WriterMsg.h"
+#include "shell/uAjuda.h"
 #include "shell/ui/qxCanvas.h"
 #include "shell/ui/LogView.h"
+#include "shell/ui/PainelVisual.h"
+#include "shell/ui/Questao.h"
+#include "shell/ui/StatusPrincipal.h"
+#include "shell/ui/TabImg.h"
+#include "shell/ui/dlgSalvar.h"
 
 #include <QAction>
-#include <QFileDialog>
+#include <QFrame>
 #include <QKeySequence>
-#include <QMessageBox>
+#include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,6 +68,22 @@ constexpr TComandoFerramenta Comandos[] = {
     {9, "Excluir", "Apagar"},
 };
 
+// A splitter whose panes can be made small but never collapsed.
+QSplitter* NovoDivisor(Qt::Orientation orientacao, const char* nome, QWidget* pai) {
+    auto* divisor = new QSplitter(orientacao, pai);
+    divisor->setObjectName(QLatin1String(nome));
+    divisor->setChildrenCollapsible(false);
+    divisor->setHandleWidth(3);
+    return divisor;
+}
+
+QVBoxLayout* Coluna(QWidget* w) {
+    auto* coluna = new QVBoxLayout(w);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    return coluna;
+}
+
 } // namespace
 
 // The workspace's view of the window's scroll box.
@@ -74,59 +102,26 @@ private:
     QScrollArea* FRolagem;
 };
 
-TqxFmPrincipal::TqxFmPrincipal(QWidget* parent)
+TqxFmPrincipal::TqxFmPrincipal(const QStringList& argumentos, QWidget* parent)
     : QMainWindow(parent), FWriter(std::make_unique<TWriterMsg>()) {
-    auto* divisor = new QSplitter(Qt::Vertical, this);
-    auto* topo = new QWidget(divisor);
-    auto* coluna = new QVBoxLayout(topo);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-    FAbas = new QTabBar(topo);
-    FAbas->setExpanding(false);
-    FAbas->setDocumentMode(true);
-    FRolagem = new QScrollArea(topo);
-    FRolagem->setBackgroundRole(QPalette::Dark);
-    coluna->addWidget(FAbas);
-    coluna->addWidget(FRolagem);
-    Util = new TqxLogView(divisor);
-    Util->Conecte(*FWriter);
-    divisor->addWidget(topo);
-    divisor->addWidget(Util);
-    divisor->setStretchFactor(0, 5);
-    divisor->setStretchFactor(1, 1);
-    setCentralWidget(divisor);
-
+    setObjectName(QStringLiteral("qxFmPrincipal"));
     ExibaErro = [this](TBase*, const QString& texto, int tipo) {
         if (tipo == 0)
-            QMessageBox::critical(this, QStringLiteral("Erro na Operação"), texto);
+            CaixaDeErro(this, texto);
         else
-            QMessageBox::warning(this, QStringLiteral("Aviso:"), texto);
+            CaixaDeAviso(this, texto);
     };
-
-    FRolagemVisual = std::make_unique<TRolagemDaJanela>(FRolagem);
-    FVisual = std::make_unique<TVisual>();
-    FVisual->Writer = FWriter.get();
-    FVisual->Rolagem = FRolagemVisual.get();
-    FVisual->OnErro = [this](TBase* base, const QString& texto, int tipo) {
-        if (ExibaErro) ExibaErro(base, texto, tipo);
-    };
-    FVisual->ModeloMudou = [this] { AtualizeTitulo(); };
-    connect(FAbas, &QTabBar::tabBarClicked, this, [this](int indice) {
-        if (FVisual->SelecioneModelo(indice)) MostreAtivo();
-    });
-
-    CrieComandosDeArquivo();
+    CrieLayout();
+    CrieComandosProvisorios();
     CriePaleta();
-    NovoModelo(0);
-    resize(1100, 750);
+    Inicio(argumentos);
 }
 
 TqxFmPrincipal::~TqxFmPrincipal() {
-    // Canvases go before the models they draw; the scroll box only borrows the area it shows.
-    FRolagem->takeWidget();
-    for (QWidget* area : std::as_const(FAreas))
-        delete area;
-    FAreas.clear();
+    ApagueTemporarios();
+    // Canvases go before the models they draw.
+    FPainel->SetArea(nullptr);
+    qDeleteAll(FCanvases);
     FCanvases.clear();
     FVisual.reset();
 }
@@ -139,36 +134,172 @@ TqxCanvas* TqxFmPrincipal::Canvas() const {
     return FCanvases.value(Modelo());
 }
 
-void TqxFmPrincipal::CrieComandosDeArquivo() {
+// ---------------------------------------------------------------------------------------------- layout
+
+void TqxFmPrincipal::CrieLayout() {
+    // The ribbon goes above everything, through setMenuWidget() (the command set installs it).
+    FSplitter1 = NovoDivisor(Qt::Horizontal, "Splitter1", this);
+    FSplitter1->addWidget(CrieColunaEsquerda());
+    FSplitter1->addWidget(CrieColunaDireita());
+    FSplitter1->setStretchFactor(0, 1);
+    FSplitter1->setStretchFactor(1, 0);
+    FSplitter1->setSizes({853 - 208, 208});
+    setCentralWidget(FSplitter1);
+
+    FStatus = new TqxStatusPrincipal(this);
+    setStatusBar(FStatus);
+
+    FTimerAutoSava.setInterval(300000);
+    connect(&FTimerAutoSava, &QTimer::timeout, this, [this] { AutoSalve(); });
+    resize(1100, 750);
+}
+
+QWidget* TqxFmPrincipal::CrieColunaEsquerda() {
+    auto* pb = new QWidget(this);
+    pb->setObjectName(QStringLiteral("pb"));
+    QVBoxLayout* coluna = Coluna(pb);
+
+    // "Modelos abertos" and "Localizar objeto": their menus are filled by the command set.
+    auto* baseme = new QToolBar(pb);
+    baseme->setObjectName(QStringLiteral("baseme"));
+    baseme->setFixedHeight(31);
+    baseme->setMovable(false);
+    FMenuModelos = new QMenu(baseme);
+    FMenuModelos->setObjectName(QStringLiteral("MenuModelos"));
+    FMenuObjetos = new QMenu(baseme);
+    FMenuObjetos->setObjectName(QStringLiteral("MenuObjetos"));
+    for (auto [menu, caption] :
+         {std::pair{FMenuModelos, "Modelos abertos"}, {FMenuObjetos, "Localizar objeto"}}) {
+        auto* botao = new QToolButton(baseme);
+        botao->setText(QString::fromUtf8(caption));
+        botao->setMenu(menu);
+        botao->setPopupMode(QToolButton::InstantPopup);
+        botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        botao->setMinimumWidth(92);
+        baseme->addWidget(botao);
+    }
+    coluna->addWidget(baseme);
+
+    // The open models as tabs.
+    FAbas = new QTabBar(pb);
+    FAbas->setObjectName(QStringLiteral("Abas"));
+    FAbas->setExpanding(false);
+    FAbas->setDocumentMode(true);
+    FAbas->setFocusPolicy(Qt::NoFocus);
+    connect(FAbas, &QTabBar::tabBarClicked, this, [this](int indice) {
+        if (indice >= 0 && FVisual->SelecioneModelo(indice)) AtiveModelo();
+    });
+    coluna->addWidget(FAbas);
+
+    // The drawing area above the log; the log pane keeps between 16 and 199 pixels.
+    FSplitterFDP = NovoDivisor(Qt::Vertical, "SplitterFDP", pb);
+    FBox = new QScrollArea(FSplitterFDP);
+    FBox->setObjectName(QStringLiteral("Box"));
+    FBox->setFrameShape(QFrame::NoFrame);
+    FBox->setFocusPolicy(Qt::NoFocus);
+    FBox->setBackgroundRole(QPalette::Dark);
+    FPainel = new TqxPainelVisual;
+    FBox->setWidget(FPainel);
+    FBox->viewport()->installEventFilter(this);
+    FBox->horizontalScrollBar()->installEventFilter(this);
+    FBox->verticalScrollBar()->installEventFilter(this);
+    FPainel->installEventFilter(this);
+    Util = new TqxLogView(FSplitterFDP);
+    Util->setObjectName(QStringLiteral("Util"));
+    Util->setLineWrapMode(QTextEdit::NoWrap);
+    Util->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Util->setMinimumHeight(16);
+    Util->setMaximumHeight(199);
+    Util->Conecte(*FWriter);
+    FSplitterFDP->addWidget(FBox);
+    FSplitterFDP->addWidget(Util);
+    FSplitterFDP->setStretchFactor(0, 1);
+    FSplitterFDP->setStretchFactor(1, 0);
+    FSplitterFDP->setSizes({500, 37});
+    coluna->addWidget(FSplitterFDP, 1);
+
+    FRolagemVisual = std::make_unique<TRolagemDaJanela>(FBox);
+    return pb;
+}
+
+QWidget* TqxFmPrincipal::CrieColunaDireita() {
+    FJuntador = new QWidget(this);
+    FJuntador->setObjectName(QStringLiteral("Juntador"));
+    FJuntador->setMinimumWidth(31);
+    QVBoxLayout* coluna = Coluna(FJuntador);
+
+    // The tab strip that selects the page below it.
+    auto* paiScroller = new QFrame(FJuntador);
+    paiScroller->setObjectName(QStringLiteral("PaiScroller"));
+    paiScroller->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    paiScroller->setFixedHeight(24);
+    paiScroller->installEventFilter(this);
+    FTabStrip = new TTabImg(paiScroller);
+    FTabStrip->setObjectName(QStringLiteral("TabImg"));
+    FTabStrip->SetTabs({QStringLiteral("Seleção"), QStringLiteral("Atr. ocultos")});
+    FTabStrip->SetTabIndex(0);
+    FTabStrip->OnTabClick = [this] { FOpcoes->setCurrentIndex(FTabStrip->TabIndex()); };
+    coluna->addWidget(paiScroller);
+
+    FOpcoes = new QStackedWidget(FJuntador);
+    FOpcoes->setObjectName(QStringLiteral("Opcoes"));
+    coluna->addWidget(FOpcoes, 1);
+
+    // Page "Seleção": the inspector (PanEditor) above its help text (PanHelp, 16 to 199 pixels high).
+    auto* tabSheet1 = new QWidget(FOpcoes);
+    tabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    FSplitter2 = NovoDivisor(Qt::Vertical, "Splitter2", tabSheet1);
+    auto* panEditor = new QFrame(FSplitter2);
+    panEditor->setObjectName(QStringLiteral("PanEditor"));
+    panEditor->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Coluna(panEditor); // the inspector fills it
+    FPanEditor = panEditor;
+    auto* panHelp = new QFrame(FSplitter2);
+    panHelp->setObjectName(QStringLiteral("PanHelp"));
+    panHelp->setMinimumHeight(16);
+    panHelp->setMaximumHeight(199);
+    Flbl_ajuda = new QLabel(panHelp);
+    Flbl_ajuda->setObjectName(QStringLiteral("lbl_ajuda"));
+    Flbl_ajuda->setWordWrap(true);
+    Flbl_ajuda->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont italico = Flbl_ajuda->font();
+    italico.setItalic(true);
+    Flbl_ajuda->setFont(italico);
+    Coluna(panHelp)->addWidget(Flbl_ajuda);
+    FSplitter2->addWidget(panEditor);
+    FSplitter2->addWidget(panHelp);
+    FSplitter2->setStretchFactor(0, 1);
+    FSplitter2->setStretchFactor(1, 0);
+    FSplitter2->setSizes({400, 80});
+    Coluna(tabSheet1)->addWidget(FSplitter2);
+    FOpcoes->addWidget(tabSheet1);
+
+    // Page "Atr. ocultos": the hidden-attribute page's tool bars and tree go here.
+    FTabSheet2 = new QWidget(FOpcoes);
+    FTabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    Coluna(FTabSheet2);
+    FOpcoes->addWidget(FTabSheet2);
+    return FJuntador;
+}
+
+// The file commands until the command set takes them over; each calls the flow the command set will call.
+void TqxFmPrincipal::CrieComandosProvisorios() {
     auto* arquivo = addToolBar(QStringLiteral("Arquivo"));
     arquivo->setObjectName(QStringLiteral("Arquivo"));
-    QAction* novo = arquivo->addAction(QStringLiteral("&Novo"));
-    novo->setToolTip(QStringLiteral("Novo modelo conceitual"));
-    novo->setShortcut(QKeySequence::New);
-    connect(novo, &QAction::triggered, this, [this] { NovoModelo(0); });
-    FNovoLogico = arquivo->addAction(QStringLiteral("N&ovo (Lógico)"));
-    FNovoLogico->setToolTip(QStringLiteral("Novo modelo lógico"));
-    FNovoLogico->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    connect(FNovoLogico, &QAction::triggered, this, [this] { NovoModeloLogico(); });
-    QAction* abrir = arquivo->addAction(QStringLiteral("&Abrir"));
-    abrir->setShortcut(QKeySequence::Open);
-    connect(abrir, &QAction::triggered, this, [this] {
-        const QString arq = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), QString(),
-                                                         QStringLiteral("Modelos (*.xml *.qxm);;Todos (*)"));
-        if (!arq.isEmpty()) Abra(arq);
-    });
-    QAction* salvar = arquivo->addAction(QStringLiteral("&Salvar como"));
-    salvar->setShortcut(QKeySequence::SaveAs);
-    connect(salvar, &QAction::triggered, this, [this] {
-        if (!Modelo()) return;
-        const QString arq =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), Modelo()->Arquivo(),
-                                         QStringLiteral("XML (*.xml);;Modelo binário (*.qxm)"));
-        if (!arq.isEmpty()) SalveComo(arq);
-    });
-    QAction* fechar = arquivo->addAction(QStringLiteral("&Fechar"));
-    fechar->setShortcut(QKeySequence::Close);
-    connect(fechar, &QAction::triggered, this, [this] { FecheModelo(); });
+    const auto comando = [&](const QString& caption, const QKeySequence& atalho, auto&& acao) {
+        QAction* a = arquivo->addAction(caption);
+        a->setShortcut(atalho);
+        connect(a, &QAction::triggered, this, acao);
+        return a;
+    };
+    comando(QStringLiteral("&Novo"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { arq_novo(); });
+    FNovoLogico = comando(QStringLiteral("Novo (&Lógico)"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                          [this] { NovoLogico(); });
+    comando(QStringLiteral("&Abrir"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { arq_abrir(); });
+    comando(QStringLiteral("&Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { arq_Salvar(); });
+    comando(QStringLiteral("Salvar &como"), QKeySequence(), [this] { arq_salvarc(); });
+    comando(QStringLiteral("&Fechar"), QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { arq_fechar(); });
+    comando(QStringLiteral("Configurações"), QKeySequence(), [this] { cfg(); });
 }
 
 void TqxFmPrincipal::CriePaleta() {
@@ -192,33 +323,33 @@ void TqxFmPrincipal::CriePaleta() {
     }
 }
 
+// ------------------------------------------------------------------------------- the current model
+
+void TqxFmPrincipal::CrieVisual() {
+    FVisual = std::make_unique<TVisual>();
+    FVisual->Writer = FWriter.get();
+    FVisual->Rolagem = FRolagemVisual.get();
+    LigueEventos();
+}
+
 void TqxFmPrincipal::Prepare(TModelo* m) {
-    m->onErro = [this](TBase* base, const QString& texto, int tipo) {
-        if (ExibaErro) ExibaErro(base, texto, tipo);
-    };
-    m->ModeloMudou = [this] { AtualizeTitulo(); };
     m->FerramentaMudou = [this, m](int) {
         if (m != Modelo()) return;
         SincronizePaleta();
         if (TqxCanvas* canvas = Canvas()) canvas->AtualizeCursor();
     };
-    // The drawing area sits 20 pixels inside the scroll box, as the workspace places its models.
-    auto* area = new QWidget;
-    area->setFixedSize(m->Width() + 40, m->Height() + 40);
-    auto* canvas = new TqxCanvas(m, area);
-    canvas->move(20, 20);
-    FAreas.insert(m, area);
+    auto* canvas = new TqxCanvas(m, FPainel);
+    canvas->hide();
+    canvas->installEventFilter(this);
     FCanvases.insert(m, canvas);
 }
 
 void TqxFmPrincipal::MostreAtivo() {
     TModelo* ativo = Modelo();
-    // The scroll box only borrows an area: take the one it shows back before showing another.
-    QWidget* atual = FRolagem->widget();
-    if (atual && atual != FAreas.value(ativo)) FRolagem->takeWidget();
-    if (ativo && FRolagem->widget() != FAreas.value(ativo)) {
-        FRolagem->setWidget(FAreas.value(ativo));
-        FRolagemVisual->SetPosicao(ativo->ScrollPos());
+    TqxCanvas* canvas = Canvas();
+    if (FPainel->Area() != canvas) {
+        FPainel->SetArea(canvas);
+        if (ativo) FRolagemVisual->SetPosicao(ativo->ScrollPos());
     }
     while (FAbas->count() > 0)
         FAbas->removeTab(0);
@@ -227,47 +358,44 @@ void TqxFmPrincipal::MostreAtivo() {
         FAbas->addTab(modelos[i]->Nome());
         if (modelos[i] == ativo) FAbas->setCurrentIndex(static_cast<int>(i));
     }
-    if (TqxCanvas* canvas = Canvas()) canvas->setFocus();
+    if (canvas) canvas->setFocus();
     SincronizePaleta();
     AtualizeTitulo();
 }
 
-void TqxFmPrincipal::NovoModelo(int tipo) {
-    TModelo* m = FVisual->gera();
-    if (!m) return;
-    if (tipo != 0) m->TransformTo(tipo);
-    m->SetMudou(false);
-    Prepare(m);
+void TqxFmPrincipal::AtiveModelo() {
+    TModelo* m = Modelo();
     MostreAtivo();
-}
-
-bool TqxFmPrincipal::Abra(const QString& arq) {
-    // The model is prepared only once the file was read: a failed open leaves no model behind.
-    TModelo* m = FVisual->gera(arq, false);
     if (!m) {
-        MostreAtivo();
-        return false;
+        FSemModelo = true;
+        FStatus->SetTexto(TqxStatusPrincipal::Mod, QString());
+        HabiliteAbas();
+        OnSelecao(nullptr);
+        return;
     }
-    Prepare(m);
-    MostreAtivo();
-    return true;
+    FSemModelo = false;
+    m->AtualizaQtdItens();
+    FStatus->SetTexto(TqxStatusPrincipal::Mod, m->Mudou() ? QStringLiteral("[Mod]") : QString());
+    OnSelecao(m->Selecionado());
+    HabiliteAbas();
+    AtualizeTitulo();
 }
 
-bool TqxFmPrincipal::SalveComo(const QString& arq) {
+void TqxFmPrincipal::HabiliteAbas() {
     TModelo* m = Modelo();
-    if (!m || !m->Salvar(arq)) return false;
-    MostreAtivo();
-    return true;
-}
-
-void TqxFmPrincipal::FecheModelo() {
-    TModelo* m = Modelo();
-    if (!m) return;
-    if (FRolagem->widget() == FAreas.value(m)) FRolagem->takeWidget();
-    delete FAreas.take(m);
-    FCanvases.remove(m);
-    FVisual->Fecha();
-    MostreAtivo();
+    std::bitset<32> desabilitadas;
+    if (!m) {
+        desabilitadas.set(0);
+        desabilitadas.set(1);
+    } else if (m->TipoDeModelo() == 1) {
+        desabilitadas.set(1);
+    }
+    // The hidden attributes belong to conceptual models only: a logical model shows the first page.
+    if (desabilitadas.any()) {
+        FTabStrip->SetTabIndex(0);
+        FOpcoes->setCurrentIndex(0);
+    }
+    FTabStrip->SetTabDisabled(desabilitadas);
 }
 
 void TqxFmPrincipal::EscolhaFerramenta(int ferramenta) {
@@ -282,19 +410,26 @@ void TqxFmPrincipal::SincronizePaleta() {
     const int atual = Modelo() ? Modelo()->Ferramenta() : 0;
     for (auto it = FAcoes.cbegin(); it != FAcoes.cend(); ++it) {
         if (it.value()->isCheckable()) it.value()->setChecked(it.key() == atual);
+        it.value()->setEnabled(Modelo() != nullptr);
     }
 }
 
 void TqxFmPrincipal::AtualizeTitulo() {
     TModelo* m = Modelo();
-    QString titulo = QStringLiteral("Quadrix");
-    if (m) {
-        titulo += QStringLiteral(" - ") + m->Nome();
-        if (m->Mudou()) titulo += QStringLiteral(" [Mod]");
-    }
+    QString titulo = QStringLiteral("Quadrix 3.0 - [") + (m ? m->Nome() : QString()) + QStringLiteral("]");
+    if (m && m->Mudou()) titulo += QStringLiteral(" [Mod]");
     setWindowTitle(titulo);
     const auto& modelos = FVisual->Modelos();
     for (int i = 0; i < FAbas->count() && i < static_cast<int>(modelos.size()); ++i)
         FAbas->setTabText(i, modelos[size_t(i)]->Nome() +
                                  (modelos[size_t(i)]->Mudou() ? QStringLiteral(" *") : QString()));
+}
+
+bool TqxFmPrincipal::LogVisivel() const {
+    return !Util->isHidden();
+}
+
+void TqxFmPrincipal::ExibaLog(bool v) {
+    FConf.ExibirLog = v;
+    Util->setVisible(v);
 }

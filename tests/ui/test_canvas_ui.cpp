@@ -79,10 +79,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QCOMPARE(janela.Modelo()->Width(), 4000);
         QCOMPARE(janela.Modelo()->Height(), 2000);
-        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix - CONCEITUAL_1"));
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix 3.0 - [CONCEITUAL_1]"));
         QCOMPARE(janela.Writer()->Linhas().back().Texto, QStringLiteral("Criação de novo esquema"));
         new Caixa(janela.Modelo());
-        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix - CONCEITUAL_1 [Mod]"));
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix 3.0 - [CONCEITUAL_1] [Mod]"));
     }
 };
 

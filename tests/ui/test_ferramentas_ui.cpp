@@ -267,7 +267,7 @@ private slots:
         QVERIFY(m->Objetos().isEmpty());
         QVERIFY(Marcadas(janela).isEmpty()); // the new model has no tool
         QCOMPARE(m->TipoDeModelo(), 1);
-        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix - LOGICO_1"));
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix 3.0 - [LOGICO_1]"));
 
         janela.Use(15, QPoint(60, 80));
         janela.Use(15, QPoint(520, 160));

@@ -11,11 +11,15 @@
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
+#include <QApplication>
+
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -39,6 +43,19 @@ void MonteModelo(TModelo& m) {
 void Apure(TModelo& m) {
     m.Template()->ApureToConvert([&m](QStringList& l, int tp) { m.GeraLista(l, tp); });
 }
+
+// The list over MonteModelo's template as a generation marks it, laid out at a size.
+struct TListaDeTeste {
+    TModelo m;
+    TMngFisico mng;
+    explicit TListaDeTeste(QSize tamanho) {
+        MonteModelo(m);
+        Apure(m);
+        mng.MngT = m.Template();
+        mng.resize(tamanho);
+        mng.Inicialize();
+    }
+};
 
 QString Descreva(const TMngFisico& mng) {
     QStringList linhas;
@@ -72,16 +89,13 @@ private slots:
     void editar_semMudancaFicaTemporaria();
     void cancelar_naoGera();
     void gerar_inconsistenciaAvisaNoVisualizador();
+    void gerar_comJanelasDeVerdade();
 };
 
 void TesteFisicoJanela::lista_gruposComTitulos() {
-    TModelo m;
-    MonteModelo(m);
-    Apure(m);
-    TMngFisico mng;
-    mng.MngT = m.Template();
-    mng.resize(300, 200);
-    mng.Inicialize();
+    TListaDeTeste lista(QSize(300, 200));
+    TModelo& m = lista.m;
+    TMngFisico& mng = lista.mng;
     // Field names are not listed; groups without entries get no title; entries in template order.
     QCOMPARE(Descreva(mng), QStringLiteral("[TIPOS]|INTEGER|DATA|TEXTO|MEMO|[COMPLEMENTO CAMPOS]|UNIQUE"));
     mng.show();
@@ -105,13 +119,8 @@ void TesteFisicoJanela::lista_gruposComTitulos() {
 }
 
 void TesteFisicoJanela::lista_teclasPulamTitulos() {
-    TModelo m;
-    MonteModelo(m);
-    Apure(m);
-    TMngFisico mng;
-    mng.MngT = m.Template();
-    mng.resize(300, 60); // three rows visible: the list scrolls
-    mng.Inicialize();
+    TListaDeTeste lista(QSize(300, 60)); // three rows visible: the list scrolls
+    TMngFisico& mng = lista.mng;
     mng.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mng));
     const auto selecionado = [&] {
@@ -146,13 +155,8 @@ void TesteFisicoJanela::lista_teclasPulamTitulos() {
 }
 
 void TesteFisicoJanela::lista_mouse() {
-    TModelo m;
-    MonteModelo(m);
-    Apure(m);
-    TMngFisico mng;
-    mng.MngT = m.Template();
-    mng.resize(300, 200);
-    mng.Inicialize();
+    TListaDeTeste lista(QSize(300, 200));
+    TMngFisico& mng = lista.mng;
     QList<TFisicoItem*> duplos;
     mng.ItemDblClick = [&](TFisicoItem* it) { duplos << it; };
     mng.show();
@@ -364,6 +368,44 @@ void TesteFisicoJanela::gerar_inconsistenciaAvisaNoVisualizador() {
     QCOMPARE(pasta, QStringLiteral("/pasta/3 - Fisico"));
     QVERIFY(rw.contains(QStringLiteral("CREATE")) && rw.contains(QStringLiteral("REFERENCES")));
     QVERIFY(janela.TabelasJa().contains(QStringLiteral("CREATE TABLE ")));
+}
+
+void TesteFisicoJanela::gerar_comJanelasDeVerdade() {
+    // The real desktop's modal loops: the generator window hides itself inside its own loop, the viewer runs
+    // its loop, and both return once the viewer is closed.
+    TModelo m;
+    MonteModelo(m);
+    QStringList vistas;
+    std::function<void()> passo;
+    passo = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const QString nome = modal ? modal->objectName() : QString();
+        if (nome == QLatin1String("TqxFmFisico") && vistas.isEmpty()) {
+            vistas << nome;
+            // The click runs the viewer's loop: the next step must already be waiting.
+            QTimer::singleShot(10, passo);
+            Botao(*modal, "Converter")->click();
+            return;
+        }
+        if (nome == QLatin1String("TqxFmShowFisico")) {
+            vistas << nome;
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        QTimer::singleShot(10, passo);
+    };
+    QTimer::singleShot(0, passo);
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    connect(&guarda, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) static_cast<QDialog*>(modal)->done(0);
+    });
+    guarda.start(20000);
+    qx::GerarEsquemaFisico(m, nullptr);
+    QCOMPARE(vistas, (QStringList{QStringLiteral("TqxFmFisico"), QStringLiteral("TqxFmShowFisico")}));
+    QVERIFY(guarda.isActive());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(m.Template()->Count(), 3);
 }
 
 QX_TEST_MAIN_UI(TesteFisicoJanela)

@@ -1,14 +1,21 @@
-// The main window over the workspace: several models as tabs, opening, saving and closing.
+// The main window: its layout, the models as tabs, and the title.
 
 #include "model/mer.h"
 #include "model/uVisual.h"
 #include "shell/ui/qxCanvas.h"
+#include "shell/ui/PainelVisual.h"
+#include "shell/ui/StatusPrincipal.h"
+#include "shell/ui/TabImg.h"
 #include "shell/ui/uApp.h"
 #include "tests/support/qxtest_ui.h"
+#include "tests/support/roteiro.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -16,55 +23,71 @@ class TestJanela : public QObject {
     Q_OBJECT
 
 private slots:
-    void modelsAsTabs() {
+    void layoutHasTheSlotsOfTheOtherPieces() {
+        qxtest::TRoteiro roteiro;
         TqxFmPrincipal janela;
-        QList<QString> erros;
-        janela.ExibaErro = [&](TBase*, const QString& t, int) { erros << t; };
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        auto* abas = janela.findChild<QTabBar*>();
+        QVERIFY(janela.PanEditor() && janela.PanEditor()->layout());
+        QVERIFY(janela.PaginaAtrOcultos() && janela.PaginaAtrOcultos()->layout());
+        QCOMPARE(janela.TabStrip()->Tabs(),
+                 QStringList({QStringLiteral("Seleção"), QStringLiteral("Atr. ocultos")}));
+        QCOMPARE(janela.TabStrip()->TabIndex(), 0);
+        QVERIFY(janela.MenuModelos() && janela.MenuObjetos());
+        auto* juntador = janela.findChild<QWidget*>(QStringLiteral("Juntador"));
+        QVERIFY(juntador);
+        QCOMPARE(juntador->minimumWidth(), 31);
+        auto* util = janela.findChild<QWidget*>(QStringLiteral("Util"));
+        QCOMPARE(util->minimumHeight(), 16);
+        QCOMPARE(util->maximumHeight(), 199);
+        auto* panHelp = janela.findChild<QWidget*>(QStringLiteral("PanHelp"));
+        QCOMPARE(panHelp->minimumHeight(), 16);
+        QCOMPARE(panHelp->maximumHeight(), 199);
+        // The tab strip sits inside its panel as the strip realigns itself.
+        QCOMPARE(janela.TabStrip()->geometry(), QRect(0, 3, janela.TabStrip()->parentWidget()->width(),
+                                                      janela.TabStrip()->parentWidget()->height() - 7));
+        // Clicking "Atr. ocultos" shows the second page.
+        auto* opcoes = janela.findChild<QStackedWidget*>(QStringLiteral("Opcoes"));
+        QTest::mouseClick(janela.TabStrip(), Qt::LeftButton, Qt::NoModifier,
+                          janela.TabStrip()->Contorno(1).boundingRect().center());
+        QCOMPARE(opcoes->currentIndex(), 1);
+        // A logical model disables the hidden-attribute page and goes back to the first one.
+        janela.NovoLogico();
+        QCOMPARE(opcoes->currentIndex(), 0);
+        QVERIFY(janela.TabStrip()->Desabilitada(1));
+        QVERIFY(!janela.TabStrip()->Desabilitada(0));
+    }
+
+    void modelsAsTabs() {
+        qxtest::TRoteiro roteiro;
+        TqxFmPrincipal janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto* abas = janela.findChild<QTabBar*>(QStringLiteral("Abas"));
         QVERIFY(abas);
         QCOMPARE(abas->count(), 1);
-        QVERIFY(janela.Abra(qxtest::Dado("modelos/logico.xml")));
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix 3.0 - [CONCEITUAL_1]"));
+        janela.Modelo()->SetMudou(true); // an edited model: the next file opens beside it
+        QVERIFY(janela.AbraArquivo(qxtest::Dado("modelos/logico.xml")));
         QCOMPARE(abas->count(), 2);
         QCOMPARE(abas->currentIndex(), 1);
         QCOMPARE(janela.Modelo()->Nome(), QStringLiteral("logico"));
-        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix - logico"));
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix 3.0 - [logico]"));
         QCOMPARE(janela.Canvas()->Superficie(), janela.Modelo());
-        auto* rolagem = janela.findChild<QScrollArea*>();
-        QCOMPARE(rolagem->widget(), janela.Canvas()->parentWidget());
+        auto* rolagem = janela.findChild<QScrollArea*>(QStringLiteral("Box"));
+        auto* painel = static_cast<TqxPainelVisual*>(rolagem->widget());
+        QCOMPARE(painel->Area(), static_cast<QWidget*>(janela.Canvas()));
+        QCOMPARE(janela.Canvas()->pos(), QPoint(20, 20));
 
         // Each model keeps its own scroll position while the other is shown.
         rolagem->horizontalScrollBar()->setValue(300);
         QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(0).center());
         QCOMPARE(janela.Modelo()->Nome(), QStringLiteral("CONCEITUAL_1"));
         QCOMPARE(rolagem->horizontalScrollBar()->value(), 0);
-        QCOMPARE(rolagem->widget(), janela.Canvas()->parentWidget());
+        QCOMPARE(painel->Area(), static_cast<QWidget*>(janela.Canvas()));
         QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(1).center());
         QCOMPARE(rolagem->horizontalScrollBar()->value(), 300);
-
-        // A file that cannot be read leaves no model behind.
-        QVERIFY(!janela.Abra(qxtest::Dado("broken/raiz_errada.xml")));
-        QCOMPARE(abas->count(), 2);
-        QVERIFY(!erros.isEmpty());
-        QCOMPARE(janela.Modelo()->Nome(), QStringLiteral("logico"));
-
-        // Saving renames the model after its file.
-        QTemporaryDir pasta;
-        QVERIFY(janela.SalveComo(pasta.filePath("Vendas.xml")));
-        QVERIFY(QFile::exists(pasta.filePath("Vendas.xml")));
-        QCOMPARE(abas->tabText(1), QStringLiteral("Vendas"));
-
-        // Closing activates the neighbour; closing the last leaves an empty window.
-        janela.FecheModelo();
-        QCOMPARE(abas->count(), 1);
-        QCOMPARE(janela.Modelo()->Nome(), QStringLiteral("CONCEITUAL_1"));
-        janela.FecheModelo();
-        QCOMPARE(abas->count(), 0);
-        QCOMPARE(janela.Modelo(), nullptr);
-        QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix"));
-        janela.NovoModelo(0);
-        QCOMPARE(abas->count(), 1);
+        QCOMPARE(janela.Status()->Texto(TqxStatusPrincipal::Mod), QString());
     }
 };
 

@@ -79,6 +79,15 @@ std::function<int(QDialog&)> Preencha(const QString& nome, const QString& traduc
     };
 }
 
+// A command that needs a selected row, run without one: the warning box and nothing else.
+void SemSelecaoAvisa(TqxFmTmplFisico& j, const char* acao, const QString& caption) {
+    qxtest::TRoteiro roteiro;
+    roteiro.Caixa(caption, QStringLiteral("Não há nenhum item selecionado"), TBotao::OK);
+    j.Acao(QString::fromLatin1(acao))->trigger();
+    QCOMPARE(int(roteiro.Vistos().last().Icone), int(TIconeCaixa::Aviso));
+    QCOMPARE(roteiro.Vistos().last().Texto, QStringLiteral("Não há nenhum item selecionado"));
+}
+
 void Selecione(TqxFmTmplFisico& j, int pagina, int linha) {
     j.Paginas->setCurrentIndex(pagina);
     j.Lista(pagina)->setCurrentItem(j.Lista(pagina)->topLevelItem(linha));
@@ -213,10 +222,8 @@ void TesteTemplFisico::editar() {
     TModelo m;
     MonteTemplate(m);
     TqxFmTmplFisico j(m);
+    SemSelecaoAvisa(j, "acEditar", QStringLiteral("Edição"));
     qxtest::TRoteiro roteiro;
-    roteiro.Caixa(QStringLiteral("Edição"), QStringLiteral("Não há nenhum item selecionado"), TBotao::OK);
-    j.Acao(QStringLiteral("acEditar"))->trigger();
-    QCOMPARE(int(roteiro.Vistos().last().Icone), int(TIconeCaixa::Aviso));
 
     // The dialog shows the entry; a name held by another entry of the group is refused.
     QString nomeVisto;
@@ -264,10 +271,8 @@ void TesteTemplFisico::excluir() {
     TModelo m;
     MonteTemplate(m);
     TqxFmTmplFisico j(m);
+    SemSelecaoAvisa(j, "acExcluir", QStringLiteral("Exclusão"));
     qxtest::TRoteiro roteiro;
-    roteiro.Caixa(QStringLiteral("Exclusão"), QStringLiteral("Não há nenhum item selecionado"), TBotao::OK);
-    j.Acao(QStringLiteral("acExcluir"))->trigger();
-    QCOMPARE(int(roteiro.Vistos().last().Icone), int(TIconeCaixa::Aviso));
 
     Selecione(j, kTipos, 0);
     roteiro.Caixa(QStringLiteral("Tipos (domínios)"),
