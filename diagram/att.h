@@ -52,6 +52,8 @@ public:
 
     int MaxCard() const { return FMaxCard; }
     void SetMaxCard(int v); // ignored outside 1..21
+    // Makes the entry single-valued again (MaxCard 0), as the attribute editor's "Multivalorado" box asks.
+    void SetNaoMultivalorado() { FMaxCard = 0; }
     int MinCard() const { return FMinCard; }
     void SetMinCard(int v); // ignored outside 0..1
     bool Multivalorado() const { return FMaxCard > 0; }
