@@ -33,6 +33,26 @@ QString ErroAoRelacionar(const TBase* entidade) {
            QStringLiteral("\".");
 }
 
+// Whether a tool may create in a model of that type: the conceptual tools in conceptual models, the
+// logical ones in logical models, texts and deletion in both.
+bool FerramentaDoTipo(int ferramenta, int tipoDeModelo) {
+    switch (ferramenta) {
+    case 6:
+    case 61:
+    case 9:
+        return true;
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+        return tipoDeModelo == 1;
+    default:
+        return tipoDeModelo == 0;
+    }
+}
+
 } // namespace
 
 // --------------------------------------------------------------------------------------- tool and cursor
@@ -89,6 +109,12 @@ void TModelo::SetConversao_LastLigaTab(TLigaTabela* v) {
 // ------------------------------------------------------------------------------------------ creation
 
 TBase* TModelo::Add() {
+    // Conceptual objects only in a conceptual model, logical ones only in a logical model: a file keeps
+    // only the objects of its model's kind.
+    if (!FerramentaDoTipo(FFerramenta, FTipoDeModelo)) {
+        Erro(nullptr, QStringLiteral("Operação não realizável!"), 0);
+        return nullptr;
+    }
     TBase* criado = nullptr;
     const auto noClique = [this](TBase* objeto) {
         objeto->SetBounds(FClicado.x(), FClicado.y(), objeto->Width(), objeto->Height());

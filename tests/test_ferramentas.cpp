@@ -197,6 +197,7 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(int, largura);
         Modelo m;
+        if (ferramenta >= 13 && ferramenta <= 18) m.SetTipoDeModeloDireto(1); // logical tools
         QList<int> avisados;
         m.FerramentaMudou = [&](int t) { avisados.append(t); };
         m.SetFerramenta(ferramenta);
@@ -216,6 +217,32 @@ private slots:
         QVERIFY(m.Erros().isEmpty());
         if (auto* texto = dynamic_cast<TTexto*>(novo)) QCOMPARE(texto->Tipo(), ferramenta == 6 ? 1 : 0);
         if (auto* assoss = dynamic_cast<TEntidadeAssoss*>(novo)) QCOMPARE(assoss->RelacaoNome(), "Relacao1");
+    }
+
+    void toolsOfTheOtherKindOfModelAreRefused_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("ferramenta");
+        QTest::addColumn<bool>("cria");
+        QTest::newRow("entity in a logical model") << 1 << 1 << false;
+        QTest::newRow("relationship in a logical model") << 1 << 2 << false;
+        QTest::newRow("associative entity in a logical model") << 1 << 3 << false;
+        QTest::newRow("table in a conceptual model") << 0 << 15 << false;
+        QTest::newRow("text in a logical model") << 1 << 6 << true;
+        QTest::newRow("text in a conceptual model") << 0 << 61 << true;
+        QTest::newRow("table in a logical model") << 1 << 15 << true;
+    }
+
+    void toolsOfTheOtherKindOfModelAreRefused() {
+        QFETCH(int, tipo);
+        QFETCH(int, ferramenta);
+        QFETCH(bool, cria);
+        Modelo m;
+        m.SetTipoDeModeloDireto(tipo);
+        m.SetFerramenta(ferramenta);
+        qxtest::Clique(m, QPoint(300, 200));
+        m.ProcesseAvisos();
+        QCOMPARE(m.QtdBase() > 0, cria);
+        QCOMPARE(m.Erros(), cria ? QStringList() : QStringList({QStringLiteral("Operação não realizável!")}));
     }
 
     void textNotesAreAlwaysNamedTheSame() {
@@ -250,6 +277,7 @@ private slots:
         QFETCH(int, ferramenta);
         QFETCH(QString, mensagem);
         Modelo m;
+        if (ferramenta >= 13 && ferramenta <= 18) m.SetTipoDeModeloDireto(1); // logical tools
         m.SetFerramenta(ferramenta);
         Clique(m, QPoint(200, 150));
         QCOMPARE(m.Erros(), QStringList({mensagem}));
@@ -538,6 +566,7 @@ private slots:
 
     void tableLinkToolOnAFieldUsesItsTable() {
         Modelo m;
+        m.SetTipoDeModeloDireto(1);
         auto* a = Crie<TTabela>(m, 100, 100, "A");
         auto* b = Crie<TTabela>(m, 600, 300, "B");
         auto* campo = a->AddCampo(Crie<TCampo>(m, 0, 0, "id"));
@@ -565,6 +594,7 @@ private slots:
 
     void tableLinkToolRefusals() {
         Modelo m;
+        m.SetTipoDeModeloDireto(1);
         auto* a = Crie<TTabela>(m, 100, 100, "A");
         auto* campo = a->AddCampo(Crie<TCampo>(m, 0, 0, "id"));
         auto* e = Crie<TEntidade>(m, 600, 100);
@@ -631,6 +661,7 @@ private slots:
 
     void fieldToolOnAnEntity() {
         Modelo m;
+        m.SetTipoDeModeloDireto(1);
         auto* e = Crie<TEntidade>(m, 100, 100);
         m.SetFerramenta(17);
         Clique(m, e);
