@@ -3,10 +3,10 @@
 
 #include "model/uVisual.h"
 #include "shell/WriterMsg.h"
-#include "shell/ui/qxCanvas.h"
 #include "shell/ui/PainelVisual.h"
 #include "shell/ui/StatusPrincipal.h"
 #include "shell/ui/dlgSalvar.h"
+#include "shell/ui/qxCanvas.h"
 #include "shell/ui/uApp.h"
 
 #include <QApplication>
@@ -295,7 +295,12 @@ void TqxFmPrincipal::AutoSalve() {
     const std::vector<TModelo*> modelos = FVisual->Modelos();
     for (TModelo* m : modelos) {
         if (!m->AutoSalvar() || !m->Mudou()) continue;
-        if (m->Salvar()) continue;
+        // The model's own report of the failure goes to the log only: the warning below says it all.
+        const TBaseErro exibe = ExibaErro;
+        ExibaErro = nullptr;
+        const bool salvo = m->Salvar();
+        ExibaErro = exibe;
+        if (salvo) continue;
         m->SetAutoSalvar(false);
         onErro(nullptr,
                QStringLiteral("Não foi possível salvar o esquema \"") + m->Nome() + QStringLiteral("\".") +
