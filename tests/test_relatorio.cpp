@@ -5,6 +5,7 @@
 #include "model/mer.h"
 #include "output/imagem.h"
 #include "output/relatorio.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/imagens.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
@@ -26,11 +27,6 @@ void Ate(TModelo& m, int right, int bottom) {
     Entidade(m, QStringLiteral("A"), 20, 20);
     Entidade(m, QStringLiteral("B"), right - 102, bottom - 66);
     m.ProcesseAvisos();
-}
-
-QByteArray Leia(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QList<int> NaoVazias(const std::vector<qx::TCelulaDaGrade>& celulas) {
@@ -191,7 +187,7 @@ private slots:
         QString erro;
         const QString jpg = pasta.filePath(QStringLiteral("modelo.jpg"));
         QVERIFY2(qx::GraveJpeg(imagem, jpg, &erro), qPrintable(erro));
-        const QImage jpeg = qxtest::LeiaJpeg(Leia(jpg));
+        const QImage jpeg = qxtest::LeiaJpeg(qxtest::LeiaBytes(jpg));
         QCOMPARE(jpeg.size(), QSize(405, 305));
         QVERIFY2(qxtest::Diferenca(jpeg, imagem) < 1.0, "JPEG at quality 100 is close to the rendering");
 
@@ -201,7 +197,7 @@ private slots:
         QVERIFY(lido.load(bmp, "BMP"));
         QCOMPARE(lido.size(), QSize(405, 305));
         QCOMPARE(lido.convertToFormat(QImage::Format_RGB32), imagem.convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(Leia(bmp).size(), 54 + 305 * ((405 * 3 + 3) / 4 * 4));
+        QCOMPARE(qxtest::LeiaBytes(bmp).size(), 54 + 305 * ((405 * 3 + 3) / 4 * 4));
     }
 
     void falhasAoGravar() {
@@ -219,9 +215,9 @@ private slots:
         // A previous file survives a failed write.
         const QString alvo = pasta.filePath(QStringLiteral("y.jpg"));
         QVERIFY(qx::GraveJpeg(imagem, alvo, &erro));
-        const QByteArray antes = Leia(alvo);
+        const QByteArray antes = qxtest::LeiaBytes(alvo);
         QVERIFY(!qx::GraveJpeg(QImage(), alvo, &erro));
-        QCOMPARE(Leia(alvo), antes);
+        QCOMPARE(qxtest::LeiaBytes(alvo), antes);
     }
 
     // The conceptual fixture pictured whole: every object lies inside the exported area.

@@ -14,20 +14,10 @@
 
 namespace {
 
-QByteArray Leia(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Grave(const QString& arq, const QByteArray& bytes) {
-    QFile f(arq);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // The HTML xsltproc makes of a model file with the default stylesheet.
 QString Transforme(const QString& xsltproc, const QString& pasta, const QString& modelo) {
     const QString xsl = pasta + QStringLiteral("/Quadrix.xsl");
-    if (!Grave(xsl, qx::BytesDoXsl(qx::XslPadrao()))) return QString();
+    if (!qxtest::GraveBytes(xsl, qx::BytesDoXsl(qx::XslPadrao()))) return QString();
     QString erro;
     const QByteArray html = qxtest::Execute(xsltproc, {xsl, modelo}, &erro);
     if (html.isNull()) qWarning("%s", qPrintable(erro));
@@ -130,7 +120,7 @@ private slots:
             m.SetXsl(x.Xsl());
             const QString arq = pasta.filePath(QStringLiteral("hostil.xml"));
             QVERIFY2(m.Salvar(arq), qPrintable(hostil));
-            const QByteArray bytes = Leia(arq);
+            const QByteArray bytes = qxtest::LeiaBytes(arq);
             QCOMPARE(bytes.split('\n').value(1), (x.Xsl().toLatin1() + '\r'));
             TVisual visual;
             TModelo* lido = visual.gera(arq, false);
@@ -178,7 +168,7 @@ private slots:
         QTemporaryDir pasta;
         const QString arq = pasta.filePath(QStringLiteral("c.xml"));
         QVERIFY(m.Salvar(arq));
-        const QByteArray antes = Leia(arq);
+        const QByteArray antes = qxtest::LeiaBytes(arq);
         QVERIFY(qx::EhArquivoDeModelo(antes));
         const QByteArray instrucao = TXsl::Instrucao(QStringLiteral("novo.xsl")).toLatin1();
         const QByteArray depois = qx::IncluaInstrucao(antes, instrucao);

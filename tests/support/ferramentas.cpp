@@ -1,5 +1,6 @@
 #include "tests/support/ferramentas.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -39,6 +40,16 @@ QByteArray Execute(const QString& programa, const QStringList& argumentos, QStri
     QByteArray saida = processo.readAllStandardOutput();
     if (saida.isNull()) saida = QByteArray("");
     return saida;
+}
+
+QByteArray LeiaBytes(const QString& arq) {
+    QFile f(arq);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool GraveBytes(const QString& arq, const QByteArray& bytes) {
+    QFile f(arq);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace qxtest

@@ -1,8 +1,8 @@
 #pragma once
 
-// External programs the tests read real formats with (unrtf, xsltproc, pdfinfo...). A test that needs one
-// that is missing skips itself through QX_PULE_SEM; the binary then exits with 77, which CTest reports as
-// skipped, but only when nothing failed.
+// Files and the external programs the tests read real formats with (unrtf, xsltproc, pdfinfo...). A test that
+// needs one that is missing skips itself through QX_PULE_SEM; the binary then exits with 77, which CTest
+// reports as skipped, but only when nothing failed.
 
 #include "tests/support/qxtest.h"
 
@@ -20,6 +20,10 @@ bool FaltouFerramenta();
 // Runs a program to its end (at most a minute); its standard output, or a null array when it could not
 // start, failed or timed out (the reason, with its standard error, in `erro`).
 QByteArray Execute(const QString& programa, const QStringList& argumentos, QString* erro = nullptr);
+
+// A whole file's bytes (empty when it cannot be read), and a file written with bytes, plainly.
+QByteArray LeiaBytes(const QString& arq);
+bool GraveBytes(const QString& arq, const QByteArray& bytes);
 
 } // namespace qxtest
 

@@ -50,11 +50,6 @@ void Grade(TqxFmImpress& g, int hor, int ver) {
     g.ListaVertical()->setCurrentIndex(ver - 1);
 }
 
-QByteArray Leia(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Whether any pixel of the picture is not white.
 bool TemDesenho(const QImage& imagem) {
     const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
@@ -334,7 +329,7 @@ private slots:
             QCOMPARE(roteiro.UltimosFiltros(), QStringList{QStringLiteral("Imagem BMP (*.bmp)")});
             QCOMPARE(roteiro.Vistos().at(0).Texto.left(pasta.path().size()), pasta.path());
         }
-        QCOMPARE(qxtest::LeiaJpeg(Leia(pasta.filePath(QStringLiteral("modelo.jpg")))).size(),
+        QCOMPARE(qxtest::LeiaJpeg(qxtest::LeiaBytes(pasta.filePath(QStringLiteral("modelo.jpg")))).size(),
                  QSize(405, 305));
         QImage bmp;
         QVERIFY(bmp.load(pasta.filePath(QStringLiteral("modelo.bmp")), "BMP"));
@@ -346,14 +341,14 @@ private slots:
 
         // The completed name exists: asked about, and kept on Não.
         {
-            const QByteArray antes = Leia(pasta.filePath(QStringLiteral("modelo.jpg")));
+            const QByteArray antes = qxtest::LeiaBytes(pasta.filePath(QStringLiteral("modelo.jpg")));
             qxtest::TRoteiro roteiro;
             roteiro.Salvar(pasta.filePath(QStringLiteral("modelo")))
                 .Caixa(QStringLiteral("Confirmar"), QStringLiteral("\"modelo.jpg\" já existe"), TBotao::Nao);
             Entidade(m, QStringLiteral("C"), 10, 200);
             m.SetMudou(false);
             saida.ExporteJPG(&m);
-            QCOMPARE(Leia(pasta.filePath(QStringLiteral("modelo.jpg"))), antes);
+            QCOMPARE(qxtest::LeiaBytes(pasta.filePath(QStringLiteral("modelo.jpg"))), antes);
         }
         // A file that cannot be written: the error box, nothing else changed; a cancelled dialog: nothing.
         QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("pasta.jpg")));

@@ -23,19 +23,9 @@
 
 namespace {
 
-QByteArray Leia(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Grave(const QString& arq, const QByteArray& bytes) {
-    QFile f(arq);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // The second line of a file, without its line end.
 QByteArray SegundaLinha(const QString& arq) {
-    return Leia(arq).split('\n').value(1).chopped(1);
+    return qxtest::LeiaBytes(arq).split('\n').value(1).chopped(1);
 }
 
 // A step that runs `f` on the link dialog and returns what the dialog's own buttons made of it.
@@ -173,8 +163,8 @@ private slots:
             QCOMPARE(v.Arq()->text(), QString());
         }
         // The folder's own stylesheet, decoded by its declaration.
-        QVERIFY(Grave(pasta.filePath(QStringLiteral("Quadrix.xsl")),
-                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- pr\xF3prio -->\n"));
+        QVERIFY(qxtest::GraveBytes(pasta.filePath(QStringLiteral("Quadrix.xsl")),
+                                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- pr\xF3prio -->\n"));
         {
             TqxFmVisuXSLT v(pasta.path(), nullptr);
             v.CarregueXslDaPasta();
@@ -217,7 +207,7 @@ private slots:
         v.Visualizar();
         QVERIFY(v.Ver()->isVisible());
         QVERIFY(v.Ver()->isReadOnly());
-        QCOMPARE(v.Ver()->toPlainText().toLatin1(), Leia(xml).replace("\r\n", "\n"));
+        QCOMPARE(v.Ver()->toPlainText().toLatin1(), qxtest::LeiaBytes(xml).replace("\r\n", "\n"));
         QVERIFY(v.Ver()->toPlainText().contains(QStringLiteral("ção &#8364;")));
         QVERIFY(!v.BotaoVisualizar()->isEnabled());
         v.Arq()->setText(xml + QStringLiteral(" "));
@@ -256,13 +246,13 @@ private slots:
         }
         QCOMPARE(SegundaLinha(destino),
                  QByteArray("<?xml-stylesheet type=\"text/xsl\" href=\"M%20c%C3%B3pia.xsl\"?>"));
-        QList<QByteArray> a = Leia(origem).split('\n');
-        QList<QByteArray> b = Leia(destino).split('\n');
+        QList<QByteArray> a = qxtest::LeiaBytes(origem).split('\n');
+        QList<QByteArray> b = qxtest::LeiaBytes(destino).split('\n');
         a.removeAt(1);
         b.removeAt(1);
         QCOMPARE(b, a);
-        QCOMPARE(Leia(folha), qx::BytesDoXsl(v.XslEdt()->toPlainText()));
-        QVERIFY(Leia(folha).contains("T\xEDtulo &#8364;"));
+        QCOMPARE(qxtest::LeiaBytes(folha), qx::BytesDoXsl(v.XslEdt()->toPlainText()));
+        QVERIFY(qxtest::LeiaBytes(folha).contains("T\xEDtulo &#8364;"));
         // Without a stylesheet argument xsltproc follows the copy's instruction.
         if (const QString xsltproc = qxtest::Ferramenta(QStringLiteral("xsltproc")); !xsltproc.isEmpty()) {
             QString erro;
@@ -272,8 +262,8 @@ private slots:
         }
 
         // The stylesheet exists now: answering Não writes nothing, Sim overwrites both.
-        const QByteArray antes = Leia(destino);
-        QVERIFY(Grave(destino, "mudado"));
+        const QByteArray antes = qxtest::LeiaBytes(destino);
+        QVERIFY(qxtest::GraveBytes(destino, "mudado"));
         {
             qxtest::TRoteiro roteiro;
             roteiro.Salvar(destino).Caixa(
@@ -283,7 +273,7 @@ private slots:
             roteiro.Confira();
             QCOMPARE(roteiro.Vistos().at(1).Padrao, TBotao::Nao);
         }
-        QCOMPARE(Leia(destino), QByteArray("mudado"));
+        QCOMPARE(qxtest::LeiaBytes(destino), QByteArray("mudado"));
         {
             qxtest::TRoteiro roteiro;
             roteiro.Salvar(destino)
@@ -294,7 +284,7 @@ private slots:
                        TBotao::OK);
             QVERIFY(v.IncluaXsl());
         }
-        QCOMPARE(Leia(destino), antes);
+        QCOMPARE(qxtest::LeiaBytes(destino), antes);
     }
 
     void falhasDaInclusao() {
@@ -306,11 +296,11 @@ private slots:
         v.Arq()->setText(pasta.filePath(QStringLiteral("nada.xml")));
         QVERIFY(!v.IncluaXsl());
         const QString outro = pasta.filePath(QStringLiteral("outro.xml"));
-        QVERIFY(Grave(outro, "<?xml version=\"1.0\"?>\n<raiz><a/></raiz>\n"));
+        QVERIFY(qxtest::GraveBytes(outro, "<?xml version=\"1.0\"?>\n<raiz><a/></raiz>\n"));
         v.Arq()->setText(outro);
         QVERIFY(!v.IncluaXsl());
         const QString vazio = pasta.filePath(QStringLiteral("vazio.xml"));
-        QVERIFY(Grave(vazio, ""));
+        QVERIFY(qxtest::GraveBytes(vazio, ""));
         v.Arq()->setText(vazio);
         QVERIFY(!v.IncluaXsl());
         QCOMPARE(erros,
@@ -344,7 +334,7 @@ private slots:
         v.XslEdt()->setPlainText(
             QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<x>ç</x>\n"));
         QVERIFY(v.SalveAlteracoes());
-        QCOMPARE(Leia(v.ArquivoXsl()),
+        QCOMPARE(qxtest::LeiaBytes(v.ArquivoXsl()),
                  QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<x>\xE7</x>\n"));
         {
             qxtest::TRoteiro roteiro;
@@ -355,7 +345,7 @@ private slots:
             v.CarregueDefault();
         }
         QCOMPARE(v.XslEdt()->toPlainText(), qx::XslPadrao());
-        QCOMPARE(Leia(v.ArquivoXsl()), qx::BytesDoXsl(qx::XslPadrao()));
+        QCOMPARE(qxtest::LeiaBytes(v.ArquivoXsl()), qx::BytesDoXsl(qx::XslPadrao()));
         QVERIFY(erros.isEmpty());
         TqxFmVisuXSLT semPasta(pasta.filePath(QStringLiteral("naoexiste")), nullptr);
         semPasta.onErro = v.onErro;
