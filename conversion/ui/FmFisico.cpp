@@ -6,13 +6,12 @@
 #include "conversion/ui/ShowFisico.h"
 #include "conversion/ui/uEdtTemplFisico.h"
 #include "model/mer.h"
+#include "shell/uLocais.h"
 #include "shell/ui/uPlataforma.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 TqxFmFisico::TqxFmFisico(TModelo& modelo, QWidget* parent)
@@ -94,12 +93,7 @@ void TqxFmFisico::fisi_converterExecute() {
 namespace qx {
 
 QString PastaDoModeloFisico() {
-    const QString casa = qEnvironmentVariable("QUADRIX_HOME");
-    const QString base = !casa.isEmpty()
-                             ? casa
-                             : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                   .filePath(QStringLiteral("Quadrix"));
-    return QDir(base).filePath(QStringLiteral("Modelos/3 - Fisico"));
+    return LocaisDoSistema().Fisico();
 }
 
 void GerarEsquemaFisico(TModelo& modelo, QWidget* pai) {

@@ -37,7 +37,8 @@ private:
 
 namespace qx {
 
-// The "3 - Fisico" folder of the models folder, where physical scripts are saved.
+// The "3 - Fisico" folder of the models folder the main window makes at start, where physical scripts
+// are saved (whatever folder the configuration names for physical models).
 QString PastaDoModeloFisico();
 
 // The command "Gerar Esquema Físico" on a logical model: marks the template for the model

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
@@ -346,6 +347,13 @@ void TesteFisicoJanela::gerar_inconsistenciaAvisaNoVisualizador() {
     qxtest::Estrangeira(t, QStringLiteral("f"), nullptr);
     m.AtualizaQtdItens();
     TqxFmFisico janela(m);
+    // The viewer saves into the models folder's "3 - Fisico" of the program's places.
+    {
+        QTemporaryDir casa;
+        qputenv("QUADRIX_HOME", casa.path().toLocal8Bit());
+        QCOMPARE(TqxFmFisico(m).PastaFisica, casa.path() + QStringLiteral("/Modelos/3 - Fisico"));
+        qunsetenv("QUADRIX_HOME");
+    }
     janela.PastaFisica = QStringLiteral("/pasta/3 - Fisico");
     QString pasta;
     QStringList rw;
