@@ -57,10 +57,15 @@ namespace qx {
 
 bool ImprimaPaginas(TImager& imager, const QString& titulo, QString* erro) {
     if (!imager.BeforeFirstValidPage()) return true;
+    // A page that could not be cut is left out of the job.
+    QList<QImage> paginas;
+    while (imager.HasNext())
+        if (QImage p = imager.NextValidPage(); !p.isNull()) paginas.append(p);
+    if (paginas.isEmpty()) return true;
     return Impressora().Imprima(
-        titulo, imager.TotalToPrn(),
-        [&imager](QPainter& painter, const QRect& area, int) {
-            DesenhePaginaAjustada(painter, area, imager.NextValidPage());
+        titulo, int(paginas.size()),
+        [&paginas](QPainter& painter, const QRect& area, int i) {
+            DesenhePaginaAjustada(painter, area, paginas[i]);
         },
         erro);
 }

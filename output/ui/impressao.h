@@ -68,7 +68,8 @@ private:
 
 namespace qx {
 // Prints every non-empty page of the imager, in order, as one job of the program's printer: each page
-// fitted to the printable area. False with a reason in `erro` when the printing system failed.
+// fitted to the printable area, a page that could not be cut left out. False with a reason in `erro` when
+// the printing system failed.
 bool ImprimaPaginas(TImager& imager, const QString& titulo, QString* erro = nullptr);
 // The warnings of the print manager and its preview, captioned "Aviso: Impressão".
 void AvisoDeImpressao(QWidget* pai, const QString& texto);

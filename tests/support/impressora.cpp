@@ -26,7 +26,12 @@ bool TImpressoraFalsa::ConfirmeImpressao(QWidget*) {
     return RespostaConfirme;
 }
 
-bool TImpressoraFalsa::Imprima(const QString& titulo, int paginas, const TPintorDePagina& pinte, QString*) {
+bool TImpressoraFalsa::Imprima(const QString& titulo, int paginas, const TPintorDePagina& pinte,
+                               QString* erro) {
+    if (Falhe) {
+        if (erro) *erro = QStringLiteral("a impressora recusou o trabalho");
+        return false;
+    }
     TTrabalho trabalho;
     trabalho.Titulo = titulo;
     const QRect area = Pagina.paintRectPixels(96);

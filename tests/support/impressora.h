@@ -32,6 +32,8 @@ public:
     bool RespostaConfirme = true;
     int Configurada = 0;
     int Confirmada = 0;
+    // The printing system failing every job it is given (nothing is kept).
+    bool Falhe = false;
     QList<TTrabalho> Trabalhos;
 
     bool Pronta() const override { return EstaPronta; }

@@ -144,6 +144,30 @@ private slots:
         QVERIFY(saida.GerenciadorDeImpressao().Imager().Imagem().isNull());
     }
 
+    // A job the printing system fails: the main window's message and the reason in the log, no success box.
+    void falhaDaImpressao() {
+        qxtest::TImpressoraFalsa impressora;
+        impressora.Falhe = true;
+        qxtest::TRoteiro roteiro;
+        QWidget janela;
+        TSaida saida(&janela, QDir::tempPath());
+        QStringList erros;
+        saida.onErro = [&erros](TBase*, const QString& t, int tipo) {
+            erros << QStringLiteral("%1:%2").arg(tipo).arg(t);
+        };
+        TModelo m;
+        Monte(m, 400, 300);
+        roteiro.Dialogo(QStringLiteral("TqxFmImpress"), [](QDialog& d) {
+            [&] { QVERIFY(!static_cast<TqxFmImpress&>(d).Imprimir()); }();
+            return int(QDialog::Accepted);
+        });
+        saida.Imprimir(&m);
+        roteiro.Confira();
+        QCOMPARE(erros, QStringList{QStringLiteral(
+                            "0:O Sistema Operacional não conseguiu gerar a página de impressão!")});
+        QVERIFY(impressora.Trabalhos.isEmpty());
+    }
+
     // Objects well inside the top-left quarter on a 2 x 2 grid: one non-empty page; the preview reads
     // "1 de 1" and printing gives one job of one page.
     void quartoSuperiorEsquerdo() {
