@@ -690,6 +690,24 @@ QStringList IconesProprios() {
     return nomes;
 }
 
+QIcon IconeDaImagem(int tag) {
+    static const QHash<int, QString> nomes = {
+        {0, QStringLiteral("atributo")},
+        {1, QStringLiteral("auto_relacao")},
+        {4, QStringLiteral("entidade")},
+        {5, QStringLiteral("especializacao")},
+        {7, QStringLiteral("entidade_associativa")},
+        {8, QStringLiteral("relacao")},
+        {9, QStringLiteral("texto")},
+        {20, QStringLiteral("chave_primaria")},
+        {21, QStringLiteral("tabela")},
+        {22, QStringLiteral("liga_tabela")},
+        {23, QStringLiteral("campo")},
+        {24, QStringLiteral("chave_estrangeira")},
+    };
+    return IconeProprio(nomes.value(tag, QStringLiteral("cardinalidade_ausente")));
+}
+
 QIcon Icone(const QString& tema, const QString& proprio) {
     const QIcon reserva = IconeProprio(proprio);
     if (tema.isEmpty() || !QIcon::hasThemeIcon(tema)) return reserva;

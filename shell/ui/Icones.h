@@ -17,6 +17,9 @@ void PrepareIcones();
 QIcon Icone(const QString& tema, const QString& proprio);
 QIcon IconeDoComando(TComando c);
 
+// The picture of an object kind by the picture tag of the model's object lists (GetItens).
+QIcon IconeDaImagem(int tag);
+
 // The bundled pictures, drawn at any size; an unknown name gives a null icon.
 QIcon IconeProprio(const QString& nome);
 QStringList IconesProprios();

@@ -6,6 +6,7 @@
 #include "model/uVisual.h"
 #include "shell/WriterMsg.h"
 #include "shell/uAjuda.h"
+#include "shell/ui/ComandosDaJanela.h"
 #include "shell/ui/qxCanvas.h"
 #include "shell/ui/LogView.h"
 #include "shell/ui/PainelVisual.h"
@@ -29,44 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct TComandoFerramenta {
-    int Ferramenta;
-    const char* Caption; // UTF-8
-    const char* Hint;    // UTF-8; empty for none
-};
-
-// The palette, in groups separated by a null entry.
-constexpr TComandoFerramenta Comandos[] = {
-    {0, "Cancelar", "Cancelar"},
-    {-1, nullptr, nullptr},
-    {1, "Entidade", "Criar entidade"},
-    {2, "Relacionamento", "Criar relação"},
-    {3, "Entidade Assossiativa", "Entidade Associativa"},
-    {7, "Ligação", "Ligar objetos"},
-    {8, "Auto-Relacionar", ""},
-    {-1, nullptr, nullptr},
-    {4, "Atributo", "Criação de atributo"},
-    {44, "Atributo identificador", ""},
-    {41, "Atributo composto", ""},
-    {42, "Atributo multivalorado", ""},
-    {43, "Atributo opcional", ""},
-    {-1, nullptr, nullptr},
-    {5, "Especialização", "Especialização"},
-    {11, "Especialização (A)", "Especialização exclusiva com criação de entidades"},
-    {12, "Especialização (B)", "Especialização não-exclusiva com criação de entidade"},
-    {-1, nullptr, nullptr},
-    {15, "Criar Tabela", "Modelo lógico: Criar Tabela"},
-    {14, "Criar Campo", "Criar Campo"},
-    {17, "Criar Campo Chave Pri.", "Criar Campo Chave Primária"},
-    {16, "Criar Campo Chave Est.", "Criar Campo Chave Estrangeira"},
-    {18, "Criar Separador", "Criar um separador de campos"},
-    {13, "Criar Relacionamento", "Modelo lógico: Criar Relacionamento"},
-    {-1, nullptr, nullptr},
-    {6, "Texto (Com moldura)", "Texto (Observação)"},
-    {61, "Texto (Sem moldura)", "Texto (Observação)"},
-    {9, "Excluir", "Apagar"},
-};
 
 // A splitter whose panes can be made small but never collapsed.
 QSplitter* NovoDivisor(Qt::Orientation orientacao, const char* nome, QWidget* pai) {
@@ -112,8 +75,8 @@ TqxFmPrincipal::TqxFmPrincipal(const QStringList& argumentos, QWidget* parent)
             CaixaDeAviso(this, texto);
     };
     CrieLayout();
-    CrieComandosProvisorios();
-    CriePaleta();
+    // The commands, the ribbon and the pages they fill (shell/ui/ComandosDaJanela.cpp).
+    new TComandosDaJanela(*this);
     Inicio(argumentos);
 }
 
@@ -282,47 +245,6 @@ QWidget* TqxFmPrincipal::CrieColunaDireita() {
     return FJuntador;
 }
 
-// The file commands until the command set takes them over; each calls the flow the command set will call.
-void TqxFmPrincipal::CrieComandosProvisorios() {
-    auto* arquivo = addToolBar(QStringLiteral("Arquivo"));
-    arquivo->setObjectName(QStringLiteral("Arquivo"));
-    const auto comando = [&](const QString& caption, const QKeySequence& atalho, auto&& acao) {
-        QAction* a = arquivo->addAction(caption);
-        a->setShortcut(atalho);
-        connect(a, &QAction::triggered, this, acao);
-        return a;
-    };
-    comando(QStringLiteral("&Novo"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { arq_novo(); });
-    FNovoLogico = comando(QStringLiteral("Novo (&Lógico)"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                          [this] { NovoLogico(); });
-    comando(QStringLiteral("&Abrir"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { arq_abrir(); });
-    comando(QStringLiteral("&Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { arq_Salvar(); });
-    comando(QStringLiteral("Salvar &como"), QKeySequence(), [this] { arq_salvarc(); });
-    comando(QStringLiteral("&Fechar"), QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { arq_fechar(); });
-    comando(QStringLiteral("Configurações"), QKeySequence(), [this] { cfg(); });
-}
-
-void TqxFmPrincipal::CriePaleta() {
-    FPaleta = new QToolBar(QStringLiteral("Ferramentas"), this);
-    FPaleta->setObjectName(QStringLiteral("Ferramentas"));
-    FPaleta->setOrientation(Qt::Vertical);
-    FPaleta->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addToolBar(Qt::LeftToolBarArea, FPaleta);
-    for (const TComandoFerramenta& comando : Comandos) {
-        if (!comando.Caption) {
-            FPaleta->addSeparator();
-            continue;
-        }
-        QAction* acao = FPaleta->addAction(QString::fromUtf8(comando.Caption));
-        if (*comando.Hint) acao->setToolTip(QString::fromUtf8(comando.Hint));
-        // "Cancelar" only rests the tool: it is never shown as chosen.
-        acao->setCheckable(comando.Ferramenta != 0);
-        const int ferramenta = comando.Ferramenta;
-        connect(acao, &QAction::triggered, this, [this, ferramenta] { EscolhaFerramenta(ferramenta); });
-        FAcoes.insert(ferramenta, acao);
-    }
-}
-
 // ------------------------------------------------------------------------------- the current model
 
 void TqxFmPrincipal::CrieVisual() {
@@ -335,7 +257,7 @@ void TqxFmPrincipal::CrieVisual() {
 void TqxFmPrincipal::Prepare(TModelo* m) {
     m->FerramentaMudou = [this, m](int) {
         if (m != Modelo()) return;
-        SincronizePaleta();
+        if (RealizeChecagem) RealizeChecagem();
         if (TqxCanvas* canvas = Canvas()) canvas->AtualizeCursor();
     };
     auto* canvas = new TqxCanvas(m, FPainel);
@@ -346,6 +268,7 @@ void TqxFmPrincipal::Prepare(TModelo* m) {
 
 void TqxFmPrincipal::MostreAtivo() {
     TModelo* ativo = Modelo();
+    if (ativo && !FCanvases.contains(ativo)) Prepare(ativo);
     TqxCanvas* canvas = Canvas();
     if (FPainel->Area() != canvas) {
         FPainel->SetArea(canvas);
@@ -359,7 +282,6 @@ void TqxFmPrincipal::MostreAtivo() {
         if (modelos[i] == ativo) FAbas->setCurrentIndex(static_cast<int>(i));
     }
     if (canvas) canvas->setFocus();
-    SincronizePaleta();
     AtualizeTitulo();
 }
 
@@ -396,22 +318,6 @@ void TqxFmPrincipal::HabiliteAbas() {
         FOpcoes->setCurrentIndex(0);
     }
     FTabStrip->SetTabDisabled(desabilitadas);
-}
-
-void TqxFmPrincipal::EscolhaFerramenta(int ferramenta) {
-    TModelo* m = Modelo();
-    if (!m) return;
-    m->SetFerramenta(ferramenta != 0 && m->Ferramenta() == ferramenta ? 0 : ferramenta);
-    // A checkable command toggles itself before this runs: the palette shows the model's tool again.
-    SincronizePaleta();
-}
-
-void TqxFmPrincipal::SincronizePaleta() {
-    const int atual = Modelo() ? Modelo()->Ferramenta() : 0;
-    for (auto it = FAcoes.cbegin(); it != FAcoes.cend(); ++it) {
-        if (it.value()->isCheckable()) it.value()->setChecked(it.key() == atual);
-        it.value()->setEnabled(Modelo() != nullptr);
-    }
 }
 
 void TqxFmPrincipal::AtualizeTitulo() {

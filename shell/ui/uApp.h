@@ -72,11 +72,6 @@ public:
     // command set before they open.
     QMenu* MenuModelos() const { return FMenuModelos; }
     QMenu* MenuObjetos() const { return FMenuObjetos; }
-    // The tool palette (until the ribbon takes over the tool commands).
-    QToolBar* Paleta() const { return FPaleta; }
-    // The palette's command of a tool number (0 is "Cancelar"); null for a number it does not have.
-    QAction* AcaoDaFerramenta(int ferramenta) const { return FAcoes.value(ferramenta); }
-    QAction* AcaoNovoLogico() const { return FNovoLogico; }
 
     // Installed by the inspector: fill it for a selection (null empties it); start editing its first
     // editable row with a character typed on the drawing area.
@@ -125,8 +120,6 @@ public:
     void MostreAjuda(int topico);
     // One tick of the auto-save timer.
     void AutoSalve();
-    // Chooses a tool as the palette does: the current tool again sets 0.
-    void EscolhaFerramenta(int ferramenta);
 
     // The model's errors (kind 0: "Erro na Operação") and warnings (other kinds: "Aviso:").
     void onErro(TBase* BaseSender, const QString& Texto, int tipoErro);
@@ -144,15 +137,13 @@ private:
     void CrieLayout();
     QWidget* CrieColunaEsquerda();
     QWidget* CrieColunaDireita();
-    void CriePaleta();
-    void CrieComandosProvisorios();
     // The workspace, with the window's scroll box and event sinks.
     void CrieVisual();
     // Gives a model the window's handlers and a canvas of its own.
     void Prepare(TModelo* m);
-    // Shows the workspace's active model: its canvas, the model tabs, the palette, the title.
+    // Shows the workspace's active model: its canvas (made for a model the workspace created on its own,
+    // such as a conversion's), the model tabs, the title.
     void MostreAtivo();
-    void SincronizePaleta();
     void AtualizeTitulo();
     void HabiliteAbas();
 
@@ -216,9 +207,6 @@ private:
     QTabBar* FAbas = nullptr;
     TqxLogView* Util = nullptr;
     TqxStatusPrincipal* FStatus = nullptr;
-    QToolBar* FPaleta = nullptr;
-    QMap<int, QAction*> FAcoes;
-    QAction* FNovoLogico = nullptr;
     // Each model's canvas (a child of the workspace panel).
     QMap<TModelo*, TqxCanvas*> FCanvases;
     // Dialogs made on first use and kept.

@@ -1,5 +1,5 @@
-// The tool palette of the main window and drawing with the tools through the canvas widget: every object kind
-// made with synthetic mouse events only. With QX_SCREENSHOTS=folder set, the two diagrams drawn here are
+// The tool commands of the main window and drawing with the tools through the canvas widget: every object
+// kind made with synthetic mouse events only. With QX_SCREENSHOTS=folder set, the two diagrams drawn here are
 // saved there as conceitual.png and logico.png.
 
 #include "diagram/atributo.h"
@@ -10,14 +10,15 @@
 #include "model/ligatabela.h"
 #include "model/mer.h"
 #include "model/tabela.h"
+#include "shell/ui/ComandosDaJanela.h"
 #include "shell/ui/qxCanvas.h"
+#include "shell/ui/qxComandos.h"
 #include "shell/ui/uApp.h"
 #include "tests/support/qxtest_ui.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMouseEvent>
-#include <QToolBar>
 
 namespace {
 
@@ -29,10 +30,23 @@ public:
         show();
     }
 
+    TqxComandos& Comandos() const { return qx::ComandosDe(*this)->Comandos(); }
+
+    // The tool command of a tool number (0 is "Cancelar").
+    QAction* AcaoDaFerramenta(int ferramenta) const {
+        TComando c;
+        return qx::ComandoDaFerramenta(ferramenta, c) ? Comandos().Acao(c) : nullptr;
+    }
+
+    // Runs a tool command as a click would, once the commands show the model as it is now.
     void Escolha(int ferramenta) {
-        QWidget* botao = Paleta()->widgetForAction(AcaoDaFerramenta(ferramenta));
-        QVERIFY(botao);
-        QTest::mouseClick(botao, Qt::LeftButton);
+        Espere();
+        QAction* acao = AcaoDaFerramenta(ferramenta);
+        QVERIFY(acao);
+        // "Cancelar" is off while no tool is chosen.
+        QVERIFY2(acao->isEnabled() || (ferramenta == 0 && Modelo()->Ferramenta() == 0),
+                 qPrintable(acao->text()));
+        acao->trigger();
     }
 
     // Everything the events posted is handled, as the event loop would.
@@ -141,11 +155,19 @@ private slots:
         QAction* acao = janela.AcaoDaFerramenta(ferramenta);
         QVERIFY(acao);
         QCOMPARE(acao->text(), caption);
-        QCOMPARE(acao->isCheckable(), ferramenta != 0);
-        QVERIFY(janela.Paleta()->actions().contains(acao));
+        QVERIFY(acao->isCheckable());
+        // Each tool in a model it works in: two tables for the logical tools, two entities for the others.
+        if (ferramenta >= 13 && ferramenta <= 18) janela.NovoLogico();
+        TModelo* m = janela.Modelo();
+        m->SetFerramenta(m->TipoDeModelo() == 1 ? 15 : 1);
+        janela.Clique(QPoint(100, 100));
+        m->SetFerramenta(m->TipoDeModelo() == 1 ? 15 : 1);
+        janela.Clique(QPoint(400, 100));
+        m->SetFerramenta(ferramenta == 0 ? 1 : 0);
         janela.Escolha(ferramenta);
-        QCOMPARE(janela.Modelo()->Ferramenta(), ferramenta);
-        QCOMPARE(Marcadas(janela), ferramenta ? QList<int>({ferramenta}) : QList<int>());
+        QCOMPARE(m->Ferramenta(), ferramenta);
+        janela.Espere();
+        QCOMPARE(Marcadas(janela), QList<int>({ferramenta}));
     }
 
     void paletteFollowsTheModelsTool() {
@@ -155,22 +177,27 @@ private slots:
         janela.Escolha(1);
         janela.Escolha(1); // the current tool again
         QCOMPARE(m->Ferramenta(), 0);
-        QVERIFY(Marcadas(janela).isEmpty());
+        janela.Espere();
+        QCOMPARE(Marcadas(janela), QList<int>({0}));
+        // A creation tool ends with its object; the link tool waits for its second object.
+        janela.Use(1, QPoint(100, 100));
+        QCOMPARE(m->QtdEntidade(), 1);
+        QCOMPARE(Marcadas(janela), QList<int>({0}));
+        janela.Use(1, QPoint(400, 100));
         janela.Escolha(7);
         janela.Escolha(4);
         QCOMPARE(m->Ferramenta(), 4);
         QCOMPARE(Marcadas(janela), QList<int>({4}));
         janela.Escolha(0);
         QCOMPARE(m->Ferramenta(), 0);
-        QVERIFY(Marcadas(janela).isEmpty());
-        // A creation tool ends with its object; the link tool waits for its second object.
-        janela.Use(1, QPoint(100, 100));
-        QCOMPARE(m->QtdEntidade(), 1);
-        QVERIFY(Marcadas(janela).isEmpty());
+        janela.Espere();
+        QCOMPARE(Marcadas(janela), QList<int>({0}));
         janela.Use(7, DoTipo<TEntidade>(m).first());
         QCOMPARE(Marcadas(janela), QList<int>({7}));
-        m->SetFerramenta(15);
-        QCOMPARE(Marcadas(janela), QList<int>({15}));
+        // A tool set by the model shows on the commands.
+        m->SetFerramenta(8);
+        janela.Espere();
+        QCOMPARE(Marcadas(janela), QList<int>({8}));
         QVERIFY(janela.Erros.isEmpty());
     }
 
@@ -182,7 +209,7 @@ private slots:
         QCOMPARE(janela.Canvas()->cursor().shape(), Qt::ArrowCursor);
         QHash<int, qint64> figuras;
         for (int ferramenta : {1, 2, 14, 16, 17, 42}) {
-            janela.Escolha(ferramenta);
+            janela.Modelo()->SetFerramenta(ferramenta);
             janela.Paire(vazio);
             const QCursor cursor = janela.Canvas()->cursor();
             QCOMPARE(cursor.shape(), Qt::BitmapCursor);
@@ -195,7 +222,7 @@ private slots:
         // The chosen tool's cursor shows at once, without moving the mouse.
         janela.Escolha(0);
         QCOMPARE(janela.Canvas()->cursor().shape(), Qt::ArrowCursor);
-        janela.Escolha(9);
+        janela.Modelo()->SetFerramenta(9);
         QCOMPARE(janela.Canvas()->cursor().shape(), Qt::BitmapCursor);
     }
 
@@ -251,7 +278,7 @@ private slots:
         QCOMPARE(DoTipo<TTexto>(m).size(), 1);
         QVERIFY(janela.Erros.isEmpty());
         QCOMPARE(m->Ferramenta(), 0);
-        QVERIFY(Marcadas(janela).isEmpty());
+        QCOMPARE(Marcadas(janela), QList<int>({0}));
         janela.Fotografe(QStringLiteral("conceitual.png"));
     }
 
@@ -260,12 +287,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         janela.Use(1, QPoint(100, 100));
         janela.Modelo()->SetFerramenta(15);
-        auto* arquivo = janela.findChild<QToolBar*>(QStringLiteral("Arquivo"));
-        QTest::mouseClick(arquivo->widgetForAction(janela.AcaoNovoLogico()), Qt::LeftButton);
+        janela.Comandos().Acao(TComando::NovoLogico)->trigger();
         TModelo* m = janela.Modelo();
         QCOMPARE(janela.Canvas()->Superficie(), m);
         QVERIFY(m->Objetos().isEmpty());
-        QVERIFY(Marcadas(janela).isEmpty()); // the new model has no tool
+        janela.Espere();
+        QCOMPARE(Marcadas(janela), QList<int>({0})); // the new model has no tool
         QCOMPARE(m->TipoDeModelo(), 1);
         QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix 3.0 - [LOGICO_1]"));
 
@@ -295,7 +322,7 @@ private slots:
         QCOMPARE(ligas.first()->Tabela(0), cliente);
         QCOMPARE(ligas.first()->Tabela(1), pedido);
         QVERIFY(janela.Erros.isEmpty());
-        QVERIFY(Marcadas(janela).isEmpty());
+        QCOMPARE(Marcadas(janela), QList<int>({0}));
         janela.Clique(QPoint(900, 560)); // nothing selected in the picture
         QCOMPARE(m->Selecionado(), nullptr);
         janela.Fotografe(QStringLiteral("logico.png"));
