@@ -3,21 +3,16 @@
 #include "diagram/fontes.h"
 #include "shell/ui/uApp.h"
 #include "shell/ui/uPlataforma.h"
+#include "shell/ui/uTraducao.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Quadrix"));
-    app.setApplicationDisplayName(QStringLiteral("Quadrix 3.0"));
     // The standard dialogs and Qt's own texts in Portuguese.
-    QTranslator traducao;
-    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&traducao);
+    qx::InstaleTraducaoDoQt(app);
     QString erro;
     if (!qx::RegistreFontes(&erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));

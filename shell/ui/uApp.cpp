@@ -14,6 +14,7 @@
 #include "shell/ui/StatusPrincipal.h"
 #include "shell/ui/TabImg.h"
 #include "shell/ui/dlgSalvar.h"
+#include "shell/ui/qxCanvas.h"
 
 #include <QAction>
 #include <QFrame>

@@ -34,6 +34,8 @@ class TTabImg;
 class TPaginasDeAjuda;
 class TqxFmQuestao;
 class TqxFmDlgSaveAll;
+class TqxFmFModal;
+struct TAtributoEmEdicao;
 struct TQuestao;
 
 // The application's one top-level window: the open models' drawing area in a scroll box above the
@@ -116,6 +118,9 @@ public:
     void ExibaLog(bool v);
     bool ExibirHint() const { return FConf.showLHint; }
     void SetExibirHint(bool v) { FConf.showLHint = v; }
+    // The attribute editor "Inserção e Edição de atributo oculto" (the hidden-attribute page's Editor):
+    // true when confirmed, with the values read back.
+    bool EditeAtributoOculto(TAtributoEmEdicao& EmEdicao);
     // Writes help page `topico` (1 or 2) and opens it with the desktop's browser.
     void MostreAjuda(int topico);
     // One tick of the auto-save timer.
@@ -212,4 +217,5 @@ private:
     // Dialogs made on first use and kept.
     TqxFmQuestao* FQuestao = nullptr;
     TqxFmDlgSaveAll* FDlgSaveAll = nullptr;
+    TqxFmFModal* FFModal = nullptr;
 };

@@ -4,10 +4,10 @@
 #include "diagram/att.h"
 #include "diagram/base.h"
 #include "model/uVisual.h"
-#include "shell/ui/qxCanvas.h"
 #include "shell/ui/PainelVisual.h"
 #include "shell/ui/StatusPrincipal.h"
 #include "shell/ui/TabImg.h"
+#include "shell/ui/qxCanvas.h"
 #include "shell/ui/uApp.h"
 
 #include <QApplication>

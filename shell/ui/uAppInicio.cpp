@@ -7,6 +7,7 @@
 #include "shell/uAjuda.h"
 #include "shell/ui/LogView.h"
 #include "shell/ui/Questao.h"
+#include "shell/ui/fmodal.h"
 #include "shell/ui/uApp.h"
 #include "shell/ui/uCfg.h"
 
@@ -126,6 +127,14 @@ void TqxFmPrincipal::MostreAjuda(int topico) {
                            QStringLiteral("Erro ao gerar o arquivo de ajuda!"), TBotao::OK, TBotao::OK);
         DepoisDeModal();
     }
+}
+
+bool TqxFmPrincipal::EditeAtributoOculto(TAtributoEmEdicao& EmEdicao) {
+    if (!FFModal) FFModal = new TqxFmFModal(this);
+    AntesDeModal();
+    const bool ok = FFModal->Execute(EmEdicao);
+    DepoisDeModal();
+    return ok;
 }
 
 void TqxFmPrincipal::ApagueTemporarios() {

@@ -2,11 +2,12 @@
 
 #include "model/mer.h"
 #include "model/uVisual.h"
-#include "shell/ui/qxCanvas.h"
 #include "shell/ui/PainelVisual.h"
 #include "shell/ui/StatusPrincipal.h"
 #include "shell/ui/TabImg.h"
+#include "shell/ui/qxCanvas.h"
 #include "shell/ui/uApp.h"
+#include "shell/ui/uTraducao.h"
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
@@ -56,6 +57,12 @@ private slots:
         QCOMPARE(opcoes->currentIndex(), 0);
         QVERIFY(janela.TabStrip()->Desabilitada(1));
         QVERIFY(!janela.TabStrip()->Desabilitada(0));
+    }
+
+    void qtSpeaksPortuguese() {
+        QVERIFY(qx::InstaleTraducaoDoQt(*qApp));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Procurar em:"));
     }
 
     void modelsAsTabs() {
