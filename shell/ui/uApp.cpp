@@ -7,7 +7,6 @@
 #include "shell/WriterMsg.h"
 #include "shell/uAjuda.h"
 #include "shell/ui/ComandosDaJanela.h"
-#include "shell/ui/qxCanvas.h"
 #include "shell/ui/LogView.h"
 #include "shell/ui/PainelVisual.h"
 #include "shell/ui/Questao.h"
