@@ -7,11 +7,14 @@
 #include "conversion/ui/ShowFisico.h"
 #include "conversion/ui/uEdtTemplFisico.h"
 #include "model/mer.h"
+#include "shell/ui/uApp.h"
 #include "tests/support/fisico.h"
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 
 #include <QImage>
 #include <QLineEdit>
@@ -91,6 +94,7 @@ private slots:
     void cancelar_naoGera();
     void gerar_inconsistenciaAvisaNoVisualizador();
     void gerar_comJanelasDeVerdade();
+    void comandosDaJanelaPrincipal();
 };
 
 void TesteFisicoJanela::lista_gruposComTitulos() {
@@ -414,6 +418,66 @@ void TesteFisicoJanela::gerar_comJanelasDeVerdade() {
     QVERIFY(guarda.isActive());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(m.Template()->Count(), 3);
+}
+
+void TesteFisicoJanela::comandosDaJanelaPrincipal() {
+    // The main window's commands "Gerar Esquema Físico" and "Editar template de converção" open these
+    // windows on the active logical model.
+    QTemporaryDir casa;
+    const QByteArray anterior = qgetenv("QUADRIX_HOME");
+    qputenv("QUADRIX_HOME", casa.path().toLocal8Bit());
+    qxtest::TRoteiro roteiro;
+    {
+        TqxFmPrincipal janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto* gerar = janela.findChild<QAction*>(QStringLiteral("GerarFisico"));
+        auto* editar = janela.findChild<QAction*>(QStringLiteral("fisicoTemplate"));
+        QVERIFY(gerar && editar);
+        QTRY_VERIFY(!gerar->isEnabled() && !editar->isEnabled());
+        janela.NovoLogico();
+        TModelo* m = janela.Modelo();
+        QVERIFY(m && m->TipoDeModelo() == 1);
+        TTabela* t = qxtest::Tabela(*m, QStringLiteral("Cliente"), 1);
+        qxtest::Campo(t, QStringLiteral("id"), QStringLiteral("TEXTO"), true);
+        m->AtualizaQtdItens();
+        QTRY_VERIFY(gerar->isEnabled() && editar->isEnabled());
+
+        QString script;
+        QString pasta;
+        roteiro
+            .Dialogo(QStringLiteral("TqxFmFisico"),
+                     [](QDialog& d) {
+                         Botao(d, "Converter")->click();
+                         return d.result();
+                     })
+            .Dialogo(QStringLiteral("TqxFmShowFisico"),
+                     [&](QDialog& d) {
+                         auto& v = static_cast<TqxFmShowFisico&>(d);
+                         script = v.DDL->toPlainText();
+                         pasta = v.Pasta;
+                         return int(QDialog::Rejected);
+                     })
+            .Dialogo(QStringLiteral("TqxFmTmplFisico"), [](QDialog& d) {
+                return d.windowTitle() == QStringLiteral("Tipos, Campos e Complementos pré-definidos")
+                           ? int(QDialog::Rejected)
+                           : int(QDialog::Accepted);
+            });
+        gerar->trigger();
+        QVERIFY2(script.contains(QStringLiteral("CREATE TABLE Cliente (")), qPrintable(script));
+        QCOMPARE(pasta, janela.Locais().Fisico());
+        QVERIFY(QFileInfo(pasta).isDir());
+        // The temporary entry of the generation is gone again.
+        QCOMPARE(m->Template()->Count(), 0);
+        editar->trigger();
+        QCOMPARE(roteiro.Vistos().size(), 3);
+        QCOMPARE(roteiro.Vistos().at(2).Texto, QStringLiteral("Tipos, Campos e Complementos pré-definidos"));
+        m->SetMudou(false);
+    }
+    if (anterior.isNull())
+        qunsetenv("QUADRIX_HOME");
+    else
+        qputenv("QUADRIX_HOME", anterior);
 }
 
 QX_TEST_MAIN_UI(TesteFisicoJanela)
