@@ -11,6 +11,7 @@
 #include "diagram/fontes.h"
 #include "model/mer.h"
 #include "tests/support/fisico.h"
+#include "tests/telas/telas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,18 +51,6 @@ void MonteLoja(TModelo& m) {
     m.SetMudou(false);
 }
 
-bool Salve(QWidget& w, const QString& arquivo) {
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w)) return false;
-    QTest::qWait(200);
-    if (!w.grab().save(arquivo)) {
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(arquivo));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +78,7 @@ int main(int argc, char** argv) {
             if (janela.Mng->Item(i)->MngItem &&
                 janela.Mng->Item(i)->MngItem->Campo1() == QLatin1String("Data"))
                 janela.Mng->Selecione(janela.Mng->Item(i));
-        ok = Salve(janela, pasta.filePath(QStringLiteral("fisico_gerador.png"))) && ok;
+        ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("fisico_gerador.png"))) && ok;
     }
 
     // The viewer with the script of that generation.
@@ -107,7 +96,7 @@ int main(int argc, char** argv) {
         viewer.DDL->setTextCursor(c);
         viewer.DDL->verticalScrollBar()->setValue(0);
         viewer.DDL->setFocus();
-        ok = Salve(viewer, pasta.filePath(QStringLiteral("fisico_ddl.png"))) && ok;
+        ok = qxtest::SalveTela(viewer, pasta.filePath(QStringLiteral("fisico_ddl.png"))) && ok;
     }
     m.Template()->RessetToNormal();
 
@@ -117,10 +106,10 @@ int main(int argc, char** argv) {
         editor.resize(660, 480);
         QTreeWidget* tipos = editor.Lista(1);
         tipos->setCurrentItem(tipos->topLevelItem(2));
-        ok = Salve(editor, pasta.filePath(QStringLiteral("fisico_template.png"))) && ok;
+        ok = qxtest::SalveTela(editor, pasta.filePath(QStringLiteral("fisico_template.png"))) && ok;
         editor.Paginas->setCurrentIndex(4);
         editor.SubPaginasDDL->setCurrentIndex(0);
-        ok = Salve(editor, pasta.filePath(QStringLiteral("fisico_template_ddl.png"))) && ok;
+        ok = qxtest::SalveTela(editor, pasta.filePath(QStringLiteral("fisico_template_ddl.png"))) && ok;
     }
     return ok ? 0 : 1;
 }

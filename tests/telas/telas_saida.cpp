@@ -19,6 +19,7 @@
 #include "output/ui/xsl.h"
 #include "shell/ui/uImpressora.h"
 #include "tests/support/fisico.h"
+#include "tests/telas/telas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,18 +88,6 @@ void MonteLoja(TModelo& m) {
     m.SetMudou(false);
 }
 
-bool Salve(QWidget& w, const QString& arquivo) {
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w)) return false;
-    QTest::qWait(200);
-    if (!w.grab().save(arquivo)) {
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(arquivo));
-    return true;
-}
-
 bool Grave(const QString& arq, const QByteArray& bytes) {
     QFile f(arq);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -122,13 +111,13 @@ int main(int argc, char** argv) {
         qx::TPreparoDoModelo preparo(m);
         TqxFmImpress gerenciador;
         gerenciador.Prepare(&m);
-        ok = Salve(gerenciador, docs.filePath(QStringLiteral("saida_impressao.png"))) && ok;
+        ok = qxtest::SalveTela(gerenciador, docs.filePath(QStringLiteral("saida_impressao.png"))) && ok;
         {
             gerenciador.Imager().BeforeFirstValidPage();
             TqxFmForm_view previa(gerenciador.Imager(), &gerenciador);
             previa.resize(640, 760);
             previa.AcaoProxima()->trigger();
-            ok = Salve(previa, docs.filePath(QStringLiteral("saida_previa.png"))) && ok;
+            ok = qxtest::SalveTela(previa, docs.filePath(QStringLiteral("saida_previa.png"))) && ok;
         }
         gerenciador.hide();
         // The model printed for real into a PDF file, landscape, on a 2 by 2 grid: four pages in one job.
@@ -146,11 +135,11 @@ int main(int argc, char** argv) {
     }
     {
         TqxFmDicFull dicionario(&m);
-        ok = Salve(dicionario, docs.filePath(QStringLiteral("saida_dicionario.png"))) && ok;
+        ok = qxtest::SalveTela(dicionario, docs.filePath(QStringLiteral("saida_dicionario.png"))) && ok;
     }
     {
         TqxFmDic objeto(*m.Selecionado());
-        ok = Salve(objeto, docs.filePath(QStringLiteral("saida_dicionario_objeto.png"))) && ok;
+        ok = qxtest::SalveTela(objeto, docs.filePath(QStringLiteral("saida_dicionario_objeto.png"))) && ok;
     }
     const QString arquivo = tmp.filePath(QStringLiteral("Loja.xml"));
     m.SetXsl(TXsl::Instrucao(QStringLiteral("Quadrix.xsl")));
@@ -162,12 +151,12 @@ int main(int argc, char** argv) {
     {
         TqxFmInsXSL link(m.Xsl());
         link.Arq()->setText(QStringLiteral("/home/ana/estilos/relatório%20de%20tabelas.xsl"));
-        ok = Salve(link, docs.filePath(QStringLiteral("saida_link_xsl.png"))) && ok;
+        ok = qxtest::SalveTela(link, docs.filePath(QStringLiteral("saida_link_xsl.png"))) && ok;
     }
     {
         TqxFmVisuXSLT visao(tmp.path(), &m);
         visao.Visualizar();
-        ok = Salve(visao, docs.filePath(QStringLiteral("saida_xslt.png"))) && ok;
+        ok = qxtest::SalveTela(visao, docs.filePath(QStringLiteral("saida_xslt.png"))) && ok;
     }
     return ok ? 0 : 1;
 }
