@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <exception>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,7 @@ bool TConversao::ExportarParaLogico(TModelo& origem, TModelo* oModelo, TFimConve
             oModelo->AtualizaQtdItens();
         }
         origem.GeraLog(QStringLiteral("Exportação finalizada"), false, true);
+        if (origem.OnLoadProgress) origem.OnLoadProgress(-1);
     }
     origem.NoChangeCursor = false;
     origem.YesToAll = false;
@@ -174,9 +176,15 @@ TFimConversao TConversao::Execute() {
         &TConversao::FinalizarExportacao,
     };
     bool parou = false;
+    // The source model's progress display follows the passes (its load-progress event, -1 when it ends).
+    const auto progresso = [this](int p) {
+        if (FOrigem.OnLoadProgress) FOrigem.OnLoadProgress(p);
+    };
+    constexpr int total = static_cast<int>(std::size(passos));
     try {
-        for (TPasso passo : passos) {
-            if (!(this->*passo)()) {
+        for (int i = 0; i < total; ++i) {
+            progresso(i * 100 / total);
+            if (!(this->*passos[i])()) {
                 parou = true;
                 break;
             }
