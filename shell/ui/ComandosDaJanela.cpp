@@ -76,6 +76,7 @@ TComandosDaJanela::TComandosDaJanela(TqxFmPrincipal& janela) : QObject(&janela),
     FAtrOcultos = new TqxAtrOcultos(janela.PaginaAtrOcultos());
     janela.PaginaAtrOcultos()->layout()->addWidget(FAtrOcultos);
     FAtrOcultos->Modelo = FComandos->Modelo;
+    FAtrOcultos->Editor = [this](TAtributoEmEdicao& a) { return FJanela.EditeAtributoOculto(a); };
     FAtrOcultos->OnErro = [this](TBase* b, const QString& texto, int tipo) {
         FJanela.onErro(b, texto, tipo);
     };

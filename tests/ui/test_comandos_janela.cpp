@@ -23,10 +23,12 @@
 #include "tests/support/roteiro.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -548,6 +550,41 @@ void TesteComandosNaJanela::paginaDosAtributosOcultos() {
     QVERIFY(!pagina.TreeAtt()
                  ->findItems(QStringLiteral("entrega"), Qt::MatchExactly | Qt::MatchRecursive)
                  .isEmpty());
+
+    // "Novo" through the attribute editor, into the chosen composite entry.
+    pagina.TreeAtt()->setCurrentItem(
+        pagina.TreeAtt()
+            ->findItems(QStringLiteral("entrega"), Qt::MatchExactly | Qt::MatchRecursive)
+            .first());
+    QVERIFY(pagina.BotaoNovo()->isEnabled());
+    QString colocacao;
+    bool colocacaoFixa = true;
+    j.roteiro.Dialogo(QStringLiteral("qxFmFModal"), [&](QDialog& d) {
+        auto* pai = d.findChild<QComboBox*>(QStringLiteral("Pai"));
+        colocacao = pai->currentText();
+        colocacaoFixa = !pai->isEnabled();
+        d.findChild<QLineEdit*>(QStringLiteral("Nome"))->setText(QStringLiteral("complemento"));
+        d.findChild<QPushButton*>(QStringLiteral("Pronto"))->click();
+        return d.result();
+    });
+    pagina.BotaoNovo()->trigger();
+    j.roteiro.Confira();
+    QCOMPARE(colocacao, QStringLiteral("Composição do atributo selecionado"));
+    QVERIFY(!colocacaoFixa);
+    TAtributoOculto* entrega = pedido->AOcultos()->AtributosOcultos().first();
+    QCOMPARE(entrega->Filhos().last()->Nome(), QStringLiteral("complemento"));
+    QVERIFY(j.Modelo()->Mudou());
+    // "Excluir" asks first.
+    pagina.TreeAtt()->setCurrentItem(
+        pagina.TreeAtt()
+            ->findItems(QStringLiteral("complemento"), Qt::MatchExactly | Qt::MatchRecursive)
+            .first());
+    j.roteiro.Caixa(QStringLiteral("Atributo oculto"),
+                    QStringLiteral("Confirma a exclusão do atributo \"complemento\"?"), TBotao::Sim);
+    pagina.BotaoExcluir()->trigger();
+    j.roteiro.Confira();
+    QVERIFY(entrega->Filhos().last()->Nome() != QStringLiteral("complemento"));
+
     j.Modelo()->SetSelecionado(nullptr);
     j.Espere();
     QCOMPARE(pagina.TreeAtt()->topLevelItemCount(), 0);
