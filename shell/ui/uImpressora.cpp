@@ -2,8 +2,10 @@
 
 #include "shell/ui/uPlataforma.h"
 
+#include <QDialogButtonBox>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTextDocument>
 
 TImpressoraQt::TImpressoraQt() : FPrinter(QPrinter::HighResolution) {}
@@ -31,6 +33,9 @@ bool TImpressoraQt::Configure(QWidget* pai) {
     dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Confirming only keeps the choices: the button does not say it prints.
+    if (auto* botoes = dialogo.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = botoes->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     return Plataforma().Execute(dialogo) == QDialog::Accepted;
 }
 

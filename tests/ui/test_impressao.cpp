@@ -17,10 +17,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -299,6 +302,29 @@ private slots:
         impressora.EstaPronta = false;
         v.Imprimir();
         QCOMPARE(impressora.Trabalhos.size(), 1);
+    }
+
+    // Qt's printer setup dialog only keeps the choices: titled "Conf. Impressora", its button says OK; the
+    // print dialog before a document keeps Qt's own.
+    void configuracaoReal() {
+        TImpressoraQt real;
+        qxtest::TRoteiro roteiro;
+        QString titulo, botao;
+        roteiro.Dialogo(QStringLiteral("ConfImpressora"), [&](QDialog& d) {
+            titulo = d.windowTitle();
+            if (auto* caixa = d.findChild<QDialogButtonBox*>())
+                if (QPushButton* ok = caixa->button(QDialogButtonBox::Ok)) botao = ok->text();
+            return int(QDialog::Rejected);
+        });
+        roteiro.Dialogo(QStringLiteral("Imprimir"), [](QDialog&) { return int(QDialog::Rejected); });
+        QVERIFY(!real.Configure(nullptr));
+        QVERIFY(!real.ConfirmeImpressao(nullptr));
+        QCOMPARE(titulo, QStringLiteral("Conf. Impressora"));
+        QCOMPARE(botao, QStringLiteral("OK"));
+        // With no printer on this machine and no PDF file chosen, nothing is ready.
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) QVERIFY(!real.Pronta());
+        real.ImprimaEmPdf(QDir::temp().filePath(QStringLiteral("x.pdf")));
+        QVERIFY(real.Pronta());
     }
 
     // Printing for real into a PDF file: one file with one page per non-empty page.
