@@ -4,7 +4,7 @@ QX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QX_JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # Debian packages the build needs; only the missing ones are installed.
-QX_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libxslt1-dev libxml2-dev libjpeg-dev fonts-dejavu-core)
+QX_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libxslt1-dev libxml2-dev libjpeg-dev fonts-dejavu-core fonts-droid-fallback)
 # The engines the generated SQL scripts are run on, and the readers of the RTF, XSLT and PDF output, by the
 # tests (scripts/test only).
 QX_TEST_PACKAGES=(postgresql sqlite3 unrtf xsltproc poppler-utils)

@@ -11,14 +11,19 @@
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
+#include "diagram/fontes.h"
+
 #include <QFile>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 class TestJanela : public QObject {
     Q_OBJECT
@@ -63,6 +68,22 @@ private slots:
         QVERIFY(qx::InstaleTraducaoDoQt(*qApp));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Procurar em:"));
+    }
+
+    void charactersTheBundledFontLacksComeFromAFallback() {
+        // CJK text in the diagram's font: every glyph found (index 0 is the empty box) in some font.
+        QTextLayout layout(QStringLiteral("模型 文字"), qx::FontePadrao(), qx::DispositivoDeMedida());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glifos = 0;
+        for (const QGlyphRun& corrida : layout.glyphRuns()) {
+            for (quint32 indice : corrida.glyphIndexes()) {
+                QVERIFY2(indice != 0, qPrintable(corrida.rawFont().familyName()));
+                ++glifos;
+            }
+        }
+        QVERIFY(glifos >= 4);
     }
 
     void modelsAsTabs() {
