@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 class TestJanela : public QObject {
     Q_OBJECT
@@ -84,6 +85,46 @@ private slots:
             }
         }
         QVERIFY(glifos >= 4);
+    }
+
+    void wheelAndKeysOnTheDrawing() {
+        qxtest::TRoteiro roteiro;
+        TqxFmPrincipal janela;
+        janela.resize(900, 600);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto* box = janela.findChild<QScrollArea*>(QStringLiteral("Box"));
+        QScrollBar* v = box->verticalScrollBar();
+        QScrollBar* h = box->horizontalScrollBar();
+        const auto roda = [&](QPoint noBox, int delta) {
+            const QPoint local = janela.Canvas()->mapFrom(box, noBox);
+            QWheelEvent e(local, janela.Canvas()->mapToGlobal(local), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(janela.Canvas(), &e);
+        };
+        const QPoint meio(box->width() / 2, box->height() / 2);
+        roda(meio, -120); // one notch down: one increment
+        QCOMPARE(v->value(), v->singleStep());
+        roda(meio, -60); // half notches add up
+        QCOMPARE(v->value(), v->singleStep());
+        roda(meio, -60);
+        QCOMPARE(v->value(), 2 * v->singleStep());
+        roda(meio, 120);
+        QCOMPARE(v->value(), v->singleStep());
+        // Along the bottom strip the wheel scrolls sideways.
+        roda(QPoint(40, box->height() - 3), -120);
+        QCOMPARE(h->value(), h->singleStep());
+        QCOMPARE(v->value(), v->singleStep());
+
+        // Printable keys go to the inspector's entry point; Tab, Enter and Escape stay with the drawing.
+        QStringList teclas;
+        janela.ReciverKey = [&](const QString& t) { teclas << t; };
+        janela.Canvas()->setFocus();
+        QTest::keyClick(janela.Canvas(), Qt::Key_A, Qt::NoModifier);
+        QTest::keyClick(janela.Canvas(), Qt::Key_Tab);
+        QTest::keyClick(janela.Canvas(), Qt::Key_Escape);
+        QTest::keyClick(janela.Canvas(), Qt::Key_5);
+        QCOMPARE(teclas, QStringList({QStringLiteral("a"), QStringLiteral("5")}));
     }
 
     void modelsAsTabs() {
