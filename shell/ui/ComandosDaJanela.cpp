@@ -80,7 +80,6 @@ TComandosDaJanela::TComandosDaJanela(TqxFmPrincipal& janela) : QObject(&janela),
     FAtrOcultos->OnErro = [this](TBase* b, const QString& texto, int tipo) {
         FJanela.onErro(b, texto, tipo);
     };
-    FAtrOcultos->Editor = [this](TAtributoEmEdicao& a) { return FJanela.EditeAtributoOculto(a); };
 
     FFonte = new TqxFmtCfgFonte(&janela);
     FFonte->Modelo = FComandos->Modelo;
