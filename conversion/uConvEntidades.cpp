@@ -3,6 +3,7 @@
 
 #include "conversion/uConversao.h"
 
+#include "conversion/uFisico.h"
 #include "diagram/atributo.h"
 #include "diagram/att.h"
 #include "diagram/entidade.h"
@@ -34,7 +35,7 @@ bool TConversao::ExportarEntidades() {
         auto* entidade = dynamic_cast<TBaseEntidade*>(objeto);
         if (!entidade) continue;
         Log(QStringLiteral("Exportando entidade \"") + entidade->Nome() + QLatin1Char('"'));
-        TTabela* X = FDestino.NovaTabela(entidade->Nome(), entidade->BoundsRect().topLeft());
+        TTabela* X = NovaTabela(entidade->Nome(), entidade->BoundsRect().topLeft());
         Associe(X, entidade);
         Associe(entidade, X);
     }
@@ -47,8 +48,19 @@ bool TConversao::ExportarAtributosDasEntidades() {
         if (!entidade) continue;
         TTabela* tabela = TabelaDe(entidade);
         if (!tabela) return Falhe();
-        if (!ExportarAtributos(entidade, tabela)) return false;
+        // The foreign keys of its attributes' tables wait for the entity's whole key.
+        if (!ExportarAtributos(entidade, tabela, &FTabelasDeAtributos)) return false;
     }
+    return true;
+}
+
+bool TConversao::LigarTabelasDeAtributos() {
+    for (const TTabelaDeAtributo& pendente : std::as_const(FTabelasDeAtributos)) {
+        TTabela* T = TabelaDe(pendente.Dono);
+        if (!T || !FDestino.Vivo(pendente.Tabela->Handle())) continue;
+        AdicionarChaveEstrangeira(pendente.Dono, T, pendente.Tabela, ChavesDe(pendente.Dono), pendente.Unico);
+    }
+    FTabelasDeAtributos.clear();
     return true;
 }
 
@@ -73,7 +85,7 @@ bool TConversao::ExportarTextos() {
 
 // ------------------------------------------------------------------------------------------ attributes
 
-bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabela*>* pendentes) {
+bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabelaDeAtributo>* pendentes) {
     if (!O || !T) return Falhe();
     const int total = static_cast<int>(T->Campos().size());
     if (total > LimiteDeCampos) {
@@ -103,7 +115,7 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabela*>* penden
     const QStringList opcoesOpcional{QStringLiteral("Criar uma tabela para acomodar o atributo"),
                                      QStringLiteral("Incluir os atributos como campos na futura tabela \"") +
                                          T->Nome() + QLatin1Char('"')};
-    QList<TTabela*> criadas;
+    QList<TTabelaDeAtributo> criadas;
 
     const QList<TBase*> atributos = O->Atributos();
     if (!atributos.isEmpty())
@@ -146,28 +158,25 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabela*>* penden
         }
         TTabela* D = T;
         if (r == 0) {
-            TTabela* X = FDestino.NovaTabela(A->Nome(), QPoint(A->Left() + 50, A->Top()));
+            TTabela* X = NovaTabela(A->Nome(), QPoint(A->Left() + 50, A->Top()));
             X->Reenquadre();
             Associe(X, A);
             Associe(A, X);
             FDestino.LigarTabelas(T, X, 1, A->Multivalorado() ? A->ConvCard() : 1);
             if ((A->Multivalorado() || A->Composto()) && !L.isEmpty()) AdicionarChavePrimaria(X);
-            criadas.append(X);
+            // A single value has one row per owner.
+            criadas.append({O, X, !A->Multivalorado() || A->MaxCard() == 1});
             D = X;
         }
+        // The parts of a composite identifier kept in the owner's table are its key.
+        const bool chave = D == T && A->Identificador();
         for (const TParteDeAtributo& parte : std::as_const(L)) {
             if (auto* atributo = dynamic_cast<TAtributo*>(parte.Atributo))
-                CampoDeAtributo(atributo, D);
+                CampoDeAtributo(atributo, D, chave);
             else if (parte.Oculto)
-                CampoDeAtributoOculto(parte.Oculto, D);
+                CampoDeAtributoOculto(parte.Oculto, D, chave);
         }
     }
-    // T's keys are looked up once every attribute of O is in.
-    if (pendentes)
-        pendentes->append(criadas);
-    else
-        AdicionarChavesEstrangeiras(O, T, criadas);
-    criadas.clear();
 
     const QList<TAtributoOculto*> ocultos =
         O->AOcultos() ? O->AOcultos()->AtributosOcultos() : QList<TAtributoOculto*>();
@@ -215,29 +224,31 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabela*>* penden
         }
         TTabela* D = T;
         if (r == 0) {
-            TTabela* X = FDestino.NovaTabela(H->Nome(), QPoint(O->Left() + O->Width() + 50, O->Top()));
+            TTabela* X = NovaTabela(H->Nome(), QPoint(O->Left() + O->Width() + 50, O->Top()));
             X->Reenquadre();
             FDestino.LigarTabelas(T, X, 1, H->Multivalorado() ? H->Cardinalidade() : 1);
             X->Reenquadre();
-            // The same keys as the table of a drawn attribute.
-            if ((H->Multivalorado() || H->Composto()) && !L.isEmpty()) AdicionarChavePrimaria(X);
-            criadas.append(X);
+            // The same keys as the table of a drawn attribute, optional ones included (a drawn optional
+            // attribute is a multivalued one of at most one value).
+            if (!L.isEmpty()) AdicionarChavePrimaria(X);
+            criadas.append({O, X, !H->Multivalorado() || H->MaxCard() == 1});
             D = X;
         }
+        const bool chave = D == T && H->Identificador();
         for (const TParteDeAtributo& parte : std::as_const(L)) {
-            if (parte.Oculto) CampoDeAtributoOculto(parte.Oculto, D);
+            if (parte.Oculto) CampoDeAtributoOculto(parte.Oculto, D, chave);
         }
     }
-    if (pendentes)
+    // T's keys are looked up once every attribute of O, drawn or hidden, is in.
+    if (pendentes) {
         pendentes->append(criadas);
-    else
-        AdicionarChavesEstrangeiras(O, T, criadas);
+    } else {
+        // A relationship's or self-relationship's instance is a row of T.
+        const QList<TCampo*> chaves = qx::ChavesDeTabela(T);
+        for (const TTabelaDeAtributo& c : std::as_const(criadas))
+            AdicionarChaveEstrangeira(O, T, c.Tabela, chaves, c.Unico);
+    }
     return true;
-}
-
-void TConversao::AdicionarChavesEstrangeiras(TBase* O, TTabela* T, const QList<TTabela*>& tabelas) {
-    for (TTabela* X : tabelas)
-        AdicionarChaveEstrangeira(O, T, X);
 }
 
 // ---------------------------------------------------------------------------------------------- fields
@@ -251,27 +262,22 @@ TCampo* TConversao::AdicionarChavePrimaria(TTabela* X) {
     return X->AddCampo(campo);
 }
 
-void TConversao::AdicionarChaveEstrangeira(TBase* O, TTabela* T, TTabela* X) {
-    // Every key field of the owner's table: a composite identifier gives a composite foreign key.
-    QList<TCampo*> chaves;
-    for (TCampo* K : T->Campos()) {
-        if (K && K->IsKey()) chaves.append(K);
-    }
+void TConversao::AdicionarChaveEstrangeira(TBase* O, TTabela* T, TTabela* X, const QList<TCampo*>& chaves,
+                                           bool unico) {
+    // Every field of the owner's key: a composite identifier gives a composite foreign key.
     if (chaves.isEmpty()) {
-        FOrigem.Erro(O,
-                     QStringLiteral("\"") + O->Nome() + QStringLiteral("\" não possui identificador!\r") +
-                         QStringLiteral("A tabela \"") + X->Nome() +
-                         QStringLiteral("\" ficará sem chave estrangeira para \"") + T->Nome() +
-                         QStringLiteral("\"."),
-                     0);
+        SemIdentificador(O, X, T);
         return;
     }
-    for (TCampo* K : std::as_const(chaves)) {
+    for (TCampo* K : chaves) {
         auto* campo = new TCampo(&FDestino);
         campo->SetNome(qx::NomeDeCampoLivre(X, K->Nome().trimmed() + QStringLiteral("_FK")));
         campo->SetTipo(K->Tipo());
         campo->SetPrecisao(K->Precisao());
         campo->SetIsFKeyDireto(true);
+        // Every row belongs to one owner; a single value has one row per owner.
+        campo->SetObrigatorioDireto(true);
+        campo->SetUnicoDireto(unico);
         Associe(campo, X);
         // Resolved into the origin in the final pass, after every merge.
         campo->Set_CampoKey(K);
@@ -279,26 +285,26 @@ void TConversao::AdicionarChaveEstrangeira(TBase* O, TTabela* T, TTabela* X) {
     }
 }
 
-TCampo* TConversao::CampoDeAtributo(TAtributo* A, TTabela* X) {
+TCampo* TConversao::CampoDeAtributo(TAtributo* A, TTabela* X, bool chave) {
     auto* campo = new TCampo(&FDestino);
     campo->SetNome(qx::NomeDeCampoLivre(X, A->Nome()));
     campo->SetTipo(A->TipoDoValor());
     campo->SetPrecisao(A->Complemento());
-    campo->SetIsKeyDireto(A->Identificador());
+    campo->SetIsKeyDireto(chave || A->Identificador());
     campo->SetObservacoes(A->Observacoes());
     campo->SetDicionario(A->Dicionario());
     Associe(campo, X);
     return X->AddCampo(campo);
 }
 
-TCampo* TConversao::CampoDeAtributoOculto(TAtributoOculto* H, TTabela* X) {
+TCampo* TConversao::CampoDeAtributoOculto(TAtributoOculto* H, TTabela* X, bool chave) {
     for (const TCampo* c : X->Campos()) {
         if (c && c->AOAss == H) return nullptr;
     }
     auto* campo = new TCampo(&FDestino);
     campo->SetNome(qx::NomeDeCampoLivre(X, H->Nome()));
     campo->SetTipo(H->Tipo());
-    campo->SetIsKeyDireto(H->Identificador());
+    campo->SetIsKeyDireto(chave || H->Identificador());
     campo->AOAss = H;
     return X->AddCampo(campo);
 }

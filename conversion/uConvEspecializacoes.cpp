@@ -10,6 +10,8 @@
 #include "model/mer.h"
 #include "model/tabela.h"
 
+#include "conversion/uFisico.h"
+
 namespace {
 
 QString Observacao(const QString& texto) {
@@ -71,6 +73,8 @@ bool TConversao::ExportarEspecializacoes() {
                               QStringLiteral("Partido de \"") + base->Nome() + QLatin1Char('"') +
                               QLatin1Char('\r') + QStringLiteral("Observação: ") +
                               Observacao(S->Observacoes());
+        // A generalization with multiple inheritance takes its key from its own generalizations first.
+        if (base->ehHerancaMultipla()) ReestruturarEntidade(base);
         TTabela* V = TabelaDe(base);
         if (!V) return Falhe();
         const int sugestao = S->Parcial() ? 0 : 1;
@@ -78,26 +82,23 @@ bool TConversao::ExportarEspecializacoes() {
         TQuestao q = Questao(TTipoQuestao::Especializacao, S, texto, 1);
         if (!Pergunte(q, opcoes, r)) return false;
         if (r == 2) {
-            bool recusada = false;
+            QString motivo;
             if (base->ehHerancaMultipla()) {
-                FOrigem.Erro(nullptr,
-                             QStringLiteral("A tabela \"") + V->Nome() +
-                                 QStringLiteral("\" possui herança múltipla e, por isso, não será excluída!"),
-                             1);
-                recusada = true;
+                motivo = QStringLiteral("A tabela \"") + V->Nome() +
+                         QStringLiteral("\" possui herança múltipla e, por isso, não será excluída!");
             } else {
                 for (const TLigacao* ligacao : base->Ligacoes()) {
                     if (!dynamic_cast<TMaxRelacao*>(ligacao->Pai)) continue;
-                    FOrigem.Erro(nullptr,
-                                 QStringLiteral("A tabela \"") + V->Nome() +
-                                     QStringLiteral("\" possui pelo menos um relacionamento e") +
-                                     QLatin1Char('\r') + QStringLiteral("Não poderá ser excluída."),
-                                 1);
-                    recusada = true;
+                    motivo = QStringLiteral("A tabela \"") + V->Nome() +
+                             QStringLiteral("\" possui pelo menos um relacionamento e") + QLatin1Char('\r') +
+                             QStringLiteral("Não poderá ser excluída.");
                     break;
                 }
             }
-            if (recusada) {
+            // Tables that would keep a foreign key to a table that is gone.
+            if (motivo.isEmpty()) motivo = DependentesDaBase(base, V);
+            if (!motivo.isEmpty()) {
+                FOrigem.Erro(nullptr, motivo, 1);
                 TQuestao refazer =
                     Questao(TTipoQuestao::EspecializacaoRefazer, S, QStringLiteral("[Refazer]: ") + texto, 1);
                 r = sugestao;
@@ -154,15 +155,16 @@ bool TConversao::UmaTabelaPorEntidade(TEspecializacao* esp, TTabela* V) {
                 continue;
             }
         }
-        // The generalization's key, pointing at it, is the specialized table's key.
-        const QList<TCampo*> campos = V->Campos();
-        for (TCampo* K : campos) {
-            if (!K || !K->IsKey() || K->UnMonved) continue;
-            TCampo* F = Importe(CT, K);
-            if (!F) continue;
-            F->Set_CampoKey(K);
-            F->SetIsKeyDireto(true);
-            F->SetIsFKeyDireto(true);
+        // The generalization's key, pointing at it, is the specialized table's key; an identifier of its
+        // own stays unique.
+        QList<TCampo*> chaves;
+        for (TCampo* K : ChavesDe(esp->EntidadeBase()))
+            if (!K->UnMonved) chaves.append(K);
+        if (chaves.isEmpty()) {
+            SemIdentificador(esp->EntidadeBase(), CT, V);
+        } else {
+            RebaixeChaves(qx::ChavesDeTabela(CT), true);
+            CopiarChaves(chaves, CT, {true, false, true});
         }
         if (TLigaTabela* liga = FDestino.LigarTabelas(V, CT, 1, 4)) liga->Former = V->OID();
     }
@@ -181,23 +183,21 @@ void TConversao::UmaTabelaParaHierarquia(TEspecializacao* esp, TTabela* V) {
         }
         TTabela* CT = TabelaDe(E);
         if (!CT || CT == V) continue;
-        MoverLigacoes(CT, V);
-        const QList<TCampo*> campos = CT->Campos();
-        for (TCampo* F : campos) {
-            TCampo* G = Importe(V, F);
-            if (!G) continue;
-            FDestino.TroqueCampoChave(F, G);
-            G->UnMonved = true;
-        }
-        V->SetNome(V->Nome() + QLatin1Char('_') + CT->Nome());
-        Descarte(CT, V);
+        // The generalization's key stays the key; what identified the specialized entity stays unique.
+        const qsizetype antes = V->Campos().size();
+        Funda(CT, V, QStringLiteral("_"), ChavesDe(esp->EntidadeBase()));
+        for (qsizetype i = antes; i < V->Campos().size(); ++i)
+            if (TCampo* G = V->Campos()[i]) G->UnMonved = true;
     }
 }
 
 void TConversao::TabelasDasEspecializadas(TEspecializacao* esp, TTabela* V) {
+    const QList<TCampo*> chavesDeV = ChavesDe(esp->EntidadeBase());
     for (TEntidade* E : Especializadas(esp)) {
         TTabela* CT = TabelaDe(E);
         if (!CT || CT == V) continue;
+        const QList<TCampo*> proprias = qx::ChavesDeTabela(CT);
+        QList<TCampo*> herdadas;
         const QList<TCampo*> campos = V->Campos();
         for (TCampo* F : campos) {
             if (!F || F->UnMonved) continue;
@@ -206,43 +206,99 @@ void TConversao::TabelasDasEspecializadas(TEspecializacao* esp, TTabela* V) {
             FDestino.TroqueCampoChave(F, G);
             // Keys made later towards V end on the same copy when V goes (final pass).
             if (!FCopiaDe.contains(F)) FCopiaDe.insert(F, G);
+            if (chavesDeV.contains(F)) herdadas.append(G);
         }
+        // The generalization's key is the key here too.
+        if (!herdadas.isEmpty()) RebaixeChaves(proprias, true);
+        FChavesHerdadas.insert({E, esp}, herdadas);
     }
     V->Excluir = true;
+}
+
+QString TConversao::DependentesDaBase(TEntidade* base, TTabela* V) const {
+    for (const TTabelaDeAtributo& t : FTabelasDeAtributos)
+        if (TabelaDe(t.Dono) == V)
+            return QStringLiteral("A tabela \"") + V->Nome() +
+                   QStringLiteral("\" possui tabelas de atributos e") + QLatin1Char('\r') +
+                   QStringLiteral("Não poderá ser excluída.");
+    for (quint64 handle : FAssociados.values(V)) {
+        auto* E = dynamic_cast<TBaseEntidade*>(FOrigem.PorHandle(handle));
+        if (E && E->associacao() == V && E->AutoRelacionado())
+            return QStringLiteral("A tabela \"") + V->Nome() +
+                   QStringLiteral("\" possui auto-relacionamento e") + QLatin1Char('\r') +
+                   QStringLiteral("Não poderá ser excluída.");
+    }
+    Q_UNUSED(base);
+    return QString();
+}
+
+void TConversao::RebaixeChaves(const QList<TCampo*>& campos, bool obrigatorios) {
+    for (TCampo* F : campos) {
+        F->SetIsKeyDireto(false);
+        F->SetUnicoDireto(true);
+        if (obrigatorios) F->SetObrigatorioDireto(true);
+    }
 }
 
 bool TConversao::ReestruturarHerancaMultipla() {
     for (TBase* objeto : FOrigem.Objetos()) {
         auto* E = dynamic_cast<TEntidade*>(objeto);
-        if (!E || !E->ehHerancaMultipla()) continue;
-        Log(QStringLiteral("Reestruturando entidade originada de herança múltipla \"") + E->Nome() +
-            QLatin1Char('"'));
-        TTabela* T = TabelaDe(E);
-        if (!T) continue;
-        QList<TTabela*> ligadas;
-        const auto ligue = [&](TEspecializacao* origem) {
-            TTabela* P = origem ? TabelaDe(origem->EntidadeBase()) : nullptr;
-            if (!P || P == T || ligadas.contains(P)) return;
-            LigueHeranca(T, P);
-            ligadas.append(P);
-        };
-        ligue(E->Origem());
-        const QList<TEspecializacao*> origens = E->Origens();
-        for (TEspecializacao* origem : origens)
-            ligue(origem);
+        if (E && E->ehHerancaMultipla()) ReestruturarEntidade(E);
     }
     return true;
 }
 
-void TConversao::LigueHeranca(TTabela* T, TTabela* P) {
-    FDestino.LigarTabelas(T, P, 3, 1);
-    const QList<TCampo*> campos = P->Campos();
-    for (TCampo* K : campos) {
-        if (!K || !K->IsKey()) continue;
-        TCampo* F = Importe(T, K);
-        if (!F) continue;
-        F->SetIsKeyDireto(false);
-        F->SetIsFKeyDireto(true);
-        F->Set_CampoKey(K);
+void TConversao::ReestruturarEntidade(TEntidade* E) {
+    if (FReestruturadas.contains(E)) return;
+    FReestruturadas.insert(E);
+    Log(QStringLiteral("Reestruturando entidade originada de herança múltipla \"") + E->Nome() +
+        QLatin1Char('"'));
+    TTabela* T = TabelaDe(E);
+    if (!T) return;
+    QList<TEspecializacao*> origens{E->Origem()};
+    for (TEspecializacao* origem : E->Origens())
+        if (!origens.contains(origem)) origens.append(origem);
+    // Keyed by the first generalization's key, a foreign key to it; the other generalizations' keys are
+    // foreign keys, each unique (one instance of each) and never null.
+    const QList<TCampo*> proprias = qx::ChavesDeTabela(T);
+    QList<TCampo*> herdadasDaPrimeira;
+    QList<TTabela*> ligadas;
+    bool primeira = true;
+    bool chaveHerdada = false;
+    for (TEspecializacao* origem : std::as_const(origens)) {
+        TTabela* P = origem ? TabelaDe(origem->EntidadeBase()) : nullptr;
+        if (!P || P == T || ligadas.contains(P)) continue;
+        ligadas.append(P);
+        // A generalization left out (strategy 2) gave its fields to this table already.
+        const QList<TCampo*> herdadas = FChavesHerdadas.value({E, origem});
+        if (origem->Usr_Conv_Opc == 2 && !herdadas.isEmpty()) {
+            if (primeira)
+                herdadasDaPrimeira = herdadas;
+            else
+                RebaixeChaves(herdadas, true);
+            chaveHerdada = true;
+            primeira = false;
+            continue;
+        }
+        FDestino.LigarTabelas(T, P, 3, 1);
+        const QList<TCampo*> chaves = ChavesDe(origem->EntidadeBase());
+        if (chaves.isEmpty()) {
+            SemIdentificador(origem->EntidadeBase(), T, P);
+            continue;
+        }
+        if (primeira) {
+            RebaixeChaves(proprias, true);
+            CopiarChaves(chaves, T, {true, false, true});
+        } else {
+            CopiarChaves(chaves, T, {false, true, true});
+        }
+        chaveHerdada = true;
+        primeira = false;
+    }
+    if (chaveHerdada) {
+        QList<TCampo*> outras;
+        for (TCampo* K : proprias)
+            if (!herdadasDaPrimeira.contains(K) && K->IsKey()) outras.append(K);
+        RebaixeChaves(outras, true);
     }
 }

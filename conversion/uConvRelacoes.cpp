@@ -1,8 +1,12 @@
-// Conversion of self-relationships, of relationships between entities (binary by their pair of
-// cardinalities, n-ary) and of associative entities.
+// Conversion of relationships between entities (binary by their pair of cardinalities, n-ary), of
+// associative entities and of self-relationships.
+//
+// A link's code tells how many instances of the entity at its end go with one instance of the other side:
+// for A (1,1) -- B (0,n) every B has exactly one A, so A's key goes into B's table, never null.
 
 #include "conversion/uConversao.h"
 
+#include "conversion/uFisico.h"
 #include "diagram/att.h"
 #include "diagram/cardinalidade.h"
 #include "diagram/entidade.h"
@@ -12,6 +16,9 @@
 #include "model/tabela.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
+#include <vector>
 
 namespace {
 
@@ -24,6 +31,16 @@ int Codigo(const TLigacao* ligacao) {
     return ligacao ? std::clamp(ligacao->Cardinalidade(), 1, 4) : 1;
 }
 
+// At least one instance: (1,1) and (1,n).
+bool MinimoUm(int codigo) {
+    return codigo == 1 || codigo == 3;
+}
+
+// At most one instance: (1,1) and (0,1).
+bool MaximoUm(int codigo) {
+    return codigo <= 2;
+}
+
 QString Rotulo(int codigo) {
     return qx::TextoCardinalidade(codigo);
 }
@@ -32,16 +49,26 @@ QString Entre(const QString& a, const QString& b) {
     return QStringLiteral("Entre: \"") + a + QStringLiteral("\" e \"") + b + QStringLiteral("\".");
 }
 
-QList<TCampo*> Chaves(const TTabela* tabela) {
-    QList<TCampo*> chaves;
-    for (TCampo* campo : tabela->Campos()) {
-        if (campo && campo->IsKey()) chaves.append(campo);
-    }
-    return chaves;
-}
-
 bool TemAtributos(const TBase* objeto) {
     return !objeto->Atributos().isEmpty() || (objeto->AOcultos() && !objeto->AOcultos()->Vazio());
+}
+
+bool MesmoConjunto(QList<TCampo*> a, QList<TCampo*> b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+// The participants of C whose link to it is drawn weak: their keys take the owner's.
+QList<TBase*> Fracas(const TMaxRelacao* C) {
+    QList<TBase*> participantes;
+    C->GetEntidadtes(participantes);
+    QList<TBase*> fracas;
+    for (TBase* E : std::as_const(participantes)) {
+        const TLigacao* ligacao = C->GetLigacao(E);
+        if (ligacao && ligacao->Fraca() && !fracas.contains(E)) fracas.append(E);
+    }
+    return fracas;
 }
 
 } // namespace
@@ -49,10 +76,10 @@ bool TemAtributos(const TBase* objeto) {
 // --------------------------------------------------------------------------------------- shared pieces
 
 TTabela* TConversao::TabelaDoRelacionamento(TBase* C) {
-    return FDestino.NovaTabela(C->Nome(), C->BoundsRect().topLeft());
+    return NovaTabela(C->Nome(), C->BoundsRect().topLeft());
 }
 
-TCampo* TConversao::CampoPossui(TCampo* K, TTabela* X) {
+TCampo* TConversao::CampoPossui(TCampo* K, TTabela* X, const TCopia& como) {
     auto* campo = new TCampo(&FDestino);
     campo->SetNome(qx::NomeDeCampoLivre(X, QStringLiteral("possui_") + K->Nome()));
     campo->SetTipo(K->Tipo());
@@ -61,6 +88,9 @@ TCampo* TConversao::CampoPossui(TCampo* K, TTabela* X) {
     campo->SetDicionario(K->Dicionario());
     // The recursive reference points at the entity's own key.
     campo->SetIsFKeyDireto(true);
+    campo->SetIsKeyDireto(como.Chave);
+    campo->SetUnicoDireto(como.Unico && !como.Chave);
+    campo->SetObrigatorioDireto(como.Obrigatorio && !como.Chave);
     campo->Set_CampoKey(K);
     return X->AddCampo(campo);
 }
@@ -79,29 +109,355 @@ void TConversao::MoverLigacoes(TTabela* X, TTabela* Y) {
     Y->AdjustSize();
 }
 
-void TConversao::CopiarChaves(TTabela* X, TTabela* Y, bool comoChave) {
-    if (!X || !Y || X == Y) return;
-    const QList<TCampo*> campos = X->Campos();
-    for (TCampo* K : campos) {
-        if (!K || !K->IsKey()) continue;
+QList<TCampo*> TConversao::CopiarChaves(const QList<TCampo*>& chaves, TTabela* Y, const TCopia& como) {
+    QList<TCampo*> copias;
+    for (TCampo* K : chaves) {
         TCampo* F = Importe(Y, K);
         if (!F) continue;
         F->SetIsFKeyDireto(true);
-        F->SetIsKeyDireto(comoChave);
+        F->SetIsKeyDireto(como.Chave);
+        // The copy says what this reference says, not what the key field itself is.
+        F->SetUnicoDireto(como.Unico && !como.Chave);
+        F->SetObrigatorioDireto(como.Obrigatorio && !como.Chave);
         F->Set_CampoKey(K);
+        copias.append(F);
     }
+    return copias;
 }
 
-bool TConversao::Funda(TTabela* X, TTabela* Y, const QString& separador) {
+bool TConversao::Funda(TTabela* X, TTabela* Y, const QString& separador, const QList<TCampo*>& chave,
+                       bool obrigatorios) {
     if (!X || !Y || X == Y) return false;
+    // The keys of the entities standing in either table, before the fields move.
+    QList<QPair<TBase*, QList<TCampo*>>> chavesAntes;
+    for (TTabela* t : {X, Y}) {
+        for (quint64 handle : FAssociados.values(t)) {
+            auto* E = dynamic_cast<TBaseEntidade*>(FOrigem.PorHandle(handle));
+            if (E && E->associacao() == t) chavesAntes.append({E, ChavesDe(E)});
+        }
+    }
+    QList<TCampo*> chaveDeY;
+    for (TCampo* F : Y->Campos())
+        if (F && F->IsKey()) chaveDeY.append(F);
+    QHash<TCampo*, TCampo*> copias;
     const QList<TCampo*> campos = X->Campos();
     for (TCampo* F : campos) {
         if (!F) continue;
-        if (TCampo* G = Importe(Y, F)) FDestino.TroqueCampoChave(F, G);
+        if (TCampo* G = Importe(Y, F)) {
+            FDestino.TroqueCampoChave(F, G);
+            copias.insert(F, G);
+        }
+    }
+    const auto copia = [&copias](QList<TCampo*> lista) {
+        for (TCampo*& f : lista)
+            f = copias.value(f, f);
+        return lista;
+    };
+    const QList<TCampo*> nova = chave.isEmpty() ? chaveDeY : copia(chave);
+    for (TCampo* F : Y->Campos()) {
+        if (!F) continue;
+        const bool naChave = nova.contains(F);
+        if (F->IsKey() && !naChave) {
+            // A key that no longer identifies the rows still tells them apart.
+            F->SetIsKeyDireto(false);
+            F->SetUnicoDireto(true);
+            if (obrigatorios) F->SetObrigatorioDireto(true);
+        } else if (!F->IsKey() && naChave) {
+            F->SetIsKeyDireto(true);
+            F->SetUnicoDireto(false);
+        }
+    }
+    for (const auto& [E, chaves] : std::as_const(chavesAntes)) {
+        const QList<TCampo*> agora = copia(chaves);
+        if (agora.isEmpty() || MesmoConjunto(agora, nova))
+            FChavesDe.remove(E);
+        else
+            FChavesDe.insert(E, agora);
     }
     MoverLigacoes(X, Y);
-    Y->SetNome(Y->Nome() + separador + X->Nome());
+    Renomeie(Y, Y->Nome() + separador + X->Nome());
     Descarte(X, Y);
+    return true;
+}
+
+// --------------------------------------------------------------------------------------- relationships
+
+QList<TMaxRelacao*> TConversao::OrdemDosRelacionamentos() const {
+    std::vector<TMaxRelacao*> todos;
+    for (TBase* objeto : FOrigem.Objetos())
+        if (auto* C = dynamic_cast<TMaxRelacao*>(objeto)) todos.push_back(C);
+    const size_t n = todos.size();
+    QHash<const TMaxRelacao*, size_t> indice;
+    for (size_t i = 0; i < n; ++i)
+        indice.insert(todos[i], i);
+    // What completes each entity's key: the relationships in which it is weak, and, for an associative
+    // entity, its inner relationship.
+    QHash<const TBase*, QList<size_t>> completam;
+    std::vector<QList<TBase*>> fracas(n);
+    for (size_t i = 0; i < n; ++i) {
+        fracas[i] = Fracas(todos[i]);
+        for (const TBase* E : std::as_const(fracas[i]))
+            completam[E].append(i);
+        if (auto* filho = dynamic_cast<TChildRelacao*>(todos[i]); filho && filho->Pai())
+            completam[filho->Pai()].append(i);
+    }
+    std::vector<QList<size_t>> seguintes(n);
+    std::vector<int> faltam(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        QList<TBase*> participantes;
+        todos[i]->GetEntidadtes(participantes);
+        QList<size_t> antes;
+        for (const TBase* E : std::as_const(participantes)) {
+            if (fracas[i].contains(E)) continue;
+            for (size_t j : completam.value(E))
+                if (j != i && !antes.contains(j)) antes.append(j);
+        }
+        for (size_t j : std::as_const(antes))
+            seguintes[j].append(i);
+        faltam[i] = int(antes.size());
+    }
+    // In component order among those whose keys are ready; a cycle is broken at its first relationship.
+    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> prontos;
+    for (size_t i = 0; i < n; ++i)
+        if (faltam[i] == 0) prontos.push(i);
+    std::vector<bool> feito(n, false);
+    QList<TMaxRelacao*> ordem;
+    size_t proximoLivre = 0;
+    while (size_t(ordem.size()) < n) {
+        size_t i = 0;
+        if (!prontos.empty()) {
+            i = prontos.top();
+            prontos.pop();
+            if (feito[i]) continue;
+        } else {
+            while (feito[proximoLivre])
+                ++proximoLivre;
+            i = proximoLivre;
+        }
+        feito[i] = true;
+        ordem.append(todos[i]);
+        for (size_t j : std::as_const(seguintes[i]))
+            if (--faltam[j] == 0 && !feito[j]) prontos.push(j);
+    }
+    return ordem;
+}
+
+bool TConversao::ExportarRelacionamentos() {
+    for (TMaxRelacao* C : OrdemDosRelacionamentos()) {
+        if (!ExportarRelacionamento(C)) return false;
+        // An associative entity has its key once its relationship has a table: it joins that table now,
+        // before any relationship takes its key.
+        if (auto* filho = dynamic_cast<TChildRelacao*>(C); filho && filho->Pai())
+            FundaAssociativa(filho->Pai());
+    }
+    return true;
+}
+
+bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
+    Log(QStringLiteral("Exportando relacionamento \"") + C->Nome() + QLatin1Char('"'));
+    Associe(C, nullptr);
+    QList<TBase*> participantes;
+    C->GetEntidadtes(participantes);
+    if (participantes.size() < 2) {
+        if (FOrigem.onErro)
+            FOrigem.onErro(C,
+                           QStringLiteral("A relação \"") + C->Nome() +
+                               QStringLiteral("\" não foi bem formada") + QLatin1Char('\r') +
+                               QStringLiteral("e será desconsiderada nesta conversão!"),
+                           1);
+        return true;
+    }
+    for (TBase* E : std::as_const(participantes)) {
+        if (!TabelaDe(E)) return Falhe();
+    }
+    // Participants sharing a table (merged before) count once, with the larger code.
+    QHash<TBase*, int> w;
+    QList<TBase*> P;
+    int maxc = 1;
+    for (qsizetype i = 0; i < participantes.size(); ++i) {
+        TBase* E = participantes[i];
+        w[E] = Codigo(C->GetLigacao(E));
+        bool compartilhada = false;
+        for (qsizetype j = i + 1; j < participantes.size(); ++j) {
+            TBase* outra = participantes[j];
+            if (TabelaDe(outra) != TabelaDe(E)) continue;
+            w[E] = std::max(w[E], Codigo(C->GetLigacao(outra)));
+            compartilhada = true;
+            break;
+        }
+        maxc = std::max(maxc, w[E]);
+        if (!compartilhada && !P.contains(E)) P.append(E);
+    }
+    if (P.size() < 2) return true;
+    if (P.size() > 2) return ExportarNario(C, P, w, maxc);
+    if (w[P[0]] < w[P[1]]) return ExportarBinario(C, P[0], P[1], w[P[0]], w[P[1]]);
+    return ExportarBinario(C, P[1], P[0], w[P[1]], w[P[0]]);
+}
+
+bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w,
+                               int maxc) {
+    bool todosUm = true;
+    for (const TLigacao* ligacao : C->Ligacoes()) {
+        if (dynamic_cast<TBaseEntidade*>(ligacao->Ponta) && ligacao->Cardinalidade() != 1) todosUm = false;
+    }
+    if (todosUm) {
+        // One row per instance of the first participant; every other one is there exactly once.
+        TTabela* T = TabelaDe(P[0]);
+        const QList<TCampo*> chave = ChavesDe(P[0]);
+        for (qsizetype k = 1; k < P.size(); ++k)
+            Funda(TabelaDe(P[k]), T, QStringLiteral("+"), chave, true);
+        Associe(C, T);
+        return ExportarAtributos(C, T);
+    }
+    TTabela* N = TabelaDoRelacionamento(C);
+    QList<TTabelaDeAtributo> pendentes;
+    if (!ExportarAtributos(C, N, &pendentes)) return false;
+    // A side with one instance for each combination of the others is not part of the key.
+    TBase* determinado = nullptr;
+    for (TBase* E : P)
+        if (!determinado && w.value(E) == 1) determinado = E;
+    for (TBase* E : P) {
+        TTabela* tabela = TabelaDe(E);
+        FDestino.LigarTabelas(N, tabela, maxc, w.value(E));
+        const QList<TCampo*> chaves = ChavesDe(E);
+        if (chaves.isEmpty()) SemIdentificador(E, N, tabela);
+        CopiarChaves(chaves, N, {E != determinado, false, true});
+    }
+    for (const TTabelaDeAtributo& p : std::as_const(pendentes))
+        AdicionarChaveEstrangeira(C, N, p.Tabela, qx::ChavesDeTabela(N), p.Unico);
+    Associe(C, N);
+    return true;
+}
+
+bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int b) {
+    TTabela* tA = TabelaDe(A);
+    TTabela* tB = TabelaDe(B);
+    const QString situacao = QStringLiteral("Relacionamento ") + Rotulo(a) + QStringLiteral("<-->") +
+                             Rotulo(b) + QStringLiteral(" encontrado!") + QLatin1Char('\r') +
+                             Entre(A->Nome(), B->Nome()) + QLatin1Char('\r') +
+                             QStringLiteral("Observação: ") + Observacao(C->Observacoes());
+    // One table for both: keyed by the entity whose instances may have no partner (A for (1,1)-(0,1),
+    // either for (1,1)-(1,1)); the other's key stays unique, never null when every instance has a partner.
+    const auto funda = [&]() {
+        const bool ambosTotais = b == 1;
+        Funda(tA, tB, QStringLiteral("+"), ambosTotais ? ChavesDe(B) : ChavesDe(A), ambosTotais);
+        Associe(C, tB);
+        return ExportarAtributos(C, tB);
+    };
+    if (a >= 3) return CrieTabelaDoRelacionamento(C, A, B, a, b);
+    if (a == 1 && b == 1) return funda();
+    bool perguntar = a == 2;
+    if (a == 1 && b == 2) {
+        TQuestao q = Questao(TTipoQuestao::FundirTabelas, C, situacao, 2);
+        int r = 1;
+        if (!Pergunte(
+                q,
+                {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela."),
+                 QStringLiteral("Fundir as tabelas \"") + tA->Nome() + QStringLiteral("\" e \"") +
+                     tB->Nome() + QStringLiteral("\".")},
+                r))
+            return false;
+        if (r == 1) return funda();
+    }
+
+    int r = 0;
+    if (perguntar) {
+        TQuestao q = Questao(TTipoQuestao::AdicionarChaves, C, situacao, 2);
+        const QString tabelaNova = QStringLiteral("Criar uma tabela para o relacionamento.");
+        const QStringList opcoes =
+            b == 2
+                ? QStringList{QStringLiteral("Adicionar a(s) chave(s) de \"") + B->Nome() +
+                                  QStringLiteral("\" à \"") + A->Nome() + QStringLiteral("\"."),
+                              QStringLiteral("Adicionar a(s) chave(s) de \"") + A->Nome() +
+                                  QStringLiteral("\" à \"") + B->Nome() + QStringLiteral("\"."),
+                              tabelaNova}
+                : QStringList{QStringLiteral("Adicionar a(s) chave(s) da tabela de menor card. à tabela de "
+                                             "maior card."),
+                              tabelaNova};
+        if (!Pergunte(q, opcoes, r)) return false;
+        if (r == (b == 2 ? 2 : 1)) return CrieTabelaDoRelacionamento(C, A, B, a, b);
+    }
+    TBase* origem = A;
+    TBase* destino = B;
+    int codigoDaOrigem = a;
+    if (a == 2 && b == 2 && r == 0) {
+        std::swap(origem, destino);
+        codigoDaOrigem = b;
+    }
+    TTabela* tOrigem = TabelaDe(origem);
+    TTabela* tDestino = TabelaDe(destino);
+    const QList<TCampo*> chaves = ChavesDe(origem);
+    if (chaves.isEmpty()) SemIdentificador(origem, tDestino, tOrigem);
+    // A weak entity is identified by its owner's key with its own.
+    const TLigacao* doDestino = C->GetLigacao(destino);
+    const bool fraca = doDestino && doDestino->Fraca();
+    CopiarChaves(chaves, tDestino,
+                 {fraca, MaximoUm(a) && MaximoUm(b) && !fraca, MinimoUm(codigoDaOrigem) || fraca});
+    FDestino.LigarTabelas(tA, tB, a, b);
+    // The relationship lives in the table that received the keys: one row per relationship instance.
+    TTabela* alvo = tDestino;
+    if (TemAtributos(C)) {
+        if (a < 3 && b < 3) {
+            TQuestao q = Questao(TTipoQuestao::AtributosDoRelacionamento, C, situacao, 2);
+            int s = alvo == tA ? 0 : 1;
+            const QString mover = QStringLiteral("Mover os atributos do relacionamento para a tabela \"");
+            if (!Pergunte(
+                    q,
+                    {mover + tA->Nome() + QStringLiteral("\"."), mover + tB->Nome() + QStringLiteral("\".")},
+                    s))
+                return false;
+            alvo = s == 0 ? tA : tB;
+        }
+        if (!ExportarAtributos(C, alvo)) return false;
+    }
+    Associe(C, alvo);
+    return true;
+}
+
+bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, int a, int b) {
+    TTabela* tA = TabelaDe(A);
+    TTabela* tB = TabelaDe(B);
+    TTabela* N = TabelaDoRelacionamento(C);
+    QList<TTabelaDeAtributo> pendentes;
+    if (!ExportarAtributos(C, N, &pendentes)) return false;
+    Associe(C, N);
+    FDestino.LigarTabelas(tA, N, 1, a);
+    FDestino.LigarTabelas(tB, N, 1, b);
+    // A row per relationship instance, both participants always there. Many to many: both keys are the
+    // key; one to many: the key of the side with many (each of its instances appears once); one to one:
+    // A's key, B's unique.
+    const bool muitosParaMuitos = a >= 3 && b >= 3;
+    const bool umParaUm = MaximoUm(a) && MaximoUm(b);
+    const QList<TCampo*> chavesA = ChavesDe(A);
+    const QList<TCampo*> chavesB = ChavesDe(B);
+    if (chavesA.isEmpty()) SemIdentificador(A, N, tA);
+    if (chavesB.isEmpty()) SemIdentificador(B, N, tB);
+    CopiarChaves(chavesA, N, {muitosParaMuitos || umParaUm, false, true});
+    CopiarChaves(chavesB, N, {!umParaUm, umParaUm, true});
+    for (const TTabelaDeAtributo& p : std::as_const(pendentes))
+        AdicionarChaveEstrangeira(C, N, p.Tabela, qx::ChavesDeTabela(N), p.Unico);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------- associative entities
+
+void TConversao::FundaAssociativa(TEntidadeAssoss* X) {
+    TTabela* R = X->Relacao() ? TabelaDe(X->Relacao()) : nullptr;
+    TTabela* Q = TabelaDe(X);
+    if (!R || !Q || R == Q) return;
+    Log(QStringLiteral("Exportando entidade associativa \"") + X->Nome() + QLatin1Char('"'));
+    // Its rows are the relationship's: an identifier of its own is unique, not the key.
+    Funda(Q, R, QStringLiteral("_"));
+}
+
+bool TConversao::ExportarEntidadesAssociativas() {
+    // Each joined its relationship's table when that relationship was converted; one whose relationship
+    // was not converted keeps its own table.
+    for (TBase* objeto : FOrigem.Objetos()) {
+        auto* X = dynamic_cast<TEntidadeAssoss*>(objeto);
+        if (!X) continue;
+        FundaAssociativa(X);
+    }
     return true;
 }
 
@@ -137,210 +493,32 @@ bool TConversao::ExportarAutoRelacionamentos() {
                 return false;
             dentro = r == 0;
         }
-        const QList<TCampo*> chaves = Chaves(T);
+        const QList<TCampo*> chaves = ChavesDe(R->Pai());
         TTabela* D = T;
         if (dentro) {
+            if (chaves.isEmpty()) SemIdentificador(R->Pai(), T, T);
+            // One partner at most: unique when the other way holds one too, never null when there must be
+            // one.
             for (TCampo* K : chaves)
-                CampoPossui(K, T);
+                CampoPossui(K, T, {false, MaximoUm(mx), MinimoUm(mn)});
         } else {
-            TTabela* N = FDestino.NovaTabela(R->Nome(), R->BoundsRect().topLeft());
+            // A table of references to the entity, twice: never a table without them.
+            if (chaves.isEmpty()) {
+                SemIdentificador(R->Pai(), T, T);
+                continue;
+            }
+            TTabela* N = NovaTabela(R->Nome(), R->BoundsRect().topLeft());
             Associe(N, R);
             Associe(R, N);
             FDestino.LigarTabelas(T, N, mn, mx);
-            // Each pair (key, its "possui_" twin) refers to the entity twice; together they are the key.
-            for (TCampo* K : chaves) {
-                if (TCampo* G = Importe(N, K)) {
-                    G->SetIsKeyDireto(true);
-                    G->SetIsFKeyDireto(true);
-                    G->Set_CampoKey(K);
-                }
-                CampoPossui(K, N)->SetIsKeyDireto(true);
-            }
+            // The instance, then its partner, each a foreign key of its own: both the key when many go with
+            // many, the instance alone when it has one partner at most.
+            CopiarChaves(chaves, N, {true, false, true});
+            for (TCampo* K : chaves)
+                CampoPossui(K, N, {mn >= 3, MaximoUm(mx), true});
             D = N;
         }
         if (!ExportarAtributos(R, D)) return false;
-    }
-    return true;
-}
-
-// --------------------------------------------------------------------------------------- relationships
-
-bool TConversao::ExportarRelacionamentos() {
-    for (TBase* objeto : FOrigem.Objetos()) {
-        auto* C = dynamic_cast<TMaxRelacao*>(objeto);
-        if (!C) continue;
-        Log(QStringLiteral("Exportando relacionamento \"") + C->Nome() + QLatin1Char('"'));
-        Associe(C, nullptr);
-        QList<TBase*> participantes;
-        C->GetEntidadtes(participantes);
-        if (participantes.size() < 2) {
-            if (FOrigem.onErro)
-                FOrigem.onErro(C,
-                               QStringLiteral("A relação \"") + C->Nome() +
-                                   QStringLiteral("\" não foi bem formada") + QLatin1Char('\r') +
-                                   QStringLiteral("e será desconsiderada nesta conversão!"),
-                               1);
-            continue;
-        }
-        for (TBase* E : std::as_const(participantes)) {
-            if (!TabelaDe(E)) return Falhe();
-        }
-        // Participants sharing a table (merged before) count once, with the larger code.
-        QHash<TBase*, int> w;
-        QList<TBase*> P;
-        int maxc = 1;
-        for (qsizetype i = 0; i < participantes.size(); ++i) {
-            TBase* E = participantes[i];
-            w[E] = Codigo(C->GetLigacao(E));
-            bool compartilhada = false;
-            for (qsizetype j = i + 1; j < participantes.size(); ++j) {
-                TBase* outra = participantes[j];
-                if (TabelaDe(outra) != TabelaDe(E)) continue;
-                w[E] = std::max(w[E], Codigo(C->GetLigacao(outra)));
-                compartilhada = true;
-                break;
-            }
-            maxc = std::max(maxc, w[E]);
-            if (!compartilhada && !P.contains(E)) P.append(E);
-        }
-        if (P.size() < 2) continue;
-        bool ok = true;
-        if (P.size() > 2) {
-            ok = ExportarNario(C, P, w, maxc);
-        } else if (w[P[0]] < w[P[1]]) {
-            ok = ExportarBinario(C, P[0], P[1], w[P[0]], w[P[1]]);
-        } else {
-            ok = ExportarBinario(C, P[1], P[0], w[P[1]], w[P[0]]);
-        }
-        if (!ok) return false;
-    }
-    return true;
-}
-
-bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w,
-                               int maxc) {
-    bool todosUm = true;
-    for (const TLigacao* ligacao : C->Ligacoes()) {
-        if (dynamic_cast<TBaseEntidade*>(ligacao->Ponta) && ligacao->Cardinalidade() != 1) todosUm = false;
-    }
-    if (todosUm) {
-        TTabela* T = TabelaDe(P[0]);
-        for (qsizetype k = 1; k < P.size(); ++k)
-            Funda(TabelaDe(P[k]), T, QStringLiteral("+"));
-        if (!ExportarAtributos(C, T)) return false;
-        Associe(C, T);
-        return true;
-    }
-    TTabela* N = TabelaDoRelacionamento(C);
-    QList<TTabela*> pendentes;
-    if (!ExportarAtributos(C, N, &pendentes)) return false;
-    for (TBase* E : P) {
-        TTabela* tabela = TabelaDe(E);
-        FDestino.LigarTabelas(N, tabela, maxc, w.value(E));
-        // One row per relationship instance: the participants' keys, each pointing at its origin, together
-        // are the key.
-        CopiarChaves(tabela, N, true);
-    }
-    AdicionarChavesEstrangeiras(C, N, pendentes);
-    Associe(C, N);
-    return true;
-}
-
-bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int b) {
-    TTabela* tA = TabelaDe(A);
-    TTabela* tB = TabelaDe(B);
-    const QString situacao = QStringLiteral("Relacionamento ") + Rotulo(a) + QStringLiteral("<-->") +
-                             Rotulo(b) + QStringLiteral(" encontrado!") + QLatin1Char('\r') +
-                             Entre(A->Nome(), B->Nome()) + QLatin1Char('\r') +
-                             QStringLiteral("Observação: ") + Observacao(C->Observacoes());
-    const auto funda = [&]() {
-        Funda(tA, tB, QStringLiteral("+"));
-        Associe(C, tB);
-        return ExportarAtributos(C, tB);
-    };
-    if (a >= 3) return CrieTabelaDoRelacionamento(C, tA, tB, a, b);
-    if (a == 1 && b == 1) return funda();
-    bool perguntar = a == 2;
-    if (a == 1 && b == 2) {
-        TQuestao q = Questao(TTipoQuestao::FundirTabelas, C, situacao, 2);
-        int r = 1;
-        if (!Pergunte(
-                q,
-                {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela."),
-                 QStringLiteral("Fundir as tabelas \"") + tA->Nome() + QStringLiteral("\" e \"") +
-                     tB->Nome() + QStringLiteral("\".")},
-                r))
-            return false;
-        if (r == 1) return funda();
-    }
-
-    int r = 0;
-    if (perguntar) {
-        TQuestao q = Questao(TTipoQuestao::AdicionarChaves, C, situacao, 2);
-        const QString tabelaNova = QStringLiteral("Criar uma tabela para o relacionamento.");
-        const QStringList opcoes =
-            b == 2
-                ? QStringList{QStringLiteral("Adicionar a(s) chave(s) de \"") + B->Nome() +
-                                  QStringLiteral("\" à \"") + A->Nome() + QStringLiteral("\"."),
-                              QStringLiteral("Adicionar a(s) chave(s) de \"") + A->Nome() +
-                                  QStringLiteral("\" à \"") + B->Nome() + QStringLiteral("\"."),
-                              tabelaNova}
-                : QStringList{QStringLiteral("Adicionar a(s) chave(s) da tabela de menor card. à tabela de "
-                                             "maior card."),
-                              tabelaNova};
-        if (!Pergunte(q, opcoes, r)) return false;
-        if (r == (b == 2 ? 2 : 1)) return CrieTabelaDoRelacionamento(C, tA, tB, a, b);
-    }
-    TTabela* origem = tA;
-    TTabela* destino = tB;
-    if (a == 2 && b == 2 && r == 0) std::swap(origem, destino);
-    CopiarChaves(origem, destino);
-    FDestino.LigarTabelas(tA, tB, a, b);
-    // The relationship lives in the table that received the keys: one row per relationship instance.
-    TTabela* alvo = destino;
-    if (TemAtributos(C)) {
-        if (a < 3 && b < 3) {
-            TQuestao q = Questao(TTipoQuestao::AtributosDoRelacionamento, C, situacao, 2);
-            int s = alvo == tA ? 0 : 1;
-            const QString mover = QStringLiteral("Mover os atributos do relacionamento para a tabela \"");
-            if (!Pergunte(
-                    q,
-                    {mover + tA->Nome() + QStringLiteral("\"."), mover + tB->Nome() + QStringLiteral("\".")},
-                    s))
-                return false;
-            alvo = s == 0 ? tA : tB;
-        }
-        if (!ExportarAtributos(C, alvo)) return false;
-    }
-    Associe(C, alvo);
-    return true;
-}
-
-bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TTabela* tA, TTabela* tB, int a, int b) {
-    TTabela* N = TabelaDoRelacionamento(C);
-    QList<TTabela*> pendentes;
-    if (!ExportarAtributos(C, N, &pendentes)) return false;
-    Associe(C, N);
-    FDestino.LigarTabelas(tA, N, 1, a);
-    FDestino.LigarTabelas(tB, N, 1, b);
-    // Both participants' keys, each pointing at its origin, together are the key.
-    CopiarChaves(tA, N, true);
-    CopiarChaves(tB, N, true);
-    AdicionarChavesEstrangeiras(C, N, pendentes);
-    return true;
-}
-
-// ---------------------------------------------------------------------------------- associative entities
-
-bool TConversao::ExportarEntidadesAssociativas() {
-    for (TBase* objeto : FOrigem.Objetos()) {
-        auto* X = dynamic_cast<TEntidadeAssoss*>(objeto);
-        if (!X) continue;
-        Log(QStringLiteral("Exportando entidade associativa \"") + X->Nome() + QLatin1Char('"'));
-        TTabela* R = X->Relacao() ? TabelaDe(X->Relacao()) : nullptr;
-        if (!R) continue;
-        Funda(TabelaDe(X), R, QStringLiteral("_"));
-        Associe(X, nullptr);
     }
     return true;
 }

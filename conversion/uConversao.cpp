@@ -167,11 +167,13 @@ TFimConversao TConversao::Execute() {
     static constexpr TPasso passos[] = {
         &TConversao::ExportarEntidades,
         &TConversao::ExportarAtributosDasEntidades,
-        &TConversao::ExportarAutoRelacionamentos,
         &TConversao::ExportarEspecializacoes,
         &TConversao::ReestruturarHerancaMultipla,
         &TConversao::ExportarRelacionamentos,
         &TConversao::ExportarEntidadesAssociativas,
+        // Every entity has its whole key from here on.
+        &TConversao::LigarTabelasDeAtributos,
+        &TConversao::ExportarAutoRelacionamentos,
         &TConversao::ExportarTextos,
         &TConversao::FinalizarExportacao,
     };
@@ -276,6 +278,51 @@ TTabela* TConversao::TabelaDe(TBase* objeto) const {
     return tabela && !tabela->EmDestruicao() ? tabela : nullptr;
 }
 
+QList<TCampo*> TConversao::ChavesDe(TBase* E) const {
+    if (const auto it = FChavesDe.constFind(E); it != FChavesDe.cend()) return *it;
+    QList<TCampo*> chaves;
+    if (TTabela* tabela = TabelaDe(E))
+        for (TCampo* campo : tabela->Campos())
+            if (campo && campo->IsKey()) chaves.append(campo);
+    return chaves;
+}
+
+QString TConversao::NomeDeTabelaLivre(const QString& nome) const {
+    // Free among the tables and among every named object a file reader would rename on the next load.
+    const auto livre = [this](const QString& n) {
+        if (FNomesDeTabelas.value(n.toUpper()) > 0) return false;
+        const TBase* outro = FDestino.FindByName(n);
+        return !outro || dynamic_cast<const TCampo*>(outro);
+    };
+    if (nome.isEmpty() || livre(nome)) return nome;
+    for (int n = 1;; ++n) {
+        const QString candidato = nome + QLatin1Char('_') + QString::number(n);
+        if (livre(candidato)) return candidato;
+    }
+}
+
+TTabela* TConversao::NovaTabela(const QString& nome, const QPoint& ponto) {
+    TTabela* tabela = FDestino.NovaTabela(NomeDeTabelaLivre(nome), ponto);
+    if (tabela) ++FNomesDeTabelas[tabela->Nome().toUpper()];
+    return tabela;
+}
+
+void TConversao::Renomeie(TTabela* tabela, const QString& nome) {
+    const QString antes = tabela->Nome().toUpper();
+    if (--FNomesDeTabelas[antes] <= 0) FNomesDeTabelas.remove(antes);
+    tabela->SetNome(NomeDeTabelaLivre(nome));
+    ++FNomesDeTabelas[tabela->Nome().toUpper()];
+}
+
+void TConversao::SemIdentificador(TBase* E, TTabela* destino, TTabela* origem) {
+    FOrigem.Erro(E,
+                 QStringLiteral("\"") + E->Nome() + QStringLiteral("\" não possui identificador!\r") +
+                     QStringLiteral("A tabela \"") + destino->Nome() +
+                     QStringLiteral("\" ficará sem chave estrangeira para \"") + origem->Nome() +
+                     QStringLiteral("\"."),
+                 0);
+}
+
 // ------------------------------------------------------------------------------------- table operations
 
 TCampo* TConversao::Importe(TTabela* Y, TCampo* F) {
@@ -297,6 +344,8 @@ void TConversao::Descarte(TTabela* X, TTabela* substituta) {
         FDestino.TroqueCampoChave(F, FCopiaDe.value(F));
         FCopiaDe.remove(F);
     }
+    const QString nome = X->Nome().toUpper();
+    if (--FNomesDeTabelas[nome] <= 0) FNomesDeTabelas.remove(nome);
     delete X;
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ class TTabela;
 class TCampo;
 class TEntidade;
 class TEspecializacao;
+class TEntidadeAssoss;
 class TMaxRelacao;
 class TVisual;
 
@@ -76,6 +78,11 @@ struct TQuestao {
 
 // One run of the conversion from a conceptual model into an empty logical model: the passes in their order,
 // the question protocol and the operations the passes share. Lives for one call of ExportarParaLogico.
+//
+// Keys are complete before anything copies them: the tables of attributes get their foreign keys once every
+// pass that gives an entity its key has run (specializations, multiple inheritance, weak entities and
+// associative entities), relationships are converted after the ones that complete their participants' keys,
+// and self-relationships come last.
 class TConversao {
 public:
     // Fills `oModelo`, an empty logical model, from the conceptual model `origem`, asking through
@@ -92,19 +99,33 @@ public:
     // Runs the passes; the first that returns false skips the rest.
     TFimConversao Execute();
 
-    // The passes, in the order they run (conversion/uConvEntidades.cpp, uConvRelacoes.cpp,
-    // uConvEspecializacoes.cpp, uConversao.cpp).
+    // The passes, in the order they run (conversion/uConvEntidades.cpp, uConvEspecializacoes.cpp,
+    // uConvRelacoes.cpp, uConversao.cpp).
     bool ExportarEntidades();
     bool ExportarAtributosDasEntidades();
-    bool ExportarAutoRelacionamentos();
     bool ExportarEspecializacoes();
     bool ReestruturarHerancaMultipla();
     bool ExportarRelacionamentos();
     bool ExportarEntidadesAssociativas();
+    bool LigarTabelasDeAtributos();
+    bool ExportarAutoRelacionamentos();
     bool ExportarTextos();
     bool FinalizarExportacao();
 
 private:
+    // How the fields copied from a key are marked.
+    struct TCopia {
+        bool Chave = false;       // part of the destination's key
+        bool Unico = false;       // unique together (a one-to-one reference)
+        bool Obrigatorio = false; // never null (a participation with minimum 1)
+    };
+    // A table made for an entity's attribute, waiting for the entity's key.
+    struct TTabelaDeAtributo {
+        TBase* Dono;
+        TTabela* Tabela;
+        bool Unico; // one row per owner (a single-valued attribute)
+    };
+
     // ---- shared (uConversao.cpp)
     // Asks the question through the source model's onQuestao: its options (accept-all appended here) are
     // offered lettered; `ResultadoSugestao` brings the suggestion and takes the answer, -1 for cancel.
@@ -117,6 +138,14 @@ private:
     bool Falhe();
     // The table an object of the source model was converted into, if it still exists.
     TTabela* TabelaDe(TBase* objeto) const;
+    // The fields that identify an entity's instances: its table's key, or the unique fields that hold its
+    // key in a table another entity's key identifies (after a one-to-one merge).
+    QList<TCampo*> ChavesDe(TBase* E) const;
+    // A new table on the target with a name no other table there has (the name, then name_1, name_2...).
+    TTabela* NovaTabela(const QString& nome, const QPoint& ponto);
+    // Renames a table with a name no other table has.
+    void Renomeie(TTabela* tabela, const QString& nome);
+    QString NomeDeTabelaLivre(const QString& nome) const;
     // A copy of field F added to Y (ImportarCampo), renamed with a free name when Y has one of that name.
     TCampo* Importe(TTabela* Y, TCampo* F);
     // Destroys X; whatever was converted into X now stands in `substituta` (or in nothing), and key
@@ -125,36 +154,53 @@ private:
     // Every association made by the conversion goes through here: the source model's objects are indexed
     // by what they stand in, so Descarte finds them without walking the model.
     void Associe(TBase* de, TBase* para);
+    // The "não possui identificador" error: E has no key for `destino` to reference in `origem`.
+    void SemIdentificador(TBase* E, TTabela* destino, TTabela* origem);
 
     // ---- attributes (uConvEntidades.cpp)
     // Converts the attributes and hidden attributes of O into table T. The tables made for them that need
-    // a foreign key to T get it at the end, unless `pendentes` is given: the caller then adds the keys once
-    // T has its own (AdicionarChavesEstrangeiras).
-    bool ExportarAtributos(TBase* O, TTabela* T, QList<TTabela*>* pendentes = nullptr);
-    void AdicionarChavesEstrangeiras(TBase* O, TTabela* T, const QList<TTabela*>& tabelas);
+    // a foreign key to T get it at the end, unless `pendentes` is given: they then wait there for O's key.
+    bool ExportarAtributos(TBase* O, TTabela* T, QList<TTabelaDeAtributo>* pendentes = nullptr);
     TCampo* AdicionarChavePrimaria(TTabela* X);
-    void AdicionarChaveEstrangeira(TBase* O, TTabela* T, TTabela* X);
-    TCampo* CampoDeAtributo(TAtributo* A, TTabela* X);
-    TCampo* CampoDeAtributoOculto(TAtributoOculto* H, TTabela* X);
+    // The foreign key of an attribute's table X to the fields `chaves` (O's key), which stand in T.
+    void AdicionarChaveEstrangeira(TBase* O, TTabela* T, TTabela* X, const QList<TCampo*>& chaves,
+                                   bool unico);
+    TCampo* CampoDeAtributo(TAtributo* A, TTabela* X, bool chave);
+    TCampo* CampoDeAtributoOculto(TAtributoOculto* H, TTabela* X, bool chave);
 
     // ---- relationships (uConvRelacoes.cpp)
+    // The relationships in the order they are converted: each after those that complete the keys of its
+    // participants (the relationship that identifies a weak entity, the inner relationship of an
+    // associative entity), otherwise in component order.
+    QList<TMaxRelacao*> OrdemDosRelacionamentos() const;
+    bool ExportarRelacionamento(TMaxRelacao* C);
     bool ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w, int maxc);
     bool ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int b);
-    bool CrieTabelaDoRelacionamento(TMaxRelacao* C, TTabela* tA, TTabela* tB, int a, int b);
+    bool CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, int a, int b);
     TTabela* TabelaDoRelacionamento(TBase* C);
-    TCampo* CampoPossui(TCampo* K, TTabela* X);
+    TCampo* CampoPossui(TCampo* K, TTabela* X, const TCopia& como);
     void MoverLigacoes(TTabela* X, TTabela* Y);
-    // Copies the key fields of X into Y as foreign keys to them; `comoChave` makes them Y's key too.
-    void CopiarChaves(TTabela* X, TTabela* Y, bool comoChave = false);
+    // Copies the key fields `chaves` into Y as foreign keys to them, marked as `como` says; the copies.
+    QList<TCampo*> CopiarChaves(const QList<TCampo*>& chaves, TTabela* Y, const TCopia& como);
     // Merges X into Y: fields (with their key references), links, the name joined with `separador`;
-    // every object that was converted into X now stands in Y; X is destroyed. False when X is Y.
-    bool Funda(TTabela* X, TTabela* Y, const QString& separador);
+    // every object that was converted into X now stands in Y; X is destroyed. Y's key becomes `chave`
+    // (fields of X or Y; Y's key when empty); the fields that were keys and are not any more become unique,
+    // and never null when `obrigatorios`. False when X is Y.
+    bool Funda(TTabela* X, TTabela* Y, const QString& separador, const QList<TCampo*>& chave = {},
+               bool obrigatorios = false);
+    // Merges an associative entity's own table into the table of its inner relationship.
+    void FundaAssociativa(TEntidadeAssoss* X);
 
     // ---- specializations (uConvEspecializacoes.cpp)
     bool UmaTabelaPorEntidade(TEspecializacao* esp, TTabela* V);
     void UmaTabelaParaHierarquia(TEspecializacao* esp, TTabela* V);
     void TabelasDasEspecializadas(TEspecializacao* esp, TTabela* V);
-    void LigueHeranca(TTabela* T, TTabela* P);
+    // Keys an entity with multiple inheritance by its generalizations' keys (once).
+    void ReestruturarEntidade(TEntidade* E);
+    // Why the base's table cannot be left out (strategy 2): the text of the message, empty when it can.
+    QString DependentesDaBase(TEntidade* base, TTabela* V) const;
+    // Demotes a specialized entity's own identifier: its table's key is the generalization's.
+    static void RebaixeChaves(const QList<TCampo*>& campos, bool obrigatorios);
 
     TModelo& FOrigem;
     TModelo& FDestino;
@@ -167,4 +213,13 @@ private:
     QHash<TCampo*, TCampo*> FCopiaDe;
     // What each object stands for: handles of the source model's objects associated with it.
     QMultiHash<const TBase*, quint64> FAssociados;
+    // Keys of entities that are not their table's key (see ChavesDe).
+    QHash<const TBase*, QList<TCampo*>> FChavesDe;
+    // Tables of entities' attributes waiting for their foreign keys.
+    QList<TTabelaDeAtributo> FTabelasDeAtributos;
+    // The copies of a generalization's key that strategy 2 put in each specialized entity's table.
+    QHash<QPair<const TBase*, const TBase*>, QList<TCampo*>> FChavesHerdadas;
+    QSet<const TEntidade*> FReestruturadas;
+    // Names of the target's tables, upper-cased, with how many tables hold each.
+    QHash<QString, int> FNomesDeTabelas;
 };

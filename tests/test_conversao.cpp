@@ -77,8 +77,9 @@ private slots:
         QVERIFY(linhas.front().Negrito && linhas.back().Negrito);
         QVERIFY(!linhas[1].Negrito && !linhas[1].Vermelho);
         QVERIFY(c.Erros.isEmpty());
-        // Two entities with one name give two tables with that name, each where its entity stood.
-        QCOMPARE(Despejo(c.Logico), Linhas({"Cliente", "  id: INTEGER [PK]", "Cliente"}));
+        // Two entities with one name give two tables, the second with the first free name, each where its
+        // entity stood: a file reader never has to rename one.
+        QCOMPARE(Despejo(c.Logico), Linhas({"Cliente", "  id: INTEGER [PK]", "Cliente_1"}));
         QList<TTabela*> tabelas;
         TTexto* copia = nullptr;
         for (TBase* b : c.Logico.Objetos()) {
@@ -181,8 +182,8 @@ private slots:
         QCOMPARE(Despejo(c.Logico),
                  Linhas({"Cliente", "  id: INTEGER [PK]", "  rua: VARCHAR(10)", "telefone",
                          "  telefone_PK: INTEGER [PK]", "  telefone: VARCHAR(10)",
-                         "  id_FK: INTEGER [FK Cliente.id]", "email", "  email_PK: INTEGER [PK]",
-                         "  email: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id]",
+                         "  id_FK: INTEGER [FK Cliente.id, NN]", "email", "  email_PK: INTEGER [PK]",
+                         "  email: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id, NN]",
                          "Cliente_telefone1: Cliente (1,1) -- telefone (1,n)",
                          "Cliente_email1: Cliente (1,1) -- email (0,n)"}));
         // The next conversion asks again.
@@ -297,7 +298,7 @@ private slots:
             << QList<TPassoRoteiro>{{"atributo-composto", "Cliente.fone", 0}}
             << QStringList{"atributo-composto \"Cliente.fone\" A"}
             << Linhas({"Cliente", "  id: INTEGER [PK]", "fone", "  fone_PK: INTEGER [PK]",
-                       "  fone: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id]",
+                       "  fone: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id, NN]",
                        "Cliente_fone1: Cliente (1,1) -- fone (0,n)"})
             << QStringList{};
         QTest::newRow("composite as fields")
@@ -318,7 +319,7 @@ private slots:
             << QList<TPassoRoteiro>{{"atributo-composto", "Cliente.endereco", 0}}
             << QStringList{"atributo-composto \"Cliente.endereco\" B"}
             << Linhas({"Cliente", "  id: INTEGER [PK]", "endereco", "  endereco_PK: INTEGER [PK]",
-                       "  rua: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id]",
+                       "  rua: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id, UQ, NN]",
                        "Cliente_endereco1: Cliente (1,1) -- endereco (1,1)"})
             << QStringList{};
         QTest::newRow("multivalued composite repeats its parts")
@@ -337,7 +338,7 @@ private slots:
             << QList<TPassoRoteiro>{{"atributo-opcional", "Cliente.email", 0}}
             << QStringList{"atributo-opcional \"Cliente.email\" B"}
             << Linhas({"Cliente", "  id: INTEGER [PK]", "email", "  email_PK: INTEGER [PK]",
-                       "  email: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id]",
+                       "  email: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id, UQ, NN]",
                        "Cliente_email1: Cliente (1,1) -- email (0,1)"})
             << QStringList{};
         QTest::newRow("optional as a field")
@@ -363,7 +364,7 @@ private slots:
             << QList<TPassoRoteiro>{{"oculto-composto", "Cliente.fone", 0}}
             << QStringList{"oculto-composto \"Cliente.fone\" A"}
             << Linhas({"Cliente", "  id: INTEGER [PK]", "fone", "  fone_PK: INTEGER [PK]", "  fone: CHAR(9)",
-                       "  id_FK: INTEGER [FK Cliente.id]", "Cliente_fone1: Cliente (1,1) -- fone (1,n)"})
+                       "  id_FK: INTEGER [FK Cliente.id, NN]", "Cliente_fone1: Cliente (1,1) -- fone (1,n)"})
             << QStringList{};
         QTest::newRow("hidden multivalued as fields gives one field")
             << Montador(+[](TModelo& m) {
@@ -373,15 +374,18 @@ private slots:
             << QList<TPassoRoteiro>{{"oculto-composto", "Cliente.fone", 1}}
             << QStringList{"oculto-composto \"Cliente.fone\" A"}
             << Linhas({"Cliente", "  id: INTEGER [PK]", "  fone: CHAR(9)"}) << QStringList{};
-        QTest::newRow("hidden optional") << Montador(+[](TModelo& m) {
-            Cliente(m)->AOcultos()->NovoAtributo(QStringLiteral("apelido"), QStringLiteral("CHAR(9)"),
-                                                 QPoint(-1, -1), false, {0, 0});
-        }) << QList<TPassoRoteiro>{{"oculto-opcional", "Cliente.apelido", 0}}
-                                         << QStringList{"oculto-opcional \"Cliente.apelido\" B"}
-                                         << Linhas({"Cliente", "  id: INTEGER [PK]", "apelido",
-                                                    "  apelido: CHAR(9)", "  id_FK: INTEGER [FK Cliente.id]",
-                                                    "Cliente_apelido1: Cliente (1,1) -- apelido (1,1)"})
-                                         << QStringList{};
+        // Keyed like the table of a drawn optional attribute; one row per owner at most.
+        QTest::newRow("hidden optional")
+            << Montador(+[](TModelo& m) {
+                   Cliente(m)->AOcultos()->NovoAtributo(QStringLiteral("apelido"), QStringLiteral("CHAR(9)"),
+                                                        QPoint(-1, -1), false, {0, 0});
+               })
+            << QList<TPassoRoteiro>{{"oculto-opcional", "Cliente.apelido", 0}}
+            << QStringList{"oculto-opcional \"Cliente.apelido\" B"}
+            << Linhas({"Cliente", "  id: INTEGER [PK]", "apelido", "  apelido_PK: INTEGER [PK]",
+                       "  apelido: CHAR(9)", "  id_FK: INTEGER [FK Cliente.id, UQ, NN]",
+                       "Cliente_apelido1: Cliente (1,1) -- apelido (1,1)"})
+            << QStringList{};
         QTest::newRow("names in any letter case get a number")
             << Montador(+[](TModelo& m) {
                    TEntidade* e = Cliente(m);
@@ -404,10 +408,11 @@ private slots:
                                     {"atributo-composto", "Cliente.email", 0}}
             << QStringList{"atributo-composto \"Cliente.fone\" A", "atributo-composto \"Cliente.email\" A"}
             << Linhas({"Cliente", "  id: INTEGER [PK]", "  loja: CHAR(3) [PK]", "fone",
-                       "  fone_PK: INTEGER [PK]", "  fone: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id]",
-                       "  loja_FK: CHAR(3) [FK Cliente.loja]", "email", "  email_PK: INTEGER [PK]",
-                       "  email: VARCHAR(10)", "  id_FK: INTEGER [FK Cliente.id]",
-                       "  loja_FK: CHAR(3) [FK Cliente.loja]", "Cliente_fone1: Cliente (1,1) -- fone (1,n)",
+                       "  fone_PK: INTEGER [PK]", "  fone: VARCHAR(10)",
+                       "  id_FK: INTEGER [FK Cliente.id, NN]", "  loja_FK: CHAR(3) [FK Cliente.loja, NN]",
+                       "email", "  email_PK: INTEGER [PK]", "  email: VARCHAR(10)",
+                       "  id_FK: INTEGER [FK Cliente.id, NN]", "  loja_FK: CHAR(3) [FK Cliente.loja, NN]",
+                       "Cliente_fone1: Cliente (1,1) -- fone (1,n)",
                        "Cliente_email1: Cliente (1,1) -- email (1,n)"})
             << QStringList{};
         QTest::newRow("an entity without identifier: error, no foreign key")

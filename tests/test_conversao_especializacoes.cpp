@@ -257,11 +257,14 @@ private slots:
         QCOMPARE(c.TextosDosErros(),
                  QStringList({"Herança múltipla encontrada!\rnão será possível a mesclagem em "
                               "uma única tabela."}));
+        // Keyed by its first generalization's key (its origin's, Funcionario), a foreign key to it; the other
+        // generalization's key is a foreign key, unique and never null.
         QCOMPARE(Despejo(c.Logico),
                  Linhas({"Aluno", "  ra: INTEGER [PK]", "Funcionario", "  matricula: INTEGER [PK]", "Monitor",
-                         "  turma: VARCHAR(10)", "  matricula: INTEGER [FK Funcionario.matricula]",
-                         "  ra: INTEGER [FK Aluno.ra]", "Estagiario", "  setor: VARCHAR(10)",
-                         "  matricula: INTEGER [FK Funcionario.matricula]", "  ra: INTEGER [FK Aluno.ra]",
+                         "  turma: VARCHAR(10)", "  matricula: INTEGER [PK, FK Funcionario.matricula]",
+                         "  ra: INTEGER [FK Aluno.ra, UQ, NN]", "Estagiario", "  setor: VARCHAR(10)",
+                         "  matricula: INTEGER [PK, FK Funcionario.matricula]",
+                         "  ra: INTEGER [FK Aluno.ra, UQ, NN]",
                          "Monitor_Funcionario1: Monitor (1,n) -- Funcionario (1,1)",
                          "Monitor_Aluno1: Monitor (1,n) -- Aluno (1,1)",
                          "Estagiario_Funcionario1: Estagiario (1,n) -- Funcionario (1,1)",
@@ -269,27 +272,61 @@ private slots:
         QVERIFY(c.Log().contains("Reestruturando entidade originada de herança múltipla \"Monitor\""));
     }
 
+    // Strategy 2 for a generalization that other tables would keep a foreign key to is refused and asked
+    // again, the message saying why: every such key would otherwise end on the first specialized table.
+    void strategyTwoIsRefusedForABaseWithDependentTables_data() {
+        QTest::addColumn<bool>("autoRelacionamento");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("an attribute's table") << false << "possui tabelas de atributos";
+        QTest::newRow("a self-relationship") << true << "possui auto-relacionamento";
+    }
+    void strategyTwoIsRefusedForABaseWithDependentTables() {
+        QFETCH(bool, autoRelacionamento);
+        QFETCH(QString, motivo);
+        TConversaoDeTeste c;
+        THierarquia h = Pessoas(c.Fonte, false);
+        QList<TPassoRoteiro> roteiro;
+        if (autoRelacionamento) {
+            QVERIFY(h.Pessoa->AutoRelacionar("casa"));
+            h.Pessoa->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(4);
+            h.Pessoa->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(4);
+        } else {
+            Multivalorado(h.Pessoa, "fone", 1, 2);
+            roteiro.append({"atributo-composto", "Pessoa.fone", 0});
+        }
+        roteiro << TPassoRoteiro{"especializacao", "Tipos", 2}
+                << TPassoRoteiro{"especializacao-refazer", "Tipos", 0};
+        QCOMPARE(c.Converta(roteiro), TFimConversao::Concluida);
+        QCOMPARE(c.Roteiro.Falhas, QStringList());
+        QCOMPARE(c.TextosDosErros(),
+                 QStringList{"A tabela \"Pessoa\" " + motivo + " e\rNão poderá ser excluída."});
+        QCOMPARE(c.Roteiro.TextosA.value(c.Roteiro.TextosA.size() - 1),
+                 "[Refazer]: " + c.Roteiro.TextosA.value(c.Roteiro.TextosA.size() - 2));
+        QCOMPARE(h.Tipos->Usr_Conv_Opc, 0);
+        // The dependent table points at the generalization, which stays.
+        const QString despejo = Despejo(c.Logico);
+        QVERIFY2(despejo.contains(autoRelacionamento ? "  possui_id: INTEGER [PK, FK Pessoa.id]"
+                                                     : "  id_FK: INTEGER [FK Pessoa.id, NN]"),
+                 qPrintable(despejo));
+    }
+
     // Strategy 2: after the final pass the generalization's table is gone and each of its links is on every
-    // specialized table, with the same codes.
+    // specialized table, with the same codes; here the link to its own generalization, whose key the
+    // specialized tables take with the generalization's fields.
     void theFinalPassReplacesTheGeneralization() {
         TConversaoDeTeste c;
         THierarquia h = Pessoas(c.Fonte, false);
-        Multivalorado(h.Pessoa, "fone", 1, 2);
-        QVERIFY(h.Pessoa->AutoRelacionar("casa"));
-        h.Pessoa->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(4);
-        h.Pessoa->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(4);
-        c.Converta({{"atributo-composto", "Pessoa.fone", 0}, {"especializacao", "Tipos", 2}});
+        TEntidade* raiz = EntidadeComChave(c.Fonte, "Raiz", "rid", 300, 0);
+        Especializacao(raiz, {h.Pessoa}, true, "Acima");
+        c.Converta({{"especializacao", "Acima", 0}, {"especializacao", "Tipos", 2}});
         QCOMPARE(c.Roteiro.Falhas, QStringList());
-        QCOMPARE(
-            Despejo(c.Logico),
-            Linhas({"Fisica", "  cpf: VARCHAR(10)", "  id: INTEGER [PK]", "  nome: VARCHAR(10)", "Juridica",
-                    "  cnpj: VARCHAR(10)", "  id: INTEGER [PK]", "  nome: VARCHAR(10)", "fone",
-                    "  fone_PK: INTEGER [PK]", "  fone: VARCHAR(10)", "  id_FK: INTEGER [FK Fisica.id]",
-                    "casa", "  id: INTEGER [PK, FK Fisica.id]", "  possui_id: INTEGER [PK, FK Fisica.id]",
-                    "casa_Fisica1: casa (0,1) -- Fisica (0,n)",
-                    "casa_Juridica1: casa (0,1) -- Juridica (0,n)",
-                    "fone_Fisica1: fone (1,n) -- Fisica (1,1)",
-                    "fone_Juridica1: fone (1,n) -- Juridica (1,1)"}));
+        QCOMPARE(c.TextosDosErros(), QStringList());
+        QCOMPARE(Despejo(c.Logico),
+                 Linhas({"Fisica", "  cpf: VARCHAR(10)", "  id: INTEGER [UQ, NN]", "  nome: VARCHAR(10)",
+                         "  rid: INTEGER [PK, FK Raiz.rid]", "Juridica", "  cnpj: VARCHAR(10)",
+                         "  id: INTEGER [UQ, NN]", "  nome: VARCHAR(10)", "  rid: INTEGER [PK, FK Raiz.rid]",
+                         "Raiz", "  rid: INTEGER [PK]", "Raiz_Fisica1: Raiz (1,1) -- Fisica (0,n)",
+                         "Raiz_Juridica1: Raiz (1,1) -- Juridica (0,n)"}));
     }
 
     // The final pass reads the entities' tables: a second conversion after the first target is gone must

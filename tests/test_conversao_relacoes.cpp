@@ -63,67 +63,74 @@ private slots:
         QTest::addColumn<QStringList>("perguntas");
         QTest::addColumn<QString>("despejo");
 
+        // A foreign key says the relationship: never null when every row has a partner, unique for one to
+        // one.
         const QString chaveEmPedido = QStringLiteral("  id: INTEGER [FK Cliente.id]");
+        const QString obrigatoriaEmPedido = QStringLiteral("  id: INTEGER [FK Cliente.id, NN]");
         const QString chaveEmCliente = QStringLiteral("  numero: INTEGER [FK Pedido.numero]");
+        const QString obrigatoriaEmCliente = QStringLiteral("  numero: INTEGER [FK Pedido.numero, NN]");
         const QString clienteNaTabela = QStringLiteral("  id: INTEGER [PK, FK Cliente.id]");
         const QString pedidoNaTabela = QStringLiteral("  numero: INTEGER [PK, FK Pedido.numero]");
         const QString atributos = QStringLiteral("@atributos-do-relacionamento \"faz\" ");
+        // Merged one to one: keyed by the entity whose instances may lack a partner, the other's key unique.
         const QList<TCasoBinario> casos = {
-            {"1-1 merges", 1, 1, {}, {}, {"Cliente+Pedido", IdCliente, NumeroPedido, "@"}},
+            {"1-1 merges", 1, 1, {}, {}, {"Cliente+Pedido", IdCliente, "  numero: INTEGER [UQ, NN]", "@"}},
             {"1-2 merges",
              1,
              2,
              {{"fundir", "faz", 1}},
              {"fundir \"faz\" B"},
-             {"Pedido+Cliente", NumeroPedido, IdCliente, "@"}},
+             {"Pedido+Cliente", "  numero: INTEGER [UQ]", IdCliente, "@"}},
             {"1-2 adds keys",
              1,
              2,
              {{"fundir", "faz", 0}, {"atributos-do-relacionamento", "faz", 1}},
              {"fundir \"faz\" B", atributos + "B"},
-             {Cliente, IdCliente, Pedido, NumeroPedido, chaveEmPedido, "@",
+             {Cliente, IdCliente, Pedido, NumeroPedido, "  id: INTEGER [FK Cliente.id, UQ, NN]", "@",
               "Cliente_Pedido1: Cliente (1,1) -- Pedido (0,1)"}},
             {"1-3",
              1,
              3,
              {},
              {},
-             {Cliente, IdCliente, Pedido, NumeroPedido, chaveEmPedido, "@",
+             {Cliente, IdCliente, Pedido, NumeroPedido, obrigatoriaEmPedido, "@",
               "Cliente_Pedido1: Cliente (1,1) -- Pedido (1,n)"}},
             {"1-4",
              1,
              4,
              {},
              {},
-             {Cliente, IdCliente, Pedido, NumeroPedido, chaveEmPedido, "@",
+             {Cliente, IdCliente, Pedido, NumeroPedido, obrigatoriaEmPedido, "@",
               "Cliente_Pedido1: Cliente (1,1) -- Pedido (0,n)"}},
             {"2-1 merges",
              2,
              1,
              {{"fundir", "faz", 1}},
              {"fundir \"faz\" B"},
-             {"Cliente+Pedido", IdCliente, NumeroPedido, "@"}},
+             {"Cliente+Pedido", "  id: INTEGER [UQ]", "  numero: INTEGER [PK]", "@"}},
             {"2-2 keys of the first option",
              2,
              2,
              {{"chaves", "faz", 0}, {"atributos-do-relacionamento", "faz", 0}},
              {"chaves \"faz\" A", atributos + "A"},
-             {Cliente, IdCliente, Pedido, NumeroPedido, chaveEmPedido, "@",
+             {Cliente, IdCliente, Pedido, NumeroPedido, "  id: INTEGER [FK Cliente.id, UQ]", "@",
               "Pedido_Cliente1: Pedido (0,1) -- Cliente (0,1)"}},
             {"2-2 keys of the second option",
              2,
              2,
              {{"chaves", "faz", 1}, {"atributos-do-relacionamento", "faz", 1}},
              {"chaves \"faz\" A", atributos + "B"},
-             {Cliente, IdCliente, chaveEmCliente, "@", Pedido, NumeroPedido,
+             {Cliente, IdCliente, "  numero: INTEGER [FK Pedido.numero, UQ]", "@", Pedido, NumeroPedido,
               "Pedido_Cliente1: Pedido (0,1) -- Cliente (0,1)"}},
+            // A table for one to one: A's key, B's unique; for one to many: the key of the side with many.
             {"2-2 table",
              2,
              2,
              {{"chaves", "faz", 2}},
              {"chaves \"faz\" A"},
-             {Cliente, IdCliente, Pedido, NumeroPedido, "faz", "@", pedidoNaTabela, clienteNaTabela,
-              "Pedido_faz1: Pedido (1,1) -- faz (0,1)", "Cliente_faz1: Cliente (1,1) -- faz (0,1)"}},
+             {Cliente, IdCliente, Pedido, NumeroPedido, "faz", "@", pedidoNaTabela,
+              "  id: INTEGER [FK Cliente.id, UQ, NN]", "Pedido_faz1: Pedido (1,1) -- faz (0,1)",
+              "Cliente_faz1: Cliente (1,1) -- faz (0,1)"}},
             {"2-3",
              2,
              3,
@@ -136,8 +143,9 @@ private slots:
              3,
              {{"chaves", "faz", 1}},
              {"chaves \"faz\" A"},
-             {Cliente, IdCliente, Pedido, NumeroPedido, "faz", "@", clienteNaTabela, pedidoNaTabela,
-              "Cliente_faz1: Cliente (1,1) -- faz (0,1)", "Pedido_faz1: Pedido (1,1) -- faz (1,n)"}},
+             {Cliente, IdCliente, Pedido, NumeroPedido, "faz", "@", "  id: INTEGER [FK Cliente.id, NN]",
+              pedidoNaTabela, "Cliente_faz1: Cliente (1,1) -- faz (0,1)",
+              "Pedido_faz1: Pedido (1,1) -- faz (1,n)"}},
             {"2-4",
              2,
              4,
@@ -150,7 +158,7 @@ private slots:
              1,
              {},
              {},
-             {Cliente, IdCliente, chaveEmCliente, "@", Pedido, NumeroPedido,
+             {Cliente, IdCliente, obrigatoriaEmCliente, "@", Pedido, NumeroPedido,
               "Pedido_Cliente1: Pedido (1,1) -- Cliente (1,n)"}},
             {"3-2",
              3,
@@ -178,7 +186,7 @@ private slots:
              1,
              {},
              {},
-             {Cliente, IdCliente, chaveEmCliente, "@", Pedido, NumeroPedido,
+             {Cliente, IdCliente, obrigatoriaEmCliente, "@", Pedido, NumeroPedido,
               "Pedido_Cliente1: Pedido (1,1) -- Cliente (0,n)"}},
             {"4-2",
              4,
@@ -279,14 +287,15 @@ private slots:
         QTest::addColumn<QString>("despejo");
         QTest::newRow("all (1,1) merge into the first")
             << QList<int>{1, 1, 1} << false
-            << Linhas({"Aluno+Curso+Prof", "  ra: INTEGER [PK]", "  codigo: INTEGER [PK]",
-                       "  id: INTEGER [PK]", "  nota: VARCHAR(10)"});
-        // The keys of the participants, each pointing at its origin, together are the new table's key.
+            << Linhas({"Aluno+Curso+Prof", "  ra: INTEGER [PK]", "  codigo: INTEGER [UQ, NN]",
+                       "  id: INTEGER [UQ, NN]", "  nota: VARCHAR(10)"});
+        // The keys of the participants, each pointing at its origin, together are the new table's key; a side
+        // with one instance for each combination of the others is not part of it.
         QTest::newRow("other codes make a table")
             << QList<int>{1, 3, 4} << false
             << Linhas({"Aluno", "  ra: INTEGER [PK]", "Curso", "  codigo: INTEGER [PK]", "Prof",
                        "  id: INTEGER [PK]", "matricula", "  nota: VARCHAR(10)",
-                       "  ra: INTEGER [PK, FK Aluno.ra]", "  codigo: INTEGER [PK, FK Curso.codigo]",
+                       "  ra: INTEGER [FK Aluno.ra, NN]", "  codigo: INTEGER [PK, FK Curso.codigo]",
                        "  id: INTEGER [PK, FK Prof.id]", "matricula_Aluno1: matricula (0,n) -- Aluno (1,1)",
                        "matricula_Curso1: matricula (0,n) -- Curso (1,1)",
                        "matricula_Prof1: matricula (0,n) -- Prof (0,1)"});
@@ -300,8 +309,8 @@ private slots:
                        "matricula_Prof1: matricula (1,n) -- Prof (1,1)"});
         QTest::newRow("merged names stay apart")
             << QList<int>{1, 1, 1} << true
-            << Linhas({"Aluno+Curso+Prof", "  id: INTEGER [PK]", "  id1: INTEGER [PK]", "  id2: INTEGER [PK]",
-                       "  nota: VARCHAR(10)"});
+            << Linhas({"Aluno+Curso+Prof", "  id: INTEGER [PK]", "  id1: INTEGER [UQ, NN]",
+                       "  id2: INTEGER [UQ, NN]", "  nota: VARCHAR(10)"});
     }
     void nary() {
         QFETCH(QList<int>, codigos);
@@ -325,25 +334,27 @@ private slots:
         QTest::addColumn<QList<TPassoRoteiro>>("roteiro");
         QTest::addColumn<QStringList>("perguntas");
         QTest::addColumn<QString>("despejo");
-        const QStringList dentro{"Pessoa", "  id: INTEGER [PK]", "  possui_id: INTEGER [FK Pessoa.id]",
-                                 "  desde: VARCHAR(10)"};
+        // One partner at most, and one at least: unique and never null.
+        const QStringList dentro{"Pessoa", "  id: INTEGER [PK]",
+                                 "  possui_id: INTEGER [FK Pessoa.id, UQ, NN]", "  desde: VARCHAR(10)"};
         QTest::newRow("(1,1) inside without a question")
             << 1 << 1 << QList<TPassoRoteiro>{} << QStringList{} << Linhas(dentro);
         QTest::newRow("(0,1)/(1,1) suggests the recursive reference")
             << 2 << 1 << QList<TPassoRoteiro>{{"auto-relacionamento", "casa", 0}}
             << QStringList{"auto-relacionamento \"casa\" A"} << Linhas(dentro);
-        // The key and its twin, both pointing at the entity, are the table's key.
+        // The key and its twin both point at the entity; the instance alone is the key when it has one
+        // partner at most, both when many go with many.
         QTest::newRow("(0,1)/(1,1) as a table")
             << 2 << 1 << QList<TPassoRoteiro>{{"auto-relacionamento", "casa", 1}}
             << QStringList{"auto-relacionamento \"casa\" A"}
             << Linhas({"Pessoa", "  id: INTEGER [PK]", "casa", "  id: INTEGER [PK, FK Pessoa.id]",
-                       "  possui_id: INTEGER [PK, FK Pessoa.id]", "  desde: VARCHAR(10)",
+                       "  possui_id: INTEGER [FK Pessoa.id, UQ, NN]", "  desde: VARCHAR(10)",
                        "Pessoa_casa1: Pessoa (1,1) -- casa (0,1)"});
         QTest::newRow("(0,1)/(1,n) suggests a table")
             << 3 << 2 << QList<TPassoRoteiro>{{"auto-relacionamento", "casa", 1}}
             << QStringList{"auto-relacionamento \"casa\" B"}
             << Linhas({"Pessoa", "  id: INTEGER [PK]", "casa", "  id: INTEGER [PK, FK Pessoa.id]",
-                       "  possui_id: INTEGER [PK, FK Pessoa.id]", "  desde: VARCHAR(10)",
+                       "  possui_id: INTEGER [FK Pessoa.id, NN]", "  desde: VARCHAR(10)",
                        "Pessoa_casa1: Pessoa (0,1) -- casa (1,n)"});
         QTest::newRow("(0,n)/(1,n) a table without a question")
             << 4 << 3 << QList<TPassoRoteiro>{} << QStringList{}
@@ -397,19 +408,20 @@ private slots:
         QCOMPARE(c.Converta(), TFimConversao::Concluida);
         QVERIFY(c.Roteiro.Mostradas.isEmpty());
         // The relationship's table takes the associative entity's fields and links; the entity's own table
-        // goes.
-        QCOMPARE(Despejo(c.Logico),
-                 Linhas({"Pedido", "  numero: INTEGER [PK]", "Produto", "  codigo: INTEGER [PK]", "Nota",
-                         "  id: INTEGER [PK]", "contem_Item", "  codigo: INTEGER [PK, FK Produto.codigo]",
-                         "  numero: INTEGER [PK, FK Pedido.numero]", "  quantidade: INTEGER",
-                         "  id: INTEGER [FK Nota.id]", "Produto_contem1: Produto (1,1) -- contem_Item (0,n)",
-                         "Pedido_contem1: Pedido (1,1) -- contem_Item (0,n)",
-                         "Nota_Item1: Nota (1,1) -- contem_Item (1,n)"}));
+        // goes, before the entity's own relationships take its key.
+        QCOMPARE(
+            Despejo(c.Logico),
+            Linhas({"Pedido", "  numero: INTEGER [PK]", "Produto", "  codigo: INTEGER [PK]", "Nota",
+                    "  id: INTEGER [PK]", "contem_Item", "  codigo: INTEGER [PK, FK Produto.codigo]",
+                    "  numero: INTEGER [PK, FK Pedido.numero]", "  quantidade: INTEGER",
+                    "  id: INTEGER [FK Nota.id, NN]", "Produto_contem1: Produto (1,1) -- contem_Item (0,n)",
+                    "Pedido_contem1: Pedido (1,1) -- contem_Item (0,n)",
+                    "Nota_contem_Item1: Nota (1,1) -- contem_Item (1,n)"}));
         QVERIFY(c.Log().contains("Exportando entidade associativa \"Item\""));
     }
 
-    // The associative entity's table already holds its relationship (merged through another one): nothing
-    // is merged into itself.
+    // The associative entity joins its relationship's table as soon as that relationship is converted; a
+    // later relationship between it and a participant already in that table converts to nothing.
     void anAssociativeEntityAlreadyInItsRelationshipsTable() {
         TConversaoDeTeste c;
         TEntidade* pedido = EntidadeComChave(c.Fonte, Pedido, "numero", 100, 100);
@@ -424,7 +436,8 @@ private slots:
         item->Relacao()->GetLigacao(produto)->SetCardinalidade(1);
         Relacao(c.Fonte, "r", {{item, 1}, {pedido, 1}}, 350, 500);
         QCOMPARE(c.Converta(), TFimConversao::Concluida);
-        QCOMPARE(Despejo(c.Logico), Linhas({"Item+Pedido+Produto", NumeroPedido, "  codigo: INTEGER [PK]"}));
+        QCOMPARE(Despejo(c.Logico),
+                 Linhas({"Pedido+Produto_Item", NumeroPedido, "  codigo: INTEGER [UQ, NN]"}));
     }
 
     void limitsAndMalformedRelationships() {
@@ -451,7 +464,7 @@ private slots:
         const QString despejo = Despejo(c.Logico);
         QVERIFY(!despejo.contains("data"));
         QVERIFY(!despejo.contains("nada"));
-        QVERIFY(despejo.contains("  id1: INTEGER [FK Cliente.id]\n"));
+        QVERIFY(despejo.contains("  id1: INTEGER [FK Cliente.id, NN]\n"));
         QVERIFY(despejo.contains("Cliente_Pedido2: Cliente (1,1) -- Pedido (0,n)\n"));
     }
 
@@ -467,13 +480,14 @@ private slots:
             Despejo(c.Logico),
             Linhas({Cliente, IdCliente, Pedido, NumeroPedido, "faz", "  id: INTEGER [PK, FK Cliente.id]",
                     "  numero: INTEGER [PK, FK Pedido.numero]", "obs", "  obs_PK: INTEGER [PK]",
-                    "  obs: VARCHAR(10)", "  id_FK: INTEGER [FK faz.id]",
-                    "  numero_FK: INTEGER [FK faz.numero]", "faz_obs1: faz (1,1) -- obs (1,n)",
+                    "  obs: VARCHAR(10)", "  id_FK: INTEGER [FK faz.id, NN]",
+                    "  numero_FK: INTEGER [FK faz.numero, NN]", "faz_obs1: faz (1,1) -- obs (1,n)",
                     "Cliente_faz1: Cliente (1,1) -- faz (1,n)", "Pedido_faz1: Pedido (1,1) -- faz (0,n)"}));
         QVERIFY(c.Erros.isEmpty());
     }
 
-    // Keys copied later into a merged table still point at the surviving table.
+    // Keys copied later into a merged table still point at the surviving table, at the merged entity's own
+    // key, which stays unique there: one column for one column.
     void keysFollowMerges() {
         TConversaoDeTeste c;
         TEntidade* cliente = EntidadeComChave(c.Fonte, Cliente, "id", 100, 100);
@@ -483,13 +497,12 @@ private slots:
         Relacao(c.Fonte, "tem", {{cliente, 1}, {conta, 1}});
         Relacao(c.Fonte, "faz", {{conta, 1}, {pedido, 3}}, 300, 300);
         QCOMPARE(c.Converta({{"atributo-composto", "Conta.fone", 0}}), TFimConversao::Concluida);
-        QCOMPARE(Despejo(c.Logico),
-                 Linhas({"Cliente+Conta", "  id: INTEGER [PK]", "  id1: INTEGER [PK]", Pedido, NumeroPedido,
-                         "  id: INTEGER [FK Cliente+Conta.id]", "  id1: INTEGER [FK Cliente+Conta.id1]",
-                         "fone", "  fone_PK: INTEGER [PK]", "  fone: VARCHAR(10)",
-                         "  id_FK: INTEGER [FK Cliente+Conta.id1]",
-                         "Conta_fone1: Cliente+Conta (1,1) -- fone (1,n)",
-                         "Cliente+Conta_Pedido1: Cliente+Conta (1,1) -- Pedido (1,n)"}));
+        QCOMPARE(Despejo(c.Logico), Linhas({"Cliente+Conta", "  id: INTEGER [PK]", "  id1: INTEGER [UQ, NN]",
+                                            Pedido, NumeroPedido, "  id1: INTEGER [FK Cliente+Conta.id1, NN]",
+                                            "fone", "  fone_PK: INTEGER [PK]", "  fone: VARCHAR(10)",
+                                            "  id1_FK: INTEGER [FK Cliente+Conta.id1, NN]",
+                                            "Conta_fone1: Cliente+Conta (1,1) -- fone (1,n)",
+                                            "Cliente+Conta_Pedido1: Cliente+Conta (1,1) -- Pedido (1,n)"}));
     }
 };
 

@@ -24,7 +24,7 @@ inline QString TipoExibido(const TCampo* campo) {
 
 // Tables (with their fields) and then table links, in the model's order, one per line:
 //   Table
-//     field: TYPE [PK, FK Origin.field]
+//     field: TYPE [PK, FK Origin.field, UQ, NN]   (UQ: Único, NN: Obrigatório)
 //   Link: TableA (1,1) -- TableB (0,n)
 inline QString Despejo(TModelo& m) {
     QStringList linhas;
@@ -43,6 +43,8 @@ inline QString Despejo(TModelo& m) {
                                                                  QLatin1Char('.') + origem->Nome()
                                                            : QStringLiteral("FK"));
                 }
+                if (campo->Unico()) marcas.append(QStringLiteral("UQ"));
+                if (campo->Obrigatorio()) marcas.append(QStringLiteral("NN"));
                 QString linha =
                     QStringLiteral("  ") + campo->Nome() + QStringLiteral(": ") + TipoExibido(campo);
                 if (!marcas.isEmpty())
