@@ -355,7 +355,7 @@ void TesteComandosNaJanela::conversaoIgualAoCli() {
     QCOMPARE(qxtest::Despejo(*j.Modelo()),
              QString::fromUtf8(Bytes(qxtest::Dado(QStringLiteral("conversao/vendas.despejo.txt")))));
     // The progress panel followed the passes and was cleared at the end; the log has both ends.
-    QCOMPARE(progresso, QList<int>({0, 11, 22, 33, 44, 55, 66, 77, 88, -1}));
+    QCOMPARE(progresso, QList<int>({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, -1}));
     const QString log = j.janela.findChild<TqxLogView*>(QStringLiteral("Util"))->toPlainText();
     QVERIFY(log.contains(QStringLiteral("Iniciando exportação...")));
     QVERIFY(log.contains(QStringLiteral("Exportação finalizada")));
