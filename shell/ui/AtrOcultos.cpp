@@ -8,7 +8,6 @@
 #include "shell/ui/uPlataforma.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -71,18 +70,16 @@ TqxAtrOcultos::TqxAtrOcultos(QWidget* parent) : QWidget(parent) {
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    // Two tool bars: editing the entries, and bringing one back into the drawing.
-    auto* barras = new QHBoxLayout;
-    barras->setSpacing(0);
+    // Two tool bars, one above the other (the column is narrow): editing the entries, and bringing one back
+    // into the drawing.
     auto* edicao = new QToolBar(this);
     auto* exibicao = new QToolBar(this);
     for (QToolBar* barra : {edicao, exibicao}) {
         barra->setIconSize(QSize(16, 16));
-        barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        barras->addWidget(barra);
+        coluna->addWidget(barra);
     }
-    barras->addStretch(1);
-    coluna->addLayout(barras);
+    edicao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    exibicao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto acao = [this](QToolBar* barra, const char* nome, const QString& texto, const char* tema,
                        const char* icone, void (TqxAtrOcultos::*metodo)()) {
         QAction* a = barra->addAction(qx::Icone(QLatin1String(tema), QLatin1String(icone)), texto);
