@@ -199,27 +199,22 @@ void TComandosDaJanela::RegistreTrabalhos() {
 // ------------------------------------------------------------------------------------------------ undo
 
 void TComandosDaJanela::Desfazer() {
-    TMemoria* memoria = FJanela.Visual() ? FJanela.Visual()->Memoria() : nullptr;
-    if (memoria && memoria->Desfazer()) {
-        if (TModelo* m = FJanela.Modelo()) m->SetFerramenta(0);
-        return;
-    }
-    Modal([&] {
-        Plataforma().Caixa(&FJanela, TIconeCaixa::Aviso, QStringLiteral("Impossível desfazer"),
-                           QStringLiteral("Impossível desfazer"), TBotao::OK, TBotao::OK);
-    });
+    AndeNoHistorico(true);
 }
 
 void TComandosDaJanela::Refazer() {
+    AndeNoHistorico(false);
+}
+
+void TComandosDaJanela::AndeNoHistorico(bool paraTras) {
     TMemoria* memoria = FJanela.Visual() ? FJanela.Visual()->Memoria() : nullptr;
-    if (memoria && memoria->Refazer()) {
+    if (memoria && (paraTras ? memoria->Desfazer() : memoria->Refazer())) {
         if (TModelo* m = FJanela.Modelo()) m->SetFerramenta(0);
         return;
     }
-    Modal([&] {
-        Plataforma().Caixa(&FJanela, TIconeCaixa::Aviso, QStringLiteral("Impossível refazer"),
-                           QStringLiteral("Impossível refazer"), TBotao::OK, TBotao::OK);
-    });
+    const QString texto =
+        paraTras ? QStringLiteral("Impossível desfazer") : QStringLiteral("Impossível refazer");
+    Modal([&] { Plataforma().Caixa(&FJanela, TIconeCaixa::Aviso, texto, texto, TBotao::OK, TBotao::OK); });
 }
 
 // ---------------------------------------------------------------------------------------- conversion

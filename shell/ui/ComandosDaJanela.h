@@ -50,6 +50,8 @@ protected:
 
 private:
     void RegistreTrabalhos();
+    // One step back (undo) or forward (redo); the history's refusal has its own warning box.
+    void AndeNoHistorico(bool paraTras);
     void LigueNavegacao();
     // Runs a box or dialog of the commands with the focus given back to where it was afterwards.
     template <typename F> auto Modal(F&& f);

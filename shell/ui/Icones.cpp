@@ -150,6 +150,23 @@ void Triangulo(QPainter& p, const QRectF& r, bool cheio) {
     Poligono(p, {{r.center().x(), r.top()}, {r.right(), r.bottom()}, {r.left(), r.bottom()}});
 }
 
+// A specialization that creates its two entities: exclusive (filled) or not.
+void EspecializacaoComEntidades(QPainter& p, bool exclusiva) {
+    Triangulo(p, QRectF(9, 3, 14, 11), exclusiva);
+    Entidade(p, QRectF(2, 20, 12, 8));
+    Entidade(p, QRectF(18, 20, 12, 8));
+    Caneta(p, Traco, 1.4);
+    p.drawLine(QPointF(12, 14), QPointF(8, 20));
+    p.drawLine(QPointF(20, 14), QPointF(24, 20));
+}
+
+// One kind of specialization turned into the other.
+void Conversao(QPainter& p, bool deExclusiva) {
+    Triangulo(p, QRectF(3, 6, 14, 12), deExclusiva);
+    Seta(p, QPointF(18, 24), QPointF(28, 24), Azul);
+    Triangulo(p, QRectF(18, 6, 11, 10), !deExclusiva);
+}
+
 void Circulo(QPainter& p, const QColor& cor, const QString& letra) {
     Caneta(p, cor.darker(130), 1.4);
     Pincel(p, cor);
@@ -249,36 +266,10 @@ const QHash<QString, TDesenho>& Desenhos() {
              p.drawLine(QPointF(12, 20), QPointF(7, 24));
              p.drawLine(QPointF(20, 20), QPointF(25, 24));
          }},
-        {QStringLiteral("especializacao_a"),
-         [](QPainter& p) {
-             Triangulo(p, QRectF(9, 3, 14, 11), true);
-             Entidade(p, QRectF(2, 20, 12, 8));
-             Entidade(p, QRectF(18, 20, 12, 8));
-             Caneta(p, Traco, 1.4);
-             p.drawLine(QPointF(12, 14), QPointF(8, 20));
-             p.drawLine(QPointF(20, 14), QPointF(24, 20));
-         }},
-        {QStringLiteral("especializacao_b"),
-         [](QPainter& p) {
-             Triangulo(p, QRectF(9, 3, 14, 11), false);
-             Entidade(p, QRectF(2, 20, 12, 8));
-             Entidade(p, QRectF(18, 20, 12, 8));
-             Caneta(p, Traco, 1.4);
-             p.drawLine(QPointF(12, 14), QPointF(8, 20));
-             p.drawLine(QPointF(20, 14), QPointF(24, 20));
-         }},
-        {QStringLiteral("especializacao_restrita"),
-         [](QPainter& p) {
-             Triangulo(p, QRectF(3, 6, 14, 12), false);
-             Seta(p, QPointF(18, 24), QPointF(28, 24), Azul);
-             Triangulo(p, QRectF(18, 6, 11, 10), true);
-         }},
-        {QStringLiteral("especializacao_opcional"),
-         [](QPainter& p) {
-             Triangulo(p, QRectF(3, 6, 14, 12), true);
-             Seta(p, QPointF(18, 24), QPointF(28, 24), Azul);
-             Triangulo(p, QRectF(18, 6, 11, 10), false);
-         }},
+        {QStringLiteral("especializacao_a"), [](QPainter& p) { EspecializacaoComEntidades(p, true); }},
+        {QStringLiteral("especializacao_b"), [](QPainter& p) { EspecializacaoComEntidades(p, false); }},
+        {QStringLiteral("especializacao_restrita"), [](QPainter& p) { Conversao(p, false); }},
+        {QStringLiteral("especializacao_opcional"), [](QPainter& p) { Conversao(p, true); }},
         {QStringLiteral("texto"),
          [](QPainter& p) {
              Caneta(p, Traco, 1.4);

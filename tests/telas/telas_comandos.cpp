@@ -17,6 +17,7 @@
 #include "shell/ui/qxRibbon.h"
 #include "shell/ui/uApp.h"
 #include "shell/ui/uTraducao.h"
+#include "tests/telas/telas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,13 +93,8 @@ bool Grave(const QPixmap& imagem, const QString& arquivo) {
     return true;
 }
 
-bool Salve(QWidget& w, const QString& arquivo) {
-    QTest::qWait(300);
-    return Grave(w.grab(), arquivo);
-}
-
 // The screen around a window, pop-up menus included (they are windows of their own).
-bool SalveTela(const QRect& area, const QString& arquivo) {
+bool SalveAreaDaTela(const QRect& area, const QString& arquivo) {
     QTest::qWait(300);
     return Grave(
         QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
@@ -132,17 +128,18 @@ int main(int argc, char** argv) {
     TBase* pedido = Desenhe(*m);
     m->SetSelecionado(pedido);
     QTest::qWait(200);
-    ok = Salve(janela, pasta.filePath(QStringLiteral("comandos_conceitual.png"))) && ok;
+    ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("comandos_conceitual.png"))) && ok;
 
     ribbon.Abas()->setCurrentIndex(ribbon.IndiceDaAba(2));
-    ok = Salve(ribbon, pasta.filePath(QStringLiteral("comandos_opcoes.png"))) && ok;
+    ok = qxtest::SalveTela(ribbon, pasta.filePath(QStringLiteral("comandos_opcoes.png"))) && ok;
     ribbon.Abas()->setCurrentIndex(ribbon.IndiceDaAba(3));
 
     // The application menu with the recent documents.
     ribbon.MenuDaAplicacao()->popup(
         ribbon.BotaoDaAplicacao()->mapToGlobal(QPoint(0, ribbon.BotaoDaAplicacao()->height())));
-    ok =
-        SalveTela(QRect(0, 0, 520, 420), pasta.filePath(QStringLiteral("comandos_menu_aplicacao.png"))) && ok;
+    ok = SalveAreaDaTela(QRect(0, 0, 520, 420),
+                         pasta.filePath(QStringLiteral("comandos_menu_aplicacao.png"))) &&
+         ok;
     ribbon.MenuDaAplicacao()->close();
 
     // The context menu over the drawing, the entity selected.
@@ -150,8 +147,8 @@ int main(int argc, char** argv) {
     comandos.Comandos().Atualize();
     comandos.Comandos().MenuDeContexto()->popup(janela.Canvas()->mapToGlobal(sobre));
     const QPoint origem = janela.Canvas()->mapToGlobal(sobre) - QPoint(260, 120);
-    ok = SalveTela(QRect(origem, QSize(560, 520)),
-                   pasta.filePath(QStringLiteral("comandos_menu_contexto.png"))) &&
+    ok = SalveAreaDaTela(QRect(origem, QSize(560, 520)),
+                         pasta.filePath(QStringLiteral("comandos_menu_contexto.png"))) &&
          ok;
     comandos.Comandos().MenuDeContexto()->close();
 
@@ -160,15 +157,16 @@ int main(int argc, char** argv) {
     if (janela.TabStrip()->OnTabClick) janela.TabStrip()->OnTabClick();
     comandos.Comandos().Atualize();
     QTreeWidget* arvore = comandos.AtrOcultos().TreeAtt();
-    const QList<QTreeWidgetItem*> telefone = arvore->findItems(QStringLiteral("telefone"), Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> telefone =
+        arvore->findItems(QStringLiteral("telefone"), Qt::MatchRecursive);
     if (!telefone.isEmpty()) arvore->setCurrentItem(telefone.first());
-    ok = Salve(janela, pasta.filePath(QStringLiteral("comandos_atributos_ocultos.png"))) && ok;
+    ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("comandos_atributos_ocultos.png"))) && ok;
     janela.TabStrip()->SetTabIndex(0);
     if (janela.TabStrip()->OnTabClick) janela.TabStrip()->OnTabClick();
 
     // The font window beside the drawing.
     comandos.Comandos().Acao(TComando::Exibir_fonte)->trigger();
-    ok = Salve(comandos.Fonte(), pasta.filePath(QStringLiteral("comandos_fonte.png"))) && ok;
+    ok = qxtest::SalveTela(comandos.Fonte(), pasta.filePath(QStringLiteral("comandos_fonte.png"))) && ok;
     comandos.Fonte().close();
 
     // The logical model of the conversion (every suggestion taken) and the logical tab.
@@ -185,7 +183,7 @@ int main(int argc, char** argv) {
             b->SetBounds(lugares[b->Nome()].x(), lugares[b->Nome()].y(), b->Width(), b->Height());
     janela.Modelo()->ProcesseAvisos();
     comandos.Comandos().Atualize();
-    ok = Salve(janela, pasta.filePath(QStringLiteral("comandos_logico.png"))) && ok;
+    ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("comandos_logico.png"))) && ok;
 
     for (TModelo* aberto : janela.Visual()->Modelos())
         aberto->SetMudou(false);

@@ -105,6 +105,7 @@ private slots:
     void teclas_comAPaginaOculta();
     void ferramentas_grupoExclusivoOpcional();
     void atualizacao_umaVezPorPassagem();
+    void semModelo_trabalhoNaoRoda();
     void menuDeContexto_ordemEItensPorSelecao();
     void menuDaAplicacao_recentes();
     void icones_todosDesenhados();
@@ -308,6 +309,33 @@ void TesteDosComandosUi::atualizacao_umaVezPorPassagem() {
     // Running a command asks for it too.
     h.comandos->Acao(C::criar_Entidade)->trigger();
     QTRY_VERIFY(h.comandos->Acao(C::criar_Cancelar)->isEnabled());
+}
+
+void TesteDosComandosUi::semModelo_trabalhoNaoRoda() {
+    // A command that needs a model never runs its work without one, even when something enabled it.
+    THospede h;
+    h.ativo = nullptr;
+    int geracoes = 0;
+    int sobre = 0;
+    h.comandos->Registre(C::GerarFisico, [&](TModelo* m) {
+        QVERIFY(m);
+        ++geracoes;
+    });
+    h.comandos->Registre(C::Sobre, [&](TModelo*) { ++sobre; });
+    h.comandos->Atualize();
+    QVERIFY(!h.comandos->Acao(C::GerarFisico)->isEnabled());
+    h.comandos->Acao(C::GerarFisico)->setEnabled(true);
+    h.comandos->Acao(C::GerarFisico)->trigger();
+    QCOMPARE(geracoes, 0);
+    h.comandos->Acao(C::Sobre)->trigger();
+    QCOMPARE(sobre, 1);
+    TModelo logico;
+    QVERIFY(logico.TransformTo(1));
+    h.ativo = &logico;
+    h.comandos->Atualize();
+    h.comandos->Acao(C::GerarFisico)->trigger();
+    QCOMPARE(geracoes, 1);
+    h.ativo = &h.modelo;
 }
 
 void TesteDosComandosUi::menuDeContexto_ordemEItensPorSelecao() {
