@@ -17,11 +17,12 @@ namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kErroTexto = QStringLiteral("/*erro: ??*/");
 
-// Names joined by "," as written in column lists (SQL identifiers) or in constraint names (raw).
-QString Nomes(const QList<TCampo*>& campos, bool sql) {
+// Names joined by "," as written in column lists (SQL identifiers, quoted with `aspas` where needed) or in
+// constraint names (raw, without quotes).
+QString Nomes(const QList<TCampo*>& campos, QChar aspas = QChar()) {
     QStringList nomes;
     for (const TCampo* c : campos)
-        nomes.append(sql ? qx::NomeSQL(c->Nome()) : c->Nome());
+        nomes.append(aspas.isNull() ? c->Nome() : qx::NomeSQL(c->Nome(), aspas));
     return nomes.join(QLatin1Char(','));
 }
 
@@ -34,15 +35,6 @@ TTabela* Origem(TCampo* F) {
 TCampo* CampoOrigem(TCampo* F) {
     F->CampoOrigem();
     return F->CampoDeOrigem();
-}
-
-QString Acoes(const TCampo* F) {
-    QString r;
-    if (F->ddlOnUpdate() != 0)
-        r += QStringLiteral(" ON UPDATE ") + qx::TextoAcaoReferencial(F->ddlOnUpdate());
-    if (F->ddlOnDelete() != 0)
-        r += QStringLiteral(" ON DELETE ") + qx::TextoAcaoReferencial(F->ddlOnDelete());
-    return r;
 }
 
 QString SemBrancosIniciais(const QString& s) {
@@ -223,7 +215,8 @@ QString TGeradorFisico::NomeLivre(const QString& nome) {
     // Too long, or taken by a table or another constraint: shortened, with a code of the whole name.
     for (int tentativa = 0; !cabe(r) || FNomesUsados.contains(r.toCaseFolded()); ++tentativa) {
         const QString codigo =
-            QLatin1Char('_') + Codigo(tentativa == 0 ? nome : nome + QLatin1Char('#') + QString::number(tentativa));
+            QLatin1Char('_') +
+            Codigo(tentativa == 0 ? nome : nome + QLatin1Char('#') + QString::number(tentativa));
         r = (limite > 0 ? CabeEm(nome, std::max(1, limite - int(codigo.size()))) : nome) + codigo;
     }
     FNomesUsados.insert(r.toCaseFolded());
@@ -238,12 +231,12 @@ QString TGeradorFisico::GeraConstraintNome(const QString& nTabela, const QString
         qx::TroqueCuringas(DefaultCuringas(FMngT.ddlCConst_Nome()),
                            {{qx::CURINGA_NOME_TABELA, nTabela}, {qx::CURINGA_ENVOL_CAMPO, envol}});
     // The name as a whole is one identifier: the model's names inside it cannot break out of it.
-    return QStringLiteral(" CONSTRAINT ") + qx::NomeSQL(NomeLivre(n + tp)) + QLatin1Char(' ');
+    return QStringLiteral(" CONSTRAINT ") + NomeSQL(NomeLivre(n + tp)) + QLatin1Char(' ');
 }
 
 QString TGeradorFisico::TextoDeTabela(const QString& pattern, TTabela* Tab) {
     QString t = DefaultCuringas(pattern);
-    const QString nome = qx::NomeSQL(Tab->Nome());
+    const QString nome = NomeSQL(Tab->Nome());
     if (Tab->Complemento().isEmpty()) {
         t.remove(qx::CURINGA_COMPL_TABELA);
         return qx::TroqueCuringas(t, {{qx::CURINGA_NOME_TABELA, nome}});
@@ -336,7 +329,8 @@ QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
     for (TChaveEstrangeira& g : grupos) {
         const QString inicio = QStringLiteral("Erro: tabela \"") + Tab->Nome() + QLatin1Char('"');
         if (!g.Origem) {
-            g.Erro << inicio + QStringLiteral(" campo \"") + g.Campos.first()->Nome() + QStringLiteral("\": ") +
+            g.Erro << inicio + QStringLiteral(" campo \"") + g.Campos.first()->Nome() +
+                          QStringLiteral("\": ") +
                           QStringLiteral("chave estrangeira não aponta para tabela de origem!");
             continue;
         }
@@ -350,9 +344,8 @@ QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
         const bool naChave = std::all_of(g.Referenciados.cbegin(), g.Referenciados.cend(),
                                          [](const TCampo* k) { return k->IsKey(); });
         if (naChave && !MesmoConjunto(g.Referenciados, chavesO)) {
-            g.Erro << inicio +
-                          QStringLiteral(": Quantidade de campos \"chave estrangeira\" deve ser igual a "
-                                         "quantidade de chave primária da tabela de origem!");
+            g.Erro << inicio + QStringLiteral(": Quantidade de campos \"chave estrangeira\" deve ser igual a "
+                                              "quantidade de chave primária da tabela de origem!");
             continue;
         }
         // Placed in the order of the referenced fields in their table.
@@ -408,11 +401,36 @@ QList<QList<TCampo*>> TGeradorFisico::UnicosCompostos(TTabela* Tab) const {
 
 QString TGeradorFisico::RestricaoFK(TChaveEstrangeira* fk, bool dentro) {
     // Named after its own fields: two foreign keys of one table never share a name.
-    QString nome = GeraConstraintNome(fk->Tabela->Nome(), Nomes(fk->Campos, false), QStringLiteral("_fk"));
+    QString nome = GeraConstraintNome(fk->Tabela->Nome(), Nomes(fk->Campos), QStringLiteral("_fk"));
     if (dentro) nome = SemBrancosIniciais(nome);
-    return nome + QStringLiteral("FOREIGN KEY(") + Nomes(fk->Campos, true) + QStringLiteral(") REFERENCES ") +
-           qx::NomeSQL(fk->Origem->Nome()) + QStringLiteral(" (") + Nomes(fk->Referenciados, true) +
-           QLatin1Char(')') + Acoes(NaOrdemDe(fk->Tabela, fk->Campos).first());
+    return nome + QStringLiteral("FOREIGN KEY(") + Nomes(fk->Campos, FMngT.ddlAspas()) +
+           QStringLiteral(") REFERENCES ") + NomeSQL(fk->Origem->Nome()) + QStringLiteral(" (") +
+           Nomes(fk->Referenciados, FMngT.ddlAspas()) + QLatin1Char(')') + Acoes(fk);
+}
+
+QString TGeradorFisico::NomeSQL(const QString& nome) const {
+    return qx::NomeSQL(nome, FMngT.ddlAspas());
+}
+
+QString TGeradorFisico::Acoes(const TChaveEstrangeira* fk) {
+    // A key's actions are those of its first field in table order.
+    const TCampo* F = NaOrdemDe(fk->Tabela, fk->Campos).first();
+    QString r;
+    for (const auto& [clausula, acao] : {std::pair{QStringLiteral(" ON UPDATE "), F->ddlOnUpdate()},
+                                         std::pair{QStringLiteral(" ON DELETE "), F->ddlOnDelete()}}) {
+        if (acao == 0) continue;
+        if (FMngT.AcaoRecusada(acao)) {
+            Registre(QStringLiteral("Erro: tabela \"") + fk->Tabela->Nome() + QStringLiteral("\" campo \"") +
+                         F->Nome() + QStringLiteral("\": a ação \"") + clausula.trimmed() + QLatin1Char(' ') +
+                         qx::TextoAcaoReferencial(acao) +
+                         QStringLiteral("\" não é aceita por este template e foi omitida!"),
+                     true);
+            FErro = true;
+            continue;
+        }
+        r += clausula + qx::TextoAcaoReferencial(acao);
+    }
+    return r;
 }
 
 QString TGeradorFisico::ComentariosDeFK(TTabela* Tab) const {
@@ -420,7 +438,7 @@ QString TGeradorFisico::ComentariosDeFK(TTabela* Tab) const {
     for (const TChaveEstrangeira* g : FChaves.value(Tab)) {
         if (g->Erro.isEmpty()) continue;
         QString texto = QStringLiteral("Erro: chave estrangeira inconsistente em ") + Tab->Nome() +
-                        QStringLiteral(": FOREIGN KEY(") + Nomes(g->Campos, false) + QLatin1Char(')');
+                        QStringLiteral(": FOREIGN KEY(") + Nomes(g->Campos) + QLatin1Char(')');
         if (g->Origem) texto += QStringLiteral(" REFERENCES ") + g->Origem->Nome();
         linhas << QStringLiteral("/* ") + ParaComentario(texto) + QStringLiteral(" */");
     }
@@ -430,7 +448,7 @@ QString TGeradorFisico::ComentariosDeFK(TTabela* Tab) const {
 QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
     QString R;
     const auto acrescente = [&R](const QString& L) { R = R.isEmpty() ? L : R + kCRLF + L; };
-    const QString nomeTabela = qx::NomeSQL(Tab->Nome());
+    const QString nomeTabela = NomeSQL(Tab->Nome());
     const QList<TCampo*> chaves = qx::ChavesDeTabela(Tab);
     const QList<QList<TCampo*>> compostos = UnicosCompostos(Tab);
     // A field unique only together with others gets no UNIQUE of its own, unless a key references it alone.
@@ -453,7 +471,7 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
         }
         vistos.insert(chave);
         QString C = DefaultCuringas(FMngT.ddlCCamp());
-        const QString nomeCampo = qx::NomeSQL(F->Nome());
+        const QString nomeCampo = NomeSQL(F->Nome());
         bool tipoValido = true;
         const QString tipo = TipoTraduzido(Tab, F, tipoValido);
         if (!tipoValido) {
@@ -465,8 +483,9 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
         if (F->Complemento().isEmpty())
             C.remove(QLatin1Char(' ') + qx::CURINGA_COMPL_CAMPO);
         else
-            K = qx::TroqueCuringas(DefaultCuringas(GetConvert(qx::GRUPO_COMPLEMENTO_CAMPOS, F->Complemento())),
-                                   {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
+            K = qx::TroqueCuringas(
+                DefaultCuringas(GetConvert(qx::GRUPO_COMPLEMENTO_CAMPOS, F->Complemento())),
+                {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
         // A key column is never null, whatever the template says: some engines store null keys otherwise.
         const bool obrigatorio = F->Obrigatorio() || F->IsKey();
         const bool unico = F->Unico() && !(F->IsKey() && chaves.size() == 1) && !soEmConjunto.contains(F);
@@ -474,7 +493,8 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
                                                           nomeCampo, nomeTabela)
                                       : QString();
         const QString U =
-            unico ? RestricaoDeColuna(qx::COMPLEMENTO_UNICO, qx::SQL_UNICO, K, nomeCampo, nomeTabela) : QString();
+            unico ? RestricaoDeColuna(qx::COMPLEMENTO_UNICO, qx::SQL_UNICO, K, nomeCampo, nomeTabela)
+                  : QString();
         // A pattern without the wildcard (every pattern older than it) gets the words at the end.
         QString depois;
         for (const auto& [curinga, texto] :
@@ -499,13 +519,12 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
         acrescente(C + QLatin1Char(','));
     }
     if (FMngT.ddlPk_inTab() && !chaveColocada && !chaves.isEmpty())
-        acrescente(
-            SemBrancosIniciais(GeraConstraintNome(Tab->Nome(), Nomes(chaves, false), QStringLiteral("_pk"))) +
-            QStringLiteral("PRIMARY KEY(") + Nomes(chaves, true) + QStringLiteral("),"));
+        acrescente(SemBrancosIniciais(GeraConstraintNome(Tab->Nome(), Nomes(chaves), QStringLiteral("_pk"))) +
+                   QStringLiteral("PRIMARY KEY(") + Nomes(chaves, FMngT.ddlAspas()) + QStringLiteral("),"));
     // Unique sets go inside the statement whatever the options: some engines cannot add them later.
     for (const QList<TCampo*>& c : compostos)
-        acrescente(SemBrancosIniciais(GeraConstraintNome(Tab->Nome(), Nomes(c, false), QStringLiteral("_uq"))) +
-                   QStringLiteral("UNIQUE(") + Nomes(c, true) + QStringLiteral("),"));
+        acrescente(SemBrancosIniciais(GeraConstraintNome(Tab->Nome(), Nomes(c), QStringLiteral("_uq"))) +
+                   QStringLiteral("UNIQUE(") + Nomes(c, FMngT.ddlAspas()) + QStringLiteral("),"));
     if (FMngT.ddlPk_inTab() && FMngT.ddlFk_inTab()) {
         for (TChaveEstrangeira* g : FChaves.value(Tab)) {
             if (!g->Erro.isEmpty()) continue;
@@ -521,12 +540,12 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
 
 QString TGeradorFisico::GeraConstraints(TTabela* Tab, bool isPK) {
     const QString S = DefaultCuringas(FMngT.ddlSeparador());
-    const QString inicio = QStringLiteral("ALTER TABLE ") + qx::NomeSQL(Tab->Nome()) + QStringLiteral(" ADD");
+    const QString inicio = QStringLiteral("ALTER TABLE ") + NomeSQL(Tab->Nome()) + QStringLiteral(" ADD");
     if (isPK) {
         const QList<TCampo*> chaves = qx::ChavesDeTabela(Tab);
         if (chaves.isEmpty()) return QString();
-        return inicio + GeraConstraintNome(Tab->Nome(), Nomes(chaves, false), QStringLiteral("_pk")) +
-               QStringLiteral("PRIMARY KEY(") + Nomes(chaves, true) + QLatin1Char(')') + S;
+        return inicio + GeraConstraintNome(Tab->Nome(), Nomes(chaves), QStringLiteral("_pk")) +
+               QStringLiteral("PRIMARY KEY(") + Nomes(chaves, FMngT.ddlAspas()) + QLatin1Char(')') + S;
     }
     QString r;
     for (TChaveEstrangeira* g : FChaves.value(Tab)) {
@@ -541,7 +560,7 @@ QString TGeradorFisico::ProcesseImpossivelFK() {
     QString r;
     for (TChaveEstrangeira* g : std::as_const(FLstNoFK)) {
         if (!r.isEmpty()) r += kCRLF;
-        r += QStringLiteral("ALTER TABLE ") + qx::NomeSQL(g->Tabela->Nome()) + QStringLiteral(" ADD") +
+        r += QStringLiteral("ALTER TABLE ") + NomeSQL(g->Tabela->Nome()) + QStringLiteral(" ADD") +
              RestricaoFK(g, false) + DefaultCuringas(FMngT.ddlSeparador());
     }
     FLstNoFK.clear();

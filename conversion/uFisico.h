@@ -42,7 +42,8 @@ struct TChaveEstrangeira {
 
 // The physical schema generator: turns a logical model into an SQL DDL script worded by a conversion
 // template. Inconsistencies go into the script as SQL comments, never inside a statement, and into the
-// model's log, and set Erro. Every name of the model reaches the script as an SQL identifier (qx::NomeSQL).
+// model's log, and set Erro. Every name of the model reaches the script as an SQL identifier (qx::NomeSQL, in the
+// template's quotes).
 class TGeradorFisico {
 public:
     TGeradorFisico(TModelo& modelo, TMngTemplate& mngT);
@@ -90,6 +91,11 @@ private:
     // The table constraints UNIQUE(...) of the sets of fields that are unique together.
     QList<QList<TCampo*>> UnicosCompostos(TTabela* Tab) const;
     QString RestricaoFK(TChaveEstrangeira* fk, bool dentro);
+    // A name of the model as an identifier, in the template's quotes.
+    QString NomeSQL(const QString& nome) const;
+    // " ON UPDATE ..." and " ON DELETE ..." of a foreign key; an action the template refuses is left out
+    // and reported.
+    QString Acoes(const TChaveEstrangeira* fk);
     // A constraint name no other constraint or table of the script has, within the template's limit.
     QString NomeLivre(const QString& nome);
     // The comments written beside a table for its inconsistent foreign keys.

@@ -47,13 +47,141 @@ const char* const kReservadas[] = {
     // SQLite
     "ADD", "AUTOINCREMENT", "GLOB", "INDEX", "INDEXED", "NOTHING", "REGEXP", "TRANSACTION"};
 
+// The words MySQL and MariaDB reserve beyond the list above.
+const char* const kReservadasMySQL[] = {
+    // MySQL and MariaDB
+    "ACCESSIBLE",
+    "BEFORE",
+    "CHANGE",
+    "CONTINUE",
+    "DATABASE",
+    "DATABASES",
+    "DAY_HOUR",
+    "DAY_MICROSECOND",
+    "DAY_MINUTE",
+    "DAY_SECOND",
+    "DELAYED",
+    "DELETE_DOMAIN_ID",
+    "DISTINCTROW",
+    "DIV",
+    "DO_DOMAIN_IDS",
+    "DUAL",
+    "ELSEIF",
+    "ENCLOSED",
+    "ESCAPED",
+    "EXIT",
+    "EXPLAIN",
+    "FLOAT4",
+    "FLOAT8",
+    "FORCE",
+    "FULLTEXT",
+    "GENERAL",
+    "HIGH_PRIORITY",
+    "HOUR_MICROSECOND",
+    "HOUR_MINUTE",
+    "HOUR_SECOND",
+    "IF",
+    "IGNORE",
+    "IGNORE_DOMAIN_IDS",
+    "IGNORE_SERVER_IDS",
+    "INFILE",
+    "INT1",
+    "INT2",
+    "INT3",
+    "INT4",
+    "INT8",
+    "ITERATE",
+    "KEY",
+    "KEYS",
+    "KILL",
+    "LEAVE",
+    "LINEAR",
+    "LINES",
+    "LOAD",
+    "LOCK",
+    "LONG",
+    "LONGBLOB",
+    "LONGTEXT",
+    "LOOP",
+    "LOW_PRIORITY",
+    "MASTER_HEARTBEAT_PERIOD",
+    "MASTER_SSL_VERIFY_SERVER_CERT",
+    "MAXVALUE",
+    "MEDIUMBLOB",
+    "MEDIUMINT",
+    "MEDIUMTEXT",
+    "MIDDLEINT",
+    "MINUTE_MICROSECOND",
+    "MINUTE_SECOND",
+    "NO_WRITE_TO_BINLOG",
+    "OPTIMIZE",
+    "OPTION",
+    "OPTIONALLY",
+    "OUTFILE",
+    "PAGE_CHECKSUM",
+    "PARSE_VCOL_EXPR",
+    "PURGE",
+    "READ",
+    "READ_WRITE",
+    "REF_SYSTEM_ID",
+    "RENAME",
+    "REPEAT",
+    "REPLACE",
+    "REQUIRE",
+    "RESIGNAL",
+    "RESTRICT",
+    "RLIKE",
+    "SCHEMA",
+    "SCHEMAS",
+    "SECOND_MICROSECOND",
+    "SEPARATOR",
+    "SHOW",
+    "SIGNAL",
+    "SLOW",
+    "SPATIAL",
+    "SQL_BIG_RESULT",
+    "SQL_CALC_FOUND_ROWS",
+    "SQL_SMALL_RESULT",
+    "SSL",
+    "STARTING",
+    "STATS_AUTO_RECALC",
+    "STATS_PERSISTENT",
+    "STATS_SAMPLE_PAGES",
+    "STRAIGHT_JOIN",
+    "TERMINATED",
+    "TINYBLOB",
+    "TINYINT",
+    "TINYTEXT",
+    "UNDO",
+    "UNLOCK",
+    "UNSIGNED",
+    "USAGE",
+    "USE",
+    "UTC_DATE",
+    "UTC_TIME",
+    "UTC_TIMESTAMP",
+    "VARBINARY",
+    "VARCHARACTER",
+    "WHILE",
+    "WRITE",
+    "XOR",
+    "YEAR_MONTH",
+    "ZEROFILL"};
+
+template <size_t N> QSet<QString> Conjunto(const char* const (&palavras)[N]) {
+    QSet<QString> s;
+    for (const char* palavra : palavras)
+        s.insert(QString::fromLatin1(palavra));
+    return s;
+}
+
 const QSet<QString>& Reservadas() {
-    static const QSet<QString> conjunto = [] {
-        QSet<QString> s;
-        for (const char* palavra : kReservadas)
-            s.insert(QString::fromLatin1(palavra));
-        return s;
-    }();
+    static const QSet<QString> conjunto = Conjunto(kReservadas);
+    return conjunto;
+}
+
+const QSet<QString>& ReservadasMySQL() {
+    static const QSet<QString> conjunto = Conjunto(kReservadasMySQL);
     return conjunto;
 }
 
@@ -65,21 +193,22 @@ bool EhDigito(QChar c) {
 
 namespace qx {
 
-bool EhPalavraReservadaSQL(const QString& nome) {
-    return Reservadas().contains(nome.toUpper());
+bool EhPalavraReservadaSQL(const QString& nome, QChar aspas) {
+    const QString maiusculo = nome.toUpper();
+    return Reservadas().contains(maiusculo) ||
+           (aspas == ASPAS_MYSQL && ReservadasMySQL().contains(maiusculo));
 }
 
-bool EhNomeSimplesSQL(const QString& nome) {
+bool EhNomeSimplesSQL(const QString& nome, QChar aspas) {
     if (nome.isEmpty() || EhDigito(nome.front())) return false;
     for (QChar c : nome)
         if (!c.isLetter() && !EhDigito(c) && c != QLatin1Char('_')) return false;
-    return !EhPalavraReservadaSQL(nome);
+    return !EhPalavraReservadaSQL(nome, aspas);
 }
 
-QString NomeSQL(const QString& nome) {
-    if (EhNomeSimplesSQL(nome)) return nome;
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+QString NomeSQL(const QString& nome, QChar aspas) {
+    if (EhNomeSimplesSQL(nome, aspas)) return nome;
+    return aspas + QString(nome).replace(aspas, QString(2, aspas)) + aspas;
 }
 
 QString TextoDeComentarioSQL(const QString& texto) {

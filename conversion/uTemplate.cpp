@@ -1,6 +1,7 @@
 #include "conversion/uTemplate.h"
 
 #include "model/uXml.h"
+#include "shell/uAux.h"
 
 #include <algorithm>
 
@@ -65,6 +66,16 @@ const QString kSeparador = QStringLiteral("Separador");
 // Newer settings, written only when they are not the defaults (older files lack them).
 const QString kFk_Adiante = QStringLiteral("Fk_Adiante");
 const QString kLimiteNome = QStringLiteral("LimiteNome");
+const QString kAspas = QStringLiteral("Aspas");
+const QString kAcoesRecusadas = QStringLiteral("AcoesRecusadas");
+
+// The actions a foreign key can ask for (code 0 writes no clause).
+QStringList AcoesReferenciais() {
+    QStringList r;
+    for (int acao = 1; acao <= 4; ++acao)
+        r << qx::TextoAcaoReferencial(acao);
+    return r;
+}
 
 QString NomeDeElemento(const QString& grupo) {
     return QString(grupo).replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -224,6 +235,9 @@ void TMngTemplate::EscrevaEm(TXmlNo* raiz) {
     ddl->NovoFilho(kSeparador)->SetTexto(FddlSeparador);
     if (FddlFk_Adiante) ddl->NovoFilho(kFk_Adiante)->SetTexto(qx::TextoLogico(true));
     if (FddlLimiteNome != 0) ddl->NovoFilho(kLimiteNome)->SetTexto(QString::number(FddlLimiteNome));
+    if (FddlAspas != QLatin1Char('"')) ddl->NovoFilho(kAspas)->SetTexto(QString(FddlAspas));
+    if (!FddlAcoesRecusadas.isEmpty())
+        ddl->NovoFilho(kAcoesRecusadas)->SetTexto(FddlAcoesRecusadas.join(QLatin1Char(',')));
 }
 
 bool TMngTemplate::LeiaDe(const TXmlNo* raiz, QString* erro) {
@@ -270,11 +284,48 @@ bool TMngTemplate::LeiaDe(const TXmlNo* raiz, QString* erro) {
             bool ok = false;
             const int n = no->Texto().trimmed().toInt(&ok);
             if (!ok || n < 0)
-                return Falhe(erro, QStringLiteral("Valor inválido em \"%1\": \"%2\"").arg(kLimiteNome, no->Texto()));
+                return Falhe(
+                    erro, QStringLiteral("Valor inválido em \"%1\": \"%2\"").arg(kLimiteNome, no->Texto()));
             FddlLimiteNome = n;
+        }
+        if (const TXmlNo* no = grupo->Filho(kAspas)) {
+            if (no->Texto().size() != 1 || !SetddlAspas(no->Texto().front()))
+                return Falhe(erro,
+                             QStringLiteral("Valor inválido em \"%1\": \"%2\"").arg(kAspas, no->Texto()));
+        }
+        if (const TXmlNo* no = grupo->Filho(kAcoesRecusadas)) {
+            QStringList acoes = no->Texto().split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (QString& a : acoes)
+                a = a.trimmed();
+            if (!SetddlAcoesRecusadas(acoes))
+                return Falhe(
+                    erro,
+                    QStringLiteral("Valor inválido em \"%1\": \"%2\"").arg(kAcoesRecusadas, no->Texto()));
         }
     }
     return true;
+}
+
+bool TMngTemplate::SetddlAspas(QChar v) {
+    if (v != QLatin1Char('"') && v != QLatin1Char('`')) return false;
+    FddlAspas = v;
+    return true;
+}
+
+bool TMngTemplate::SetddlAcoesRecusadas(const QStringList& v) {
+    const QStringList validas = AcoesReferenciais();
+    QStringList r;
+    for (const QString& a : v) {
+        const QString acao = a.simplified().toUpper();
+        if (!validas.contains(acao)) return false;
+        if (!r.contains(acao)) r << acao;
+    }
+    FddlAcoesRecusadas = r;
+    return true;
+}
+
+bool TMngTemplate::AcaoRecusada(int acao) const {
+    return acao != 0 && FddlAcoesRecusadas.contains(qx::TextoAcaoReferencial(acao));
 }
 
 void TMngTemplate::CopieConfiguracao(const TMngTemplate& de) {
@@ -290,6 +341,8 @@ void TMngTemplate::CopieConfiguracao(const TMngTemplate& de) {
     FddlSeparador = de.FddlSeparador;
     FddlFk_Adiante = de.FddlFk_Adiante;
     FddlLimiteNome = de.FddlLimiteNome;
+    FddlAspas = de.FddlAspas;
+    FddlAcoesRecusadas = de.FddlAcoesRecusadas;
 }
 
 void TMngTemplate::TroqueItens(TMngTemplate& outro) {

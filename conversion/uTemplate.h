@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -144,8 +145,24 @@ public:
     // The engine's identifier limit in bytes (UTF-8) for constraint names; 0: none.
     int ddlLimiteNome() const { return FddlLimiteNome; }
     void SetddlLimiteNome(int v) { FddlLimiteNome = v < 0 ? 0 : v; }
-    // Whether the two settings above differ from their defaults (files store them only then).
-    bool ConfiguracaoEstendida() const { return FddlFk_Adiante || FddlLimiteNome != 0; }
+    // The quote of identifiers that need one: '"' (standard SQL) or '`' (MySQL, MariaDB); any other
+    // character is refused (false).
+    QChar ddlAspas() const { return FddlAspas; }
+    bool SetddlAspas(QChar v);
+    // The referential actions the engine does not carry out (texts as TextoAcaoReferencial writes them):
+    // a foreign key asking for one gets no clause for it, and the generation reports the inconsistency.
+    const QStringList& ddlAcoesRecusadas() const { return FddlAcoesRecusadas; }
+    // False, changing nothing, when an entry is not one of "RESTRICT", "SET NULL", "SET DEFAULT", "CASCADE".
+    bool SetddlAcoesRecusadas(const QStringList& v);
+    bool AcaoRecusada(int acao) const;
+    // Whether the settings above differ from their defaults (files store them only then).
+    bool ConfiguracaoEstendida() const {
+        return FddlFk_Adiante || FddlLimiteNome != 0 || ConfiguracaoDeMotor();
+    }
+    // The same for the last two (binary files keep them in a block of their own).
+    bool ConfiguracaoDeMotor() const {
+        return FddlAspas != QLatin1Char('"') || !FddlAcoesRecusadas.isEmpty();
+    }
 
     // Entries.
     int Count() const { return int(FItens.size()); }
@@ -201,5 +218,7 @@ private:
     QString FddlSeparador = QStringLiteral(";");
     bool FddlFk_Adiante = false;
     int FddlLimiteNome = 0;
+    QChar FddlAspas = QLatin1Char('"');
+    QStringList FddlAcoesRecusadas;
     std::vector<std::unique_ptr<TMngTemplateItem>> FItens;
 };

@@ -26,6 +26,8 @@ const QString NomeDoTemplate = QStringLiteral("Template");
 // either is not its default, a boolean and an integer (forward foreign keys, the name limit).
 constexpr qint64 ValoresDaConfiguracao = 10;
 constexpr qint64 ValoresEstendidos = 2;
+// After those, the engine's quotes and refused actions (only when either differs from the default).
+constexpr qint64 ValoresDeMotor = 2;
 
 // ------------------------------------------------------------------------------------------- template
 
@@ -52,6 +54,8 @@ void CopieConfiguracao(TMngTemplate& t, const TMngTemplate& de) {
     t.SetddlSeparador(de.ddlSeparador());
     t.SetddlFk_Adiante(de.ddlFk_Adiante());
     t.SetddlLimiteNome(de.ddlLimiteNome());
+    t.SetddlAspas(de.ddlAspas());
+    t.SetddlAcoesRecusadas(de.ddlAcoesRecusadas());
 }
 
 void LimpeTemplate(TMngTemplate& t) {
@@ -82,6 +86,10 @@ void GraveTemplate(const TMngTemplate& t, TEscritorFluxo& w) {
     if (t.ConfiguracaoEstendida()) {
         w.EscrevaBooleano(t.ddlFk_Adiante());
         w.EscrevaInteiro(t.ddlLimiteNome());
+        if (t.ConfiguracaoDeMotor()) {
+            w.EscrevaTexto(QString(t.ddlAspas()));
+            w.EscrevaTexto(t.ddlAcoesRecusadas().join(QLatin1Char(',')));
+        }
     }
     w.EscrevaNull();
 }
@@ -96,7 +104,8 @@ bool ConfiraTemplate(const TValorFluxo& valor, QString& motivo) {
     const qint64 tamanho = static_cast<qint64>(itens.size());
     if (!contagem.EhInteiro() || contagem.Inteiro < 0 || contagem.Inteiro > tamanho / 3 ||
         (tamanho != 3 * contagem.Inteiro + ValoresDaConfiguracao &&
-         tamanho != 3 * contagem.Inteiro + ValoresDaConfiguracao + ValoresEstendidos))
+         tamanho != 3 * contagem.Inteiro + ValoresDaConfiguracao + ValoresEstendidos &&
+         tamanho != 3 * contagem.Inteiro + ValoresDaConfiguracao + ValoresEstendidos + ValoresDeMotor))
         return false;
     const size_t entradas = static_cast<size_t>(3 * contagem.Inteiro);
     for (size_t i = 0; i < itens.size(); ++i) {
@@ -109,6 +118,14 @@ bool ConfiraTemplate(const TValorFluxo& valor, QString& motivo) {
         } else if (booleano ? !itens[i].EhBooleano() : !itens[i].EhTexto()) {
             return false;
         }
+    }
+    if (tamanho == 3 * contagem.Inteiro + ValoresDaConfiguracao + ValoresEstendidos + ValoresDeMotor) {
+        TMngTemplate prova;
+        const QString& aspas = itens[entradas + 12].Texto;
+        if (aspas.size() != 1 || !prova.SetddlAspas(aspas.front()) ||
+            !prova.SetddlAcoesRecusadas(
+                itens[entradas + 13].Texto.split(QLatin1Char(','), Qt::SkipEmptyParts)))
+            return false;
     }
     return true;
 }
@@ -133,6 +150,10 @@ void LeiaTemplate(TMngTemplate& t, const TValorFluxo& valor) {
     if (itens.size() > entradas + static_cast<size_t>(ValoresDaConfiguracao)) {
         t.SetddlFk_Adiante(logico(10));
         t.SetddlLimiteNome(static_cast<int>(itens[entradas + 11].Inteiro));
+    }
+    if (itens.size() > entradas + static_cast<size_t>(ValoresDaConfiguracao + ValoresEstendidos)) {
+        t.SetddlAspas(texto(12).front());
+        t.SetddlAcoesRecusadas(texto(13).split(QLatin1Char(','), Qt::SkipEmptyParts));
     }
 }
 

@@ -356,33 +356,91 @@ private slots:
     void nomesSQL_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("mysql"); // with MySQL's and MariaDB's backquotes
         QTest::newRow("simples") << "Cliente_1"
+                                 << "Cliente_1"
                                  << "Cliente_1";
         QTest::newRow("sublinhado") << "_x"
+                                    << "_x"
                                     << "_x";
         QTest::newRow("acentos") << "endereço"
+                                 << "endereço"
                                  << "endereço";
         QTest::newRow("dígito inicial") << "1a"
-                                        << "\"1a\"";
+                                        << "\"1a\""
+                                        << "`1a`";
         QTest::newRow("fundido") << "Pessoa+Endereco"
-                                 << "\"Pessoa+Endereco\"";
+                                 << "\"Pessoa+Endereco\""
+                                 << "`Pessoa+Endereco`";
         QTest::newRow("branco") << "a b"
-                                << "\"a b\"";
+                                << "\"a b\""
+                                << "`a b`";
         QTest::newRow("reservada") << "order"
-                                   << "\"order\"";
+                                   << "\"order\""
+                                   << "`order`";
         QTest::newRow("reservada maiúscula") << "TABLE"
-                                             << "\"TABLE\"";
+                                             << "\"TABLE\""
+                                             << "`TABLE`";
+        // Words only MySQL and MariaDB reserve.
+        QTest::newRow("reservada do MySQL") << "Key"
+                                            << "Key"
+                                            << "`Key`";
+        QTest::newRow("reservada do MySQL 2") << "lock"
+                                              << "lock"
+                                              << "`lock`";
         QTest::newRow("aspas") << "diz \"oi\""
-                               << "\"diz \"\"oi\"\"\"";
+                               << "\"diz \"\"oi\"\"\""
+                               << "`diz \"oi\"`";
+        QTest::newRow("crase") << "a`b"
+                               << "\"a`b\""
+                               << "`a``b`";
         QTest::newRow("hostil") << "x (a int); DROP TABLE y; --"
-                                << "\"x (a int); DROP TABLE y; --\"";
+                                << "\"x (a int); DROP TABLE y; --\""
+                                << "`x (a int); DROP TABLE y; --`";
         QTest::newRow("vazio") << ""
-                               << "\"\"";
+                               << "\"\""
+                               << "``";
     }
     void nomesSQL() {
         QFETCH(QString, nome);
         QFETCH(QString, sql);
+        QFETCH(QString, mysql);
         QCOMPARE(qx::NomeSQL(nome), sql);
+        QCOMPARE(qx::NomeSQL(nome, qx::ASPAS_MYSQL), mysql);
+    }
+
+    // A template in backquotes names every identifier that way, and one refusing an action leaves the
+    // clause out, logs it and marks the script inconsistent.
+    void aspasEAcoesRecusadas() {
+        TModelo m;
+        m.SetTipoDeModeloDireto(1);
+        TTabela* a = qxtest::Tabela(m, QStringLiteral("key"), 1);
+        TCampo* id = qxtest::Campo(a, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
+        TTabela* b = qxtest::Tabela(m, QStringLiteral("B"), 2);
+        qxtest::Campo(b, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
+        qxtest::Estrangeira(b, QStringLiteral("read"), id, 3, 4);
+        m.AtualizaQtdItens();
+        QVERIFY(m.Template()->SetddlAspas(qx::ASPAS_MYSQL));
+        QVERIFY(!m.Template()->SetddlAspas(QLatin1Char('[')));
+        QCOMPARE(m.Template()->ddlAspas(), qx::ASPAS_MYSQL);
+        const TResultadoFisico livre = qx::GereEsquemaFisico(m);
+        QVERIFY(!livre.Erro);
+        QVERIFY2(livre.Script.contains(QStringLiteral(
+                     "FOREIGN KEY(`read`) REFERENCES `key` (id) ON UPDATE SET DEFAULT ON DELETE CASCADE")),
+                 qPrintable(livre.Script));
+        QVERIFY(!livre.Script.contains(QLatin1Char('"')));
+
+        QVERIFY(!m.Template()->SetddlAcoesRecusadas({QStringLiteral("NO ACTION")}));
+        QVERIFY(m.Template()->SetddlAcoesRecusadas({QStringLiteral("set  default")}));
+        QCOMPARE(m.Template()->ddlAcoesRecusadas(), QStringList{QStringLiteral("SET DEFAULT")});
+        const TResultadoFisico r = qx::GereEsquemaFisico(m);
+        QVERIFY(r.Erro);
+        QVERIFY2(r.Script.contains(QStringLiteral("REFERENCES `key` (id) ON DELETE CASCADE")),
+                 qPrintable(r.Script));
+        QVERIFY(!r.Script.contains(QStringLiteral("SET DEFAULT")));
+        QCOMPARE(r.Log.size(), 1);
+        QCOMPARE(r.Log[0].Texto, QStringLiteral("Erro: tabela \"B\" campo \"read\": a ação \"ON UPDATE SET "
+                                                "DEFAULT\" não é aceita por este template e foi omitida!"));
     }
 
     // What a model may write as a type when the template has no translation for it.
@@ -721,6 +779,7 @@ private slots:
         QTest::addColumn<QString>("arquivo");
         QTest::newRow("postgresql") << "postgresql.xml";
         QTest::newRow("sqlite") << "sqlite.xml";
+        QTest::newRow("mariadb") << "mariadb.xml";
     }
     void templatesDistribuidos() {
         QFETCH(QString, arquivo);

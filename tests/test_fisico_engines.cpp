@@ -16,10 +16,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
-// Runs generated scripts on PostgreSQL and on SQLite, then reads the catalogs back. Without an engine the
-// tests say why they are skipped.
+// Runs generated scripts on PostgreSQL, SQLite and MariaDB, then reads the catalogs back. Without an engine
+// the tests say why they are skipped.
 
 namespace {
 
@@ -276,8 +277,8 @@ private slots:
     void templatesDistribuidos_data() {
         QTest::addColumn<QString>("motor");
         QTest::addColumn<QString>("arquivo");
-        QTest::newRow("postgresql") << kPostgres << "postgresql.xml";
-        QTest::newRow("sqlite") << kSqlite << "sqlite.xml";
+        for (const qxtest::TMotor& motor : qxtest::Motores())
+            QTest::newRow(qPrintable(motor.Nome)) << motor.Nome << motor.Template;
     }
     void templatesDistribuidos() {
         QFETCH(QString, motor);
@@ -299,7 +300,14 @@ private slots:
                       QStringLiteral("Único"));
         m.AtualizaQtdItens();
         const TResultadoFisico r = qx::GereEsquemaFisico(m);
-        QVERIFY(!r.Erro);
+        // The matrix asks for SET DEFAULT once: a template refusing it leaves the clause out and says so.
+        const bool recusada = m.Template()->AcaoRecusada(3);
+        QCOMPARE(r.Erro, recusada);
+        QCOMPARE(r.Script.contains(QStringLiteral("SET DEFAULT")), !recusada);
+        if (recusada)
+            QVERIFY(std::any_of(r.Log.cbegin(), r.Log.cend(), [](const TLinhaFisico& l) {
+                return l.Texto.contains(QStringLiteral("\"ON DELETE SET DEFAULT\" não é aceita"));
+            }));
         QVERIFY2(!r.Script.contains(QStringLiteral("Número")) && !r.Script.contains(QStringLiteral("Texto(")),
                  qPrintable(r.Script));
         Verifique(motor, r.Script, kTabelasDaMatriz + QStringList{"Tipos"},
@@ -309,8 +317,8 @@ private slots:
     // A model file as the program opens it.
     void arquivoDeModelo_data() {
         QTest::addColumn<QString>("motor");
-        QTest::newRow("postgresql") << kPostgres;
-        QTest::newRow("sqlite") << kSqlite;
+        for (const qxtest::TMotor& motor : qxtest::Motores())
+            QTest::newRow(qPrintable(motor.Nome)) << motor.Nome;
     }
     void arquivoDeModelo() {
         QFETCH(QString, motor);
@@ -329,8 +337,8 @@ private slots:
     void deUmModeloConceitual_data() {
         QTest::addColumn<QString>("motor");
         QTest::addColumn<QString>("template_");
-        QTest::newRow("postgresql") << kPostgres << "postgresql.xml";
-        QTest::newRow("sqlite") << kSqlite << "sqlite.xml";
+        for (const qxtest::TMotor& motor : qxtest::Motores())
+            QTest::newRow(qPrintable(motor.Nome)) << motor.Nome << motor.Template;
     }
     void deUmModeloConceitual() {
         QFETCH(QString, motor);

@@ -39,6 +39,8 @@ QStringList Retrato(const TMngTemplate& t, bool comEstatus = true) {
       << QString::number(t.ddlConst_Nomear()) << t.ddlCConst_Nome()
       << QLatin1Char('[') + t.ddlSeparador() + ']' << QString::number(t.ddlFk_Adiante())
       << QString::number(t.ddlLimiteNome());
+    // The engine's quotes and refused actions, when not the defaults.
+    if (t.ConfiguracaoDeMotor()) r << QString(t.ddlAspas()) << t.ddlAcoesRecusadas().join(',');
     return r;
 }
 
@@ -566,12 +568,18 @@ private slots:
         QVERIFY(t.SalveToXML(pasta.filePath(QStringLiteral("padrao.xml"))));
         QVERIFY(!Conteudo(pasta.filePath(QStringLiteral("padrao.xml"))).contains("Fk_Adiante"));
         QVERIFY(!Conteudo(pasta.filePath(QStringLiteral("padrao.xml"))).contains("LimiteNome"));
+        QVERIFY(!Conteudo(pasta.filePath(QStringLiteral("padrao.xml"))).contains("Aspas"));
+        QVERIFY(!Conteudo(pasta.filePath(QStringLiteral("padrao.xml"))).contains("AcoesRecusadas"));
         t.SetddlFk_Adiante(true);
         t.SetddlLimiteNome(63);
+        QVERIFY(t.SetddlAspas(QLatin1Char('`')));
+        QVERIFY(t.SetddlAcoesRecusadas({QStringLiteral("SET DEFAULT"), QStringLiteral("set null")}));
         QVERIFY(t.SalveToXML(pasta.filePath(QStringLiteral("estendido.xml"))));
         const QByteArray bytes = Conteudo(pasta.filePath(QStringLiteral("estendido.xml")));
         QVERIFY(bytes.contains("<Fk_Adiante>-1</Fk_Adiante>"));
         QVERIFY(bytes.contains("<LimiteNome>63</LimiteNome>"));
+        QVERIFY(bytes.contains("<Aspas>`</Aspas>"));
+        QVERIFY(bytes.contains("<AcoesRecusadas>SET DEFAULT,SET NULL</AcoesRecusadas>"));
         TMngTemplate lido;
         QCOMPARE(lido.LoadFromXML(pasta.filePath(QStringLiteral("estendido.xml"))), QString());
         QCOMPARE(Retrato(lido), Retrato(t));
@@ -584,6 +592,18 @@ private slots:
         TMngTemplate outro;
         QVERIFY(outro.LoadFromXML(f.fileName()).contains(QStringLiteral("LimiteNome")));
         QCOMPARE(Retrato(outro), Retrato(TMngTemplate()));
+        // Quotes the generator cannot write and actions that are none are refused the same way.
+        for (const auto& [de, para] :
+             {std::pair{QByteArray("<Aspas>`</Aspas>"), QByteArray("<Aspas>[</Aspas>")},
+              {QByteArray("SET DEFAULT,SET NULL"), QByteArray("SET DEFAULT,DROP TABLE")}}) {
+            QByteArray errado = bytes;
+            errado.replace(de, para);
+            QFile g(pasta.filePath(QStringLiteral("errado.xml")));
+            QVERIFY(g.open(QIODevice::WriteOnly) && g.write(errado) == errado.size());
+            g.close();
+            QVERIFY(outro.LoadFromXML(g.fileName()).startsWith(QStringLiteral("Valor inválido")));
+            QCOMPARE(Retrato(outro), Retrato(TMngTemplate()));
+        }
 
         // The binary model file: two more values after the ten settings, only when needed.
         TModelo m;
@@ -594,6 +614,20 @@ private slots:
         TModelo relido;
         QVERIFY(qx::LeiaFluxo(relido, fluxo));
         QCOMPARE(Retrato(*relido.Template()), Retrato(*m.Template()));
+        // Two more for the engine's quotes and refused actions.
+        m.Template()->SetddlAspas(QLatin1Char('`'));
+        m.Template()->SetddlAcoesRecusadas({QStringLiteral("SET DEFAULT")});
+        const QByteArray comMotor = qx::GraveFluxo(m);
+        TModelo relidoComMotor;
+        QVERIFY(qx::LeiaFluxo(relidoComMotor, comMotor));
+        QCOMPARE(Retrato(*relidoComMotor.Template()), Retrato(*m.Template()));
+        // A refused action that is none makes the stream unreadable, as any malformed setting does.
+        QByteArray estragado = comMotor;
+        const qsizetype onde = estragado.indexOf("SET DEFAULT");
+        QVERIFY(onde > 0);
+        estragado.replace(onde, 11, "SET XXXXXXX");
+        TModelo recusado;
+        QVERIFY(!qx::LeiaFluxo(recusado, estragado));
     }
 
     void elementoDoModelo() {

@@ -127,6 +127,82 @@ TMotor Sqlite() {
     return m;
 }
 
+// The server scripts/test starts: its socket, the system user as the database's root.
+QString SocketMariadb() {
+    return qEnvironmentVariable("QX_MARIADB_SOCKET");
+}
+
+TExecucao ClienteMariadb(const QString& banco, const QString& texto) {
+    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + SocketMariadb(),
+                     QStringLiteral("--user=root"),   QStringLiteral("--default-character-set=utf8mb4"),
+                     QStringLiteral("--batch"),       QStringLiteral("--skip-column-names")};
+    if (!banco.isEmpty()) args << QStringLiteral("--database=") + banco;
+    return Rode(QStringLiteral("mariadb"), args, texto);
+}
+
+QString SemMariadb() {
+    if (QStandardPaths::findExecutable(QStringLiteral("mariadb")).isEmpty())
+        return QStringLiteral("o cliente mariadb não está instalado");
+    if (SocketMariadb().isEmpty())
+        return QStringLiteral(
+            "sem servidor MariaDB: QX_MARIADB_SOCKET não está definida (scripts/test inicia "
+            "um servidor)");
+    const TExecucao r = ClienteMariadb(QString(), QStringLiteral("SELECT 1;"));
+    if (r.Saida != 0)
+        return QStringLiteral("o servidor MariaDB em %1 não responde: %2")
+            .arg(SocketMariadb(), r.Erros.trimmed());
+    return QString();
+}
+
+TMotor Mariadb() {
+    TMotor m;
+    m.Nome = QStringLiteral("mariadb");
+    m.Template = QStringLiteral("mariadb.xml");
+    m.Motivo = SemMariadb;
+    m.Crie = [](TBanco& b) {
+        static int n = 0;
+        b.Nome = QStringLiteral("qx_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        const TExecucao r = ClienteMariadb(
+            QString(), QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4;").arg(b.Nome));
+        b.FPronto = r.Saida == 0;
+        b.FErro = r.Erros;
+    };
+    m.Destrua = [](TBanco& b) {
+        if (b.FPronto) ClienteMariadb(QString(), QStringLiteral("DROP DATABASE IF EXISTS %1;").arg(b.Nome));
+    };
+    m.Execute = [](TBanco& b, const QString& script) { return ClienteMariadb(b.Nome, script); };
+    m.Tabelas = QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                               "DATABASE() AND table_type = 'BASE TABLE';");
+    const QString colunas = QStringLiteral("GROUP_CONCAT(k.%1 ORDER BY k.ordinal_position SEPARATOR ',')");
+    m.Chaves =
+        QStringLiteral("SELECT CONCAT(k.table_name, '|PK|', %1) FROM information_schema.key_column_usage k "
+                       "WHERE k.table_schema = DATABASE() AND k.constraint_name = 'PRIMARY' GROUP BY "
+                       "k.table_name;")
+            .arg(colunas.arg("column_name"));
+    m.Unicos =
+        QStringLiteral("SELECT CONCAT(k.table_name, '|UQ|', %1) FROM information_schema.table_constraints c "
+                       "JOIN information_schema.key_column_usage k ON k.constraint_schema = "
+                       "c.constraint_schema AND k.constraint_name = c.constraint_name AND k.table_name = "
+                       "c.table_name WHERE c.constraint_type = 'UNIQUE' AND c.table_schema = DATABASE() "
+                       "GROUP BY k.table_name, k.constraint_name;")
+            .arg(colunas.arg("column_name"));
+    m.Estrangeiras =
+        QStringLiteral("SELECT CONCAT(k.table_name, '|FK|', %1, '|', k.referenced_table_name, '|', %2, '|', "
+                       "r.update_rule, '|', r.delete_rule) FROM information_schema.key_column_usage k JOIN "
+                       "information_schema.referential_constraints r ON r.constraint_schema = "
+                       "k.constraint_schema AND r.constraint_name = k.constraint_name AND r.table_name = "
+                       "k.table_name WHERE k.table_schema = DATABASE() AND k.referenced_table_name IS NOT "
+                       "NULL GROUP BY k.table_name, k.constraint_name, k.referenced_table_name, "
+                       "r.update_rule, r.delete_rule;")
+            .arg(colunas.arg("column_name"), colunas.arg("referenced_column_name"));
+    // Names keep their letter case (table names on Linux, column names as declared).
+    m.NoCatalogo = [](const QString& nome) { return nome; };
+    // InnoDB shows a key without actions as RESTRICT, and takes SET DEFAULT without carrying it out.
+    m.AcaoPadrao = QStringLiteral("RESTRICT");
+    m.AcoesRecusadas = {QStringLiteral("SET DEFAULT")};
+    return m;
+}
+
 } // namespace
 
 TExecucao Rode(const QString& programa, const QStringList& args, const QString& entrada,
@@ -152,7 +228,7 @@ TExecucao Rode(const QString& programa, const QStringList& args, const QString& 
 }
 
 const QList<TMotor>& Motores() {
-    static const QList<TMotor> lista{Postgres(), Sqlite()};
+    static const QList<TMotor> lista{Postgres(), Sqlite(), Mariadb()};
     return lista;
 }
 
@@ -191,6 +267,11 @@ QStringList NoCatalogo(const QStringList& linhas, const TMotor& motor) {
             for (QString& n : nomes)
                 n = motor.NoCatalogo(n);
             partes[i] = nomes.join(QLatin1Char(','));
+        }
+        if (partes.size() == 7 && partes[1] == QLatin1String("FK")) {
+            for (int i : {5, 6})
+                if (partes[i] == QLatin1String("NO ACTION") || motor.AcoesRecusadas.contains(partes[i]))
+                    partes[i] = motor.AcaoPadrao;
         }
         r << partes.join(QLatin1Char('|'));
     }

@@ -2,8 +2,9 @@
 
 // The database engines the generated scripts run on in the tests: one entry per engine, with its shipped
 // template, how a script reaches it and how its catalog is read back. PostgreSQL is the server the PG*
-// variables name (pg_virtualenv sets them), SQLite a file per database through the sqlite3 program. Adding
-// an engine is adding one entry to Motores().
+// variables name (pg_virtualenv sets them), SQLite a file per database through the sqlite3 program, MariaDB
+// the server listening on the socket QX_MARIADB_SOCKET names (scripts/test starts one). Adding an engine is
+// adding one entry to Motores().
 
 #include <QList>
 #include <QString>
@@ -42,6 +43,10 @@ struct TMotor {
     QString Estrangeiras;
     // How the catalog shows a name of the model written as an SQL identifier.
     std::function<QString(const QString&)> NoCatalogo;
+    // How the catalog shows a foreign key's action when the script gave none, and the actions the shipped
+    // template leaves out (the engine does not carry them out).
+    QString AcaoPadrao = QStringLiteral("NO ACTION");
+    QStringList AcoesRecusadas;
 };
 
 const QList<TMotor>& Motores();
@@ -76,7 +81,8 @@ private:
     const TMotor& FMotor;
 };
 
-// Model names as the engine's catalog shows them, in lines of the Restricoes form (and plain names).
+// Model names as the engine's catalog shows them, in lines of the Restricoes form (and plain names); the
+// actions of foreign keys too, "NO ACTION" and the template's refused actions being the engine's default.
 QStringList NoCatalogo(const QStringList& linhas, const TMotor& motor);
 
 } // namespace qxtest
