@@ -184,9 +184,11 @@ TFimConversao TConversao::Execute() {
     };
     constexpr int total = static_cast<int>(std::size(passos));
     try {
-        for (int i = 0; i < total; ++i) {
-            progresso(i * 100 / total);
-            if (!(this->*passos[i])()) {
+        // A range loop: GCC 12's bounds sanitizer misreads an index into an array of member pointers.
+        int feitos = 0;
+        for (const TPasso passo : passos) {
+            progresso(feitos++ * 100 / total);
+            if (!(this->*passo)()) {
                 parou = true;
                 break;
             }
