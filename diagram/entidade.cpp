@@ -233,9 +233,10 @@ void TEntidadeAssoss::MouseMove(const TEventoMouse& e) {
 
 void TEntidadeAssoss::AviseClique() {
     if (!FModelo) return;
-    const int ferramenta = FModelo->Ferramenta();
-    const bool deRelacao =
-        ferramenta == 4 || (ferramenta >= 41 && ferramenta <= 44) || ferramenta == 7 || ferramenta == 10;
+    // The tools that act on a relationship (10: the link tool's second click, by its cursor number).
+    const TFerramenta ferramenta = FModelo->Ferramenta();
+    const bool deRelacao = qx::EhFerramentaDeAtributo(ferramenta) || ferramenta == TFerramenta::Ligacao ||
+                           qx::Numero(ferramenta) == 10;
     if (deRelacao && MouseNoLosango())
         FModelo->Poste(qx::MSG_CLIQUE_BASE, FRelacao, 0);
     else

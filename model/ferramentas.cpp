@@ -35,18 +35,18 @@ QString ErroAoRelacionar(const TBase* entidade) {
 
 // Whether a tool may create in a model of that type: the conceptual tools in conceptual models, the
 // logical ones in logical models, texts and deletion in both.
-bool FerramentaDoTipo(int ferramenta, int tipoDeModelo) {
+bool FerramentaDoTipo(TFerramenta ferramenta, int tipoDeModelo) {
     switch (ferramenta) {
-    case 6:
-    case 61:
-    case 9:
+    case TFerramenta::TextoComMoldura:
+    case TFerramenta::TextoSemMoldura:
+    case TFerramenta::Excluir:
         return true;
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
+    case TFerramenta::LigacaoEntreTabelas:
+    case TFerramenta::Campo:
+    case TFerramenta::Tabela:
+    case TFerramenta::CampoChaveEstrangeira:
+    case TFerramenta::CampoChavePrimaria:
+    case TFerramenta::Separador:
         return tipoDeModelo == 1;
     default:
         return tipoDeModelo == 0;
@@ -57,18 +57,19 @@ bool FerramentaDoTipo(int ferramenta, int tipoDeModelo) {
 
 // --------------------------------------------------------------------------------------- tool and cursor
 
-int TModelo::CursorDaFerramenta(int ferramenta) {
-    if (ferramenta <= 0) return 0;
-    if (ferramenta == 16 || ferramenta == 17) return 14;
-    if (ferramenta >= 41 && ferramenta <= 44) return 4;
-    return ferramenta;
+int TModelo::CursorDaFerramenta(TFerramenta ferramenta) {
+    if (ferramenta <= TFerramenta::Nenhuma) return 0;
+    if (ferramenta == TFerramenta::CampoChaveEstrangeira || ferramenta == TFerramenta::CampoChavePrimaria)
+        return qx::Numero(TFerramenta::Campo);
+    if (qx::EhFerramentaDeAtributo(ferramenta)) return qx::Numero(TFerramenta::Atributo);
+    return qx::Numero(ferramenta);
 }
 
 void TModelo::MudeCursor(int numero) {
     SetCursor(numero > 0 ? Qt::CrossCursor : Qt::ArrowCursor, numero);
 }
 
-void TModelo::SetFerramenta(int t) {
+void TModelo::SetFerramenta(TFerramenta t) {
     FFerramenta = t;
     FUsrSelA = nullptr;
     FUsrSelB = nullptr;
@@ -82,7 +83,7 @@ void TModelo::SetFerramenta(int t) {
 }
 
 void TModelo::AtualizeCursores() {
-    const bool comFerramenta = FFerramenta > 0;
+    const bool comFerramenta = FFerramenta > TFerramenta::Nenhuma;
     for (TControle* c : Controles()) {
         auto* base = dynamic_cast<TBase*>(c);
         if (!base) continue;
@@ -95,7 +96,7 @@ void TModelo::AtualizeCursores() {
 
 void TModelo::EncerreFerramenta() {
     OldFerramenta = FFerramenta;
-    SetFerramenta(0);
+    SetFerramenta(TFerramenta::Nenhuma);
 }
 
 TLigaTabela* TModelo::Conversao_LastLigaTab() const {
@@ -126,14 +127,14 @@ TBase* TModelo::Add() {
         }
     };
     switch (FFerramenta) {
-    case 1: {
+    case TFerramenta::Entidade: {
         auto* entidade = new TEntidade(this);
         entidade->SetNome(GeraNome(QStringLiteral("Entidade")));
         noClique(entidade);
         criado = entidade;
         break;
     }
-    case 2: {
+    case TFerramenta::Relacionamento: {
         auto* relacao = new TRelacao(this);
         relacao->SetNome(GeraNome(QStringLiteral("Relacao")));
         noClique(relacao);
@@ -142,7 +143,7 @@ TBase* TModelo::Add() {
         criado = relacao;
         break;
     }
-    case 3: {
+    case TFerramenta::EntidadeAssociativa: {
         // Its inner relationship takes its own "Relacao" name as it is created.
         auto* assoss = new TEntidadeAssoss(this);
         assoss->SetNome(GeraNome(QStringLiteral("EntAssoss")));
@@ -151,26 +152,27 @@ TBase* TModelo::Add() {
         criado = assoss;
         break;
     }
-    case 4:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
+    case TFerramenta::Atributo:
+    case TFerramenta::AtributoComposto:
+    case TFerramenta::AtributoMultivalorado:
+    case TFerramenta::AtributoOpcional:
+    case TFerramenta::AtributoIdentificador:
         if (FUsrSelA)
             criado = FUsrSelA->NovoAtributo(GeraNome(QStringLiteral("Atributo")));
         else
             Erro(nullptr, QStringLiteral("Clique no objeto que receberá o atributo!"), 0);
         break;
-    case 5:
-    case 11:
-    case 12:
+    case TFerramenta::Especializacao:
+    case TFerramenta::EspecializacaoExclusiva:
+    case TFerramenta::EspecializacaoNaoExclusiva:
         if (auto* entidade = dynamic_cast<TEntidade*>(FUsrSelA)) {
             bool ok = false;
-            if (FFerramenta == 5)
+            if (FFerramenta == TFerramenta::Especializacao)
                 ok = entidade->CriarEsp() != nullptr;
             else
-                ok = entidade->Especialise(FFerramenta == 11 ? 0 : 1, false);
-            if (!ok && FFerramenta == 11)
+                ok =
+                    entidade->Especialise(FFerramenta == TFerramenta::EspecializacaoExclusiva ? 0 : 1, false);
+            if (!ok && FFerramenta == TFerramenta::EspecializacaoExclusiva)
                 Erro(entidade,
                      QStringLiteral(
                          "Entidade já especializada!\rNão foi possível criar uma nova especialização "
@@ -185,17 +187,17 @@ TBase* TModelo::Add() {
             Erro(FUsrSelA, QStringLiteral("Clique na entidade que será especializada!"), 0);
         }
         break;
-    case 6:
-    case 61: {
+    case TFerramenta::TextoComMoldura:
+    case TFerramenta::TextoSemMoldura: {
         auto* texto = new TTexto(this);
         texto->SetNome(QStringLiteral("Obs.: "));
         texto->SetBounds(FClicado.x(), FClicado.y(), 150,
                          3 * texto->Canvas().TextHeight(QStringLiteral("H")));
-        texto->SetTipo(FFerramenta == 6 ? 1 : 0);
+        texto->SetTipo(FFerramenta == TFerramenta::TextoComMoldura ? 1 : 0);
         criado = texto;
         break;
     }
-    case 7: {
+    case TFerramenta::Ligacao: {
         auto* relA = dynamic_cast<TMaxRelacao*>(FUsrSelA);
         auto* relB = dynamic_cast<TMaxRelacao*>(FUsrSelB);
         auto* espA = dynamic_cast<TEspecializacao*>(FUsrSelA);
@@ -216,7 +218,7 @@ TBase* TModelo::Add() {
         }
         break;
     }
-    case 8:
+    case TFerramenta::AutoRelacionamento:
         if (auto* entidade = dynamic_cast<TBaseEntidade*>(FUsrSelA)) {
             if (entidade->AutoRelacionar(GeraNome(QStringLiteral("Auto"))))
                 criado = entidade->AutoRelacao();
@@ -226,10 +228,10 @@ TBase* TModelo::Add() {
             Erro(FUsrSelA, QStringLiteral("Você não clicou em uma entidade!"), 0);
         }
         break;
-    case 9:
+    case TFerramenta::Excluir:
         Erro(nullptr, QStringLiteral("Clique no objeto que será excluído!"), 0);
         break;
-    case 13: {
+    case TFerramenta::LigacaoEntreTabelas: {
         TTabela* a = TabelaDe(FUsrSelA);
         TTabela* b = TabelaDe(FUsrSelB);
         if (a && b) {
@@ -253,23 +255,23 @@ TBase* TModelo::Add() {
         }
         break;
     }
-    case 14:
-    case 16:
-    case 17:
-    case 18:
+    case TFerramenta::Campo:
+    case TFerramenta::CampoChaveEstrangeira:
+    case TFerramenta::CampoChavePrimaria:
+    case TFerramenta::Separador:
         if (TTabela* tabela = TabelaDe(FUsrSelA)) {
             FUsrSelA = tabela;
             auto* campo = new TCampo(this);
             campo->SetNome(GeraNome(QStringLiteral("Campo")));
-            campo->SetIsKeyDireto(FFerramenta == 17);
-            campo->SetIsFKeyDireto(FFerramenta == 16);
-            if (FFerramenta == 18) campo->SetApenasSeparador(true);
+            campo->SetIsKeyDireto(FFerramenta == TFerramenta::CampoChavePrimaria);
+            campo->SetIsFKeyDireto(FFerramenta == TFerramenta::CampoChaveEstrangeira);
+            if (FFerramenta == TFerramenta::Separador) campo->SetApenasSeparador(true);
             criado = tabela->AddCampo(campo);
         } else {
             Erro(FUsrSelA, QStringLiteral("Clique na tabela que receberá o campo!"), 0);
         }
         break;
-    case 15: {
+    case TFerramenta::Tabela: {
         auto* tabela = new TTabela(this);
         tabela->SetNome(GeraNome(QStringLiteral("Tabela")));
         noClique(tabela);
@@ -290,21 +292,23 @@ TBase* TModelo::Add() {
 // ------------------------------------------------------------------------------------------- clicks
 
 void TModelo::TrateClique(TBase* objeto) {
-    if (!objeto || FFerramenta <= 0 || FFerramenta > 44) return;
+    if (!objeto || FFerramenta <= TFerramenta::Nenhuma || FFerramenta > TFerramenta::AtributoIdentificador)
+        return;
     switch (FFerramenta) {
-    case 4:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
+    case TFerramenta::Atributo:
+    case TFerramenta::AtributoComposto:
+    case TFerramenta::AtributoMultivalorado:
+    case TFerramenta::AtributoOpcional:
+    case TFerramenta::AtributoIdentificador:
         CliqueAtributo(objeto);
         break;
-    case 5:
-    case 8:
-    case 11:
-    case 12: {
-        const bool serve = FFerramenta == 8 ? dynamic_cast<TBaseEntidade*>(objeto) != nullptr
-                                            : dynamic_cast<TEntidade*>(objeto) != nullptr;
+    case TFerramenta::Especializacao:
+    case TFerramenta::AutoRelacionamento:
+    case TFerramenta::EspecializacaoExclusiva:
+    case TFerramenta::EspecializacaoNaoExclusiva: {
+        const bool serve = FFerramenta == TFerramenta::AutoRelacionamento
+                               ? dynamic_cast<TBaseEntidade*>(objeto) != nullptr
+                               : dynamic_cast<TEntidade*>(objeto) != nullptr;
         if (serve) {
             FUsrSelA = objeto;
             Add();
@@ -316,26 +320,26 @@ void TModelo::TrateClique(TBase* objeto) {
         EncerreFerramenta();
         break;
     }
-    case 7:
+    case TFerramenta::Ligacao:
         CliqueLigacao(objeto);
         break;
-    case 9:
+    case TFerramenta::Excluir:
         // A label that cannot go on its own leaves the tool as it was.
         if (!ExcluaObjeto(objeto)) {
             FExclusaoFalhou = true;
             AtualizaQtdItens();
             return;
         }
-        SetFerramenta(0);
+        SetFerramenta(TFerramenta::Nenhuma);
         AtualizaQtdItens();
         break;
-    case 13:
+    case TFerramenta::LigacaoEntreTabelas:
         CliqueLigaTabela(objeto);
         break;
-    case 14:
-    case 16:
-    case 17:
-    case 18:
+    case TFerramenta::Campo:
+    case TFerramenta::CampoChaveEstrangeira:
+    case TFerramenta::CampoChavePrimaria:
+    case TFerramenta::Separador:
         FUsrSelA = objeto;
         Add();
         // The table, when the click was on one of its fields.
@@ -343,7 +347,7 @@ void TModelo::TrateClique(TBase* objeto) {
             SetSelecionado(FUsrSelA);
             FUsrSelA->Repaint();
         }
-        SetFerramenta(0);
+        SetFerramenta(TFerramenta::Nenhuma);
         break;
     default:
         break;
@@ -363,36 +367,36 @@ void TModelo::CliqueAtributo(TBase* objeto) {
         EncerreFerramenta();
         return;
     }
-    const int ferramenta = FFerramenta;
+    const TFerramenta ferramenta = FFerramenta;
     const quint64 lembrado = dono->Handle();
     FUsrSelA = dono;
     auto* novo = dynamic_cast<TAtributo*>(Add());
     if (novo) {
         const quint64 novoHandle = novo->Handle();
         switch (ferramenta) {
-        case 41:
+        case TFerramenta::AtributoComposto:
             // Two sub-attributes, each a click of the plain attribute tool on the new attribute (the inner
             // click ends that tool, so it is set again before each).
             for (int i = 0; i < 2; ++i) {
                 auto* atual = dynamic_cast<TAtributo*>(PorHandle(novoHandle));
                 if (!atual) break;
-                FFerramenta = 4;
+                FFerramenta = TFerramenta::Atributo;
                 TrateClique(atual);
             }
             FFerramenta = ferramenta;
             break;
-        case 42:
+        case TFerramenta::AtributoMultivalorado:
             novo->SetCardinalidade(3);
             novo->SetMultivalorado(true);
             break;
-        case 43:
+        case TFerramenta::AtributoOpcional:
             // Optional means multivalued with at most one value, (0,1): the minimum goes to 0 before the
             // maximum to 1, or the (1,1) in between would clear the multivalued flag again.
             novo->SetMultivalorado(true);
             novo->SetOpcional(true);
             novo->SetMaxCard(1);
             break;
-        case 44:
+        case TFerramenta::AtributoIdentificador:
             novo->SetIdentificador(true);
             break;
         default:
@@ -414,7 +418,7 @@ void TModelo::CliqueLigacao(TBase* objeto) {
     FUsrSelB = objeto;
     if (FUsrSelB == FUsrSelA) {
         Erro(objeto, QStringLiteral("Não é possível ligar um objeto a ele próprio!"), 0);
-        SetFerramenta(0);
+        SetFerramenta(TFerramenta::Nenhuma);
         return;
     }
     const bool entA = dynamic_cast<TBaseEntidade*>(FUsrSelA);
@@ -426,21 +430,21 @@ void TModelo::CliqueLigacao(TBase* objeto) {
     }
     if (entA && entB) {
         // Two entities: a new relationship midway, related to both.
-        FFerramenta = 2;
+        FFerramenta = TFerramenta::Relacionamento;
         const TBase* a = FUsrSelA;
         const TBase* b = FUsrSelB;
         FClicado = QPoint(a->Left() - (a->Left() - b->Left()) / 2, a->Top() - (a->Top() - b->Top()) / 2);
     }
     OldFerramenta = FFerramenta;
     Add();
-    SetFerramenta(0);
+    SetFerramenta(TFerramenta::Nenhuma);
 }
 
 void TModelo::CliqueLigaTabela(TBase* objeto) {
     if (!FUsrSelA) {
         if (!EhTabelaOuCampo(objeto)) {
             Erro(objeto, QStringLiteral("O objeto selecionado não é uma tabela!"), 0);
-            SetFerramenta(0);
+            SetFerramenta(TFerramenta::Nenhuma);
             return;
         }
         FUsrSelA = objeto;
@@ -451,25 +455,25 @@ void TModelo::CliqueLigaTabela(TBase* objeto) {
     FUsrSelB = objeto;
     if (FUsrSelB == FUsrSelA) {
         Erro(objeto, QStringLiteral("Não é possível ligar um objeto a ele próprio!"), 0);
-        SetFerramenta(0);
+        SetFerramenta(TFerramenta::Nenhuma);
         return;
     }
     if (!EhTabelaOuCampo(FUsrSelA) || !EhTabelaOuCampo(FUsrSelB)) {
         Erro(objeto, QStringLiteral("O objeto selecionado não é uma tabela!"), 0);
-        SetFerramenta(0);
+        SetFerramenta(TFerramenta::Nenhuma);
         return;
     }
     const TBase* a = FUsrSelA;
     const TBase* b = FUsrSelB;
     FClicado = QPoint((a->Left() + a->Width() + b->Left()) / 2, (a->Top() + a->Height() + b->Top()) / 2);
     Add();
-    SetFerramenta(0);
+    SetFerramenta(TFerramenta::Nenhuma);
 }
 
-void TModelo::ProcesseBaseClick(TBase* Sender, int Tool) {
+void TModelo::ProcesseBaseClick(TBase* Sender, TFerramenta Tool) {
     SetFerramenta(Tool);
     TrateClique(Sender);
-    SetFerramenta(0);
+    SetFerramenta(TFerramenta::Nenhuma);
 }
 
 // ------------------------------------------------------------------------------------------- deletion
@@ -523,14 +527,14 @@ bool TModelo::ExcluaRotulo(TCardinalidade* rotulo) {
 bool TModelo::DeleteSelection() {
     if (!FSelecionado && FMultSelecao.isEmpty()) return false;
     FExclusaoFalhou = false;
-    if (FSelecionado) ProcesseBaseClick(FSelecionado, 9);
+    if (FSelecionado) ProcesseBaseClick(FSelecionado, TFerramenta::Excluir);
     while (!FExclusaoFalhou && !FMultSelecao.isEmpty()) {
         TBase* membro = FMultSelecao.first();
         if (!membro) {
             FMultSelecao.removeFirst();
             continue;
         }
-        ProcesseBaseClick(membro, 9);
+        ProcesseBaseClick(membro, TFerramenta::Excluir);
         // Whatever happened, the member must leave the list, or the loop would never end.
         if (!FMultSelecao.isEmpty() && FMultSelecao.first() == membro) {
             FMultSelecao.removeFirst();

@@ -400,8 +400,8 @@ void TModelo::MouseDownVazio(const TEventoMouse& e) {
         LimpeMultSelecao();
     }
     FRegiao = QRect();
-    OldFerramenta = -1;
-    if (FFerramenta <= 0) {
+    OldFerramenta = TFerramenta::Indefinida;
+    if (FFerramenta <= TFerramenta::Nenhuma) {
         FMClicado = e.Pos;
         isMouseDown = true;
         FSelecionador->SetBounds(0, 0, 1, 1);
@@ -411,7 +411,7 @@ void TModelo::MouseDownVazio(const TEventoMouse& e) {
         FClicado = e.Pos;
         Add();
         OldFerramenta = FFerramenta;
-        SetFerramenta(0);
+        SetFerramenta(TFerramenta::Nenhuma);
     }
 }
 
@@ -441,9 +441,9 @@ void TModelo::MouseUpVazio(const TEventoMouse& e) {
             }
         }
     }
-    if (e.Ctrl() && OldFerramenta > 0) {
+    if (e.Ctrl() && OldFerramenta > TFerramenta::Nenhuma) {
         SetFerramenta(OldFerramenta);
-        OldFerramenta = -1;
+        OldFerramenta = TFerramenta::Indefinida;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/codigos.h"
 #include "diagram/controle.h"
 #include "model/referencias.h"
 
@@ -140,9 +141,9 @@ public:
     void ResetFontFromSelecao();
 
     // Tools and interaction.
-    int Ferramenta() const { return FFerramenta; }
-    void SetFerramenta(int t);
-    int OldFerramenta = -1;
+    TFerramenta Ferramenta() const { return FFerramenta; }
+    void SetFerramenta(TFerramenta t);
+    TFerramenta OldFerramenta = TFerramenta::Indefinida;
     TBase* UsrSelA() const { return FUsrSelA; }
     TBase* UsrSelB() const { return FUsrSelB; }
     void SetUsrSelA(TBase* v) { FUsrSelA = v; }
@@ -150,14 +151,14 @@ public:
     QPoint Clicado() const { return FClicado; }
     void SetClicado(const QPoint& p) { FClicado = p; }
     // The cursor number of a tool (0: the default arrow).
-    static int CursorDaFerramenta(int ferramenta);
+    static int CursorDaFerramenta(TFerramenta ferramenta);
     // Every diagram object shows the model's cursor while a tool is set, the hand-point cursor otherwise.
     void AtualizeCursores();
     // Creates what the current tool creates at Clicado from the picks; the new object or null.
     virtual TBase* Add();
     // Applies the current tool to a clicked object.
     virtual void TrateClique(TBase* objeto);
-    void ProcesseBaseClick(TBase* Sender, int Tool);
+    void ProcesseBaseClick(TBase* Sender, TFerramenta Tool);
     // Deletes the primary selection and every member of the multi-selection; false when nothing is selected
     // or a deletion failed.
     bool DeleteSelection();
@@ -235,7 +236,7 @@ public:
     TModeloOnLoadProgress OnLoadProgress;
     TModeloOnQuestion onQuestao;
     // Raised with the new tool whenever the tool is set (the palette follows it).
-    std::function<void(int)> FerramentaMudou;
+    std::function<void(TFerramenta)> FerramentaMudou;
 
 protected:
     void TrateAviso(const TAviso& aviso) override;
@@ -269,7 +270,7 @@ private:
     bool ExcluaRotulo(TCardinalidade* rotulo);
 
     int FIDs = 0;
-    int FFerramenta = 0;
+    TFerramenta FFerramenta = TFerramenta::Nenhuma;
     QPoint FScrollPos;
     QPoint FMClicado;
     QList<TBase*> FMultSelecao;

@@ -184,12 +184,12 @@ void TModelo::TrateOrdemTabela(TBase* objeto, qint64 ordem) {
 }
 
 TTabela* TModelo::NovaTabela(const QString& nome, const QPoint& ponto) {
-    SetFerramenta(15);
+    SetFerramenta(TFerramenta::Tabela);
     SetClicado(ponto);
     auto* tabela = dynamic_cast<TTabela*>(Add());
     // Generated table names are not made unique.
     if (tabela) tabela->SetNome(nome);
-    SetFerramenta(0);
+    SetFerramenta(TFerramenta::Nenhuma);
     return tabela;
 }
 
@@ -199,10 +199,10 @@ TLigaTabela* TModelo::LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY) {
     // Cleared first, so that a link the tool did not make is never taken for the previous one.
     TLigaTabela* anterior = Conversao_LastLigaTab();
     SetConversao_LastLigaTab(nullptr);
-    SetFerramenta(13);
+    SetFerramenta(TFerramenta::LigacaoEntreTabelas);
     SetUsrSelA(X);
     TrateClique(Y);
-    SetFerramenta(0);
+    SetFerramenta(TFerramenta::Nenhuma);
     TLigaTabela* liga = Conversao_LastLigaTab();
     if (!liga) {
         SetConversao_LastLigaTab(anterior);

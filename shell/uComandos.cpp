@@ -305,7 +305,7 @@ void TEstadoDoShell::Colete(TModelo* m) {
     if (m) m->AtualizaQtdItens();
     TemModelo = m != nullptr;
     TipoDeModelo = m ? m->TipoDeModelo() : 0;
-    Ferramenta = m ? m->Ferramenta() : 0;
+    Ferramenta = m ? qx::Numero(m->Ferramenta()) : 0;
     QtdBase = m ? m->QtdBase() : 0;
     QtdEntidade = m ? m->QtdEntidade() : 0;
     QtdTabela = m ? m->QtdTabela() : 0;

@@ -310,7 +310,7 @@ void TesteDosComandos::regras_ferramentaMarcada() {
     Crie<TEntidade>(m, 50, 50);
     for (const TDefComando& d : qx::Comandos()) {
         if (d.Grupo != 1) continue;
-        m.SetFerramenta(d.Tag);
+        m.SetFerramenta(qx::FerramentaDoNumero(d.Tag));
         const TEstadoDosComandos r = qx::RegrasDosComandos(Estado(&m));
         QX_COMPARE_NOMES(Marcados(r),
                          QStringList({QString::fromLatin1(d.Nome), qx::NomeDoComando(C::verLogs),
@@ -319,7 +319,7 @@ void TesteDosComandos::regras_ferramentaMarcada() {
         // "Cancelar" is there to leave a tool.
         QCOMPARE(r[C::criar_Cancelar].Habilitado, d.Tag != 0);
     }
-    m.SetFerramenta(0);
+    m.SetFerramenta(TFerramenta::Nenhuma);
     TEstadoDoShell e = Estado(&m);
     e.AutoSalvar = true;
     e.LogVisivel = e.ExibirHint = false;

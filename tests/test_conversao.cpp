@@ -107,7 +107,7 @@ private slots:
         // Names are kept as given, even when repeated; the tool is left unset.
         QCOMPARE(outra->Nome(), QStringLiteral("Pessoa"));
         QCOMPARE(pessoa->BoundsRect().topLeft(), QPoint(40, 50));
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         TLigaTabela* liga = m.LigarTabelas(pessoa, telefone, 1, 4);
         QVERIFY(liga);
         QCOMPARE(liga->Nome(), QStringLiteral("Pessoa_Telefone1"));

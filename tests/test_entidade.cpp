@@ -165,7 +165,8 @@ private slots:
         QCOMPARE(m.Clicados, QList<quint64>({a->Handle()}));
         m.Clicados.clear();
         // The first click handled is the mouse's (the composite-attribute tool clicks its new attribute too).
-        for (int ferramenta : {4, 7, 41}) {
+        for (TFerramenta ferramenta :
+             {TFerramenta::Atributo, TFerramenta::Ligacao, TFerramenta::AtributoComposto}) {
             m.SetFerramenta(ferramenta);
             m.Clicados.clear();
             qxtest::Clique(m, centro);

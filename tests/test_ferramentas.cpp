@@ -107,18 +107,18 @@ private slots:
     // ------------------------------------------------------------------------------------------ cursors
 
     void cursorNumbers_data() {
-        QTest::addColumn<int>("ferramenta");
+        QTest::addColumn<TFerramenta>("ferramenta");
         QTest::addColumn<int>("cursor");
         for (int t : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 18, 61})
-            QTest::addRow("tool %d", t) << t << t;
-        QTest::newRow("foreign-key field") << 16 << 14;
-        QTest::newRow("key field") << 17 << 14;
+            QTest::addRow("tool %d", t) << qx::FerramentaDoNumero(t) << t;
+        QTest::newRow("foreign-key field") << TFerramenta::CampoChaveEstrangeira << 14;
+        QTest::newRow("key field") << TFerramenta::CampoChavePrimaria << 14;
         for (int t : {41, 42, 43, 44})
-            QTest::addRow("attribute %d", t) << t << 4;
-        QTest::newRow("none") << 0 << 0;
+            QTest::addRow("attribute %d", t) << qx::FerramentaDoNumero(t) << 4;
+        QTest::newRow("none") << TFerramenta::Nenhuma << 0;
     }
     void cursorNumbers() {
-        QFETCH(int, ferramenta);
+        QFETCH(TFerramenta, ferramenta);
         QFETCH(int, cursor);
         Modelo m;
         auto* e = Crie<TEntidade>(m, 10, 10);
@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(TModelo::CursorDaFerramenta(ferramenta), cursor);
         QCOMPARE(m.CursorNumero(), cursor);
         QCOMPARE(e->CursorNumero(), cursor);
-        QCOMPARE(e->Cursor(), ferramenta ? Qt::CrossCursor : Qt::PointingHandCursor);
-        QCOMPARE(m.Cursor(), ferramenta ? Qt::CrossCursor : Qt::ArrowCursor);
+        QCOMPARE(e->Cursor(), ferramenta != TFerramenta::Nenhuma ? Qt::CrossCursor : Qt::PointingHandCursor);
+        QCOMPARE(m.Cursor(), ferramenta != TFerramenta::Nenhuma ? Qt::CrossCursor : Qt::ArrowCursor);
         // Over the object the surface shows the object's cursor.
         qxtest::Mova(m, QPoint(20, 20), Qt::NoModifier, false);
         QCOMPARE(m.CursorNumeroAtual(), cursor);
@@ -145,9 +145,9 @@ private slots:
         visual.Rolagem = &rolagem;
         Modelo m;
         m.Visual = &visual;
-        m.SetFerramenta(15);
+        m.SetFerramenta(TFerramenta::Tabela);
         QCOMPARE(m.Clicado(), QPoint(280, 120));
-        m.SetFerramenta(1);
+        m.SetFerramenta(TFerramenta::Entidade);
         QCOMPARE(m.Add()->BoundsRect().topLeft(), QPoint(280, 120));
     }
 
@@ -155,18 +155,18 @@ private slots:
         Modelo m;
         auto* e = Crie<TEntidade>(m, 10, 10);
         auto* t = Crie<TTabela>(m, 300, 10);
-        m.SetFerramenta(7);
+        m.SetFerramenta(TFerramenta::Ligacao);
         Clique(m, e);
-        QCOMPARE(m.Ferramenta(), 7);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Ligacao);
         QCOMPARE(m.UsrSelA(), e);
         QCOMPARE(m.CursorNumero(), 10);
         QCOMPARE(t->CursorNumero(), 10);
-        m.SetFerramenta(13);
+        m.SetFerramenta(TFerramenta::LigacaoEntreTabelas);
         QCOMPARE(m.UsrSelA(), nullptr); // a new tool forgets the picks
         Clique(m, t);
         QCOMPARE(m.CursorNumero(), 19);
         QCOMPARE(e->CursorNumero(), 19);
-        m.SetFerramenta(0);
+        m.SetFerramenta(TFerramenta::Nenhuma);
         QCOMPARE(e->CursorNumero(), 0);
         QCOMPARE(e->Cursor(), Qt::PointingHandCursor);
     }
@@ -174,35 +174,37 @@ private slots:
     // ----------------------------------------------------------------------------- the empty drawing area
 
     void creationOnTheEmptyArea_data() {
-        QTest::addColumn<int>("ferramenta");
+        QTest::addColumn<TFerramenta>("ferramenta");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<int>("largura");
-        QTest::newRow("entity") << 1 << "TEntidade"
+        QTest::newRow("entity") << TFerramenta::Entidade << "TEntidade"
                                 << "Entidade1" << 102;
-        QTest::newRow("relationship") << 2 << "TRelacao"
+        QTest::newRow("relationship") << TFerramenta::Relacionamento << "TRelacao"
                                       << "Relacao1" << 102;
-        QTest::newRow("associative entity") << 3 << "TEntidadeAssoss"
+        QTest::newRow("associative entity") << TFerramenta::EntidadeAssociativa << "TEntidadeAssoss"
                                             << "EntAssoss1" << 127;
-        QTest::newRow("framed text") << 6 << "TTexto"
+        QTest::newRow("framed text") << TFerramenta::TextoComMoldura << "TTexto"
                                      << "Obs.: " << 150;
-        QTest::newRow("unframed text") << 61 << "TTexto"
+        QTest::newRow("unframed text") << TFerramenta::TextoSemMoldura << "TTexto"
                                        << "Obs.: " << 150;
-        QTest::newRow("table") << 15 << "TTabela"
+        QTest::newRow("table") << TFerramenta::Tabela << "TTabela"
                                << "Tabela1" << 180;
     }
     void creationOnTheEmptyArea() {
-        QFETCH(int, ferramenta);
+        QFETCH(TFerramenta, ferramenta);
         QFETCH(QString, classe);
         QFETCH(QString, nome);
         QFETCH(int, largura);
         Modelo m;
-        if (ferramenta >= 13 && ferramenta <= 18) m.SetTipoDeModeloDireto(1); // logical tools
-        QList<int> avisados;
-        m.FerramentaMudou = [&](int t) { avisados.append(t); };
+        if (ferramenta >= TFerramenta::LigacaoEntreTabelas && ferramenta <= TFerramenta::Separador)
+            m.SetTipoDeModeloDireto(1); // logical tools
+        QList<TFerramenta> avisados;
+        m.FerramentaMudou = [&](TFerramenta t) { avisados.append(t); };
         m.SetFerramenta(ferramenta);
         Clique(m, QPoint(200, 150));
-        QCOMPARE(m.QtdBase(), ferramenta == 3 ? 2 : 1); // with its inner relationship
+        QCOMPARE(m.QtdBase(),
+                 ferramenta == TFerramenta::EntidadeAssociativa ? 2 : 1); // with its inner relationship
         TBase* novo = nullptr;
         for (TBase* b : m.Objetos()) {
             if (b->ClassName() == classe) novo = b;
@@ -211,11 +213,12 @@ private slots:
         QCOMPARE(novo->Nome(), nome);
         QCOMPARE(novo->BoundsRect().topLeft(), QPoint(200, 150));
         QCOMPARE(novo->Width(), largura);
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         QCOMPARE(m.OldFerramenta, ferramenta);
-        QCOMPARE(avisados, QList<int>({ferramenta, 0}));
+        QCOMPARE(avisados, QList<TFerramenta>({ferramenta, TFerramenta::Nenhuma}));
         QVERIFY(m.Erros().isEmpty());
-        if (auto* texto = dynamic_cast<TTexto*>(novo)) QCOMPARE(texto->Tipo(), ferramenta == 6 ? 1 : 0);
+        if (auto* texto = dynamic_cast<TTexto*>(novo))
+            QCOMPARE(texto->Tipo(), ferramenta == TFerramenta::TextoComMoldura ? 1 : 0);
         if (auto* assoss = dynamic_cast<TEntidadeAssoss*>(novo)) QCOMPARE(assoss->RelacaoNome(), "Relacao1");
     }
 
@@ -248,7 +251,7 @@ private slots:
     void textNotesAreAlwaysNamedTheSame() {
         Modelo m;
         for (QPoint p : {QPoint(10, 10), QPoint(300, 10)}) {
-            m.SetFerramenta(6);
+            m.SetFerramenta(TFerramenta::TextoComMoldura);
             Clique(m, p);
         }
         const QList<TTexto*> notas = DoTipo<TTexto>(m);
@@ -260,21 +263,25 @@ private slots:
     }
 
     void toolsThatNeedAnObjectComplainOnTheEmptyArea_data() {
-        QTest::addColumn<int>("ferramenta");
+        QTest::addColumn<TFerramenta>("ferramenta");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("attribute") << 4 << "Clique no objeto que receberá o atributo!";
-        QTest::newRow("identifier attribute") << 44 << "Clique no objeto que receberá o atributo!";
-        QTest::newRow("specialization") << 5 << "Clique na entidade que será especializada!";
-        QTest::newRow("specialization A") << 11 << "Clique na entidade que será especializada!";
-        QTest::newRow("link") << 7 << "Seleções incorretas!";
-        QTest::newRow("self-relationship") << 8 << "Você não clicou em uma entidade!";
-        QTest::newRow("delete") << 9 << "Clique no objeto que será excluído!";
-        QTest::newRow("table link") << 13 << "Seleções incorretas!";
-        QTest::newRow("field") << 14 << "Clique na tabela que receberá o campo!";
-        QTest::newRow("separator") << 18 << "Clique na tabela que receberá o campo!";
+        QTest::newRow("attribute") << TFerramenta::Atributo << "Clique no objeto que receberá o atributo!";
+        QTest::newRow("identifier attribute")
+            << TFerramenta::AtributoIdentificador << "Clique no objeto que receberá o atributo!";
+        QTest::newRow("specialization")
+            << TFerramenta::Especializacao << "Clique na entidade que será especializada!";
+        QTest::newRow("specialization A")
+            << TFerramenta::EspecializacaoExclusiva << "Clique na entidade que será especializada!";
+        QTest::newRow("link") << TFerramenta::Ligacao << "Seleções incorretas!";
+        QTest::newRow("self-relationship")
+            << TFerramenta::AutoRelacionamento << "Você não clicou em uma entidade!";
+        QTest::newRow("delete") << TFerramenta::Excluir << "Clique no objeto que será excluído!";
+        QTest::newRow("table link") << TFerramenta::LigacaoEntreTabelas << "Seleções incorretas!";
+        QTest::newRow("field") << TFerramenta::Campo << "Clique na tabela que receberá o campo!";
+        QTest::newRow("separator") << TFerramenta::Separador << "Clique na tabela que receberá o campo!";
     }
     void toolsThatNeedAnObjectComplainOnTheEmptyArea() {
-        QFETCH(int, ferramenta);
+        QFETCH(TFerramenta, ferramenta);
         QFETCH(QString, mensagem);
         Modelo m;
         if (ferramenta >= 13 && ferramenta <= 18) m.SetTipoDeModeloDireto(1); // logical tools
@@ -283,19 +290,19 @@ private slots:
         QCOMPARE(m.Erros(), QStringList({mensagem}));
         QCOMPARE(m.Relatos.first().Tipo, 0);
         QCOMPARE(m.QtdBase(), 0);
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
     }
 
     void ctrlAtMouseUpKeepsTheEntityTool() {
         Modelo m;
-        m.SetFerramenta(1);
+        m.SetFerramenta(TFerramenta::Entidade);
         qxtest::Pressione(m, QPoint(100, 100));
         qxtest::Solte(m, QPoint(100, 100), Qt::ControlModifier);
-        QCOMPARE(m.Ferramenta(), 1);
-        QCOMPARE(m.OldFerramenta, -1);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Entidade);
+        QCOMPARE(m.OldFerramenta, TFerramenta::Indefinida);
         QCOMPARE(m.CursorNumero(), 1);
         Clique(m, QPoint(400, 100));
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         const QList<TEntidade*> entidades = DoTipo<TEntidade>(m);
         QCOMPARE(entidades.size(), 2);
         QCOMPARE(entidades[1]->Nome(), QStringLiteral("Entidade2"));
@@ -306,21 +313,22 @@ private slots:
         Modelo m;
         auto* a = Crie<TEntidade>(m, 10, 10, "A");
         auto* assoss = Crie<TEntidadeAssoss>(m, 10, 300, "B");
-        for (int ferramenta : {2, 3}) {
+        for (TFerramenta ferramenta : {TFerramenta::Relacionamento, TFerramenta::EntidadeAssociativa}) {
             m.SetFerramenta(ferramenta);
             m.SetUsrSelA(a);
             m.SetUsrSelB(assoss);
-            m.SetClicado(QPoint(400, 100 * ferramenta));
+            m.SetClicado(QPoint(400, 100 * qx::Numero(ferramenta)));
             TBase* novo = m.Add();
-            auto* relacao = ferramenta == 2 ? dynamic_cast<TBaseRelacao*>(novo)
-                                            : dynamic_cast<TEntidadeAssoss*>(novo)->Relacao();
+            auto* relacao = ferramenta == TFerramenta::Relacionamento
+                                ? dynamic_cast<TBaseRelacao*>(novo)
+                                : dynamic_cast<TEntidadeAssoss*>(novo)->Relacao();
             QVERIFY(relacao);
             QCOMPARE(relacao->Ligacoes().size(), 2);
             QVERIFY(a->GetLigacao(relacao));
             QVERIFY(assoss->GetLigacao(relacao));
         }
         // The same entity twice: the second relating fails and names it.
-        m.SetFerramenta(2);
+        m.SetFerramenta(TFerramenta::Relacionamento);
         m.SetUsrSelA(a);
         m.SetUsrSelB(a);
         m.Add();
@@ -330,20 +338,23 @@ private slots:
     // -------------------------------------------------------------------------------------- attributes
 
     void attributeTools_data() {
-        QTest::addColumn<int>("ferramenta");
+        QTest::addColumn<TFerramenta>("ferramenta");
         QTest::addColumn<bool>("identificador");
         QTest::addColumn<bool>("multivalorado");
         QTest::addColumn<bool>("opcional");
         QTest::addColumn<QString>("cardinalidade");
         QTest::addColumn<int>("partes");
-        QTest::newRow("plain") << 4 << false << false << false << "(1,1)" << 0;
-        QTest::newRow("identifier") << 44 << true << false << false << "(1,1)" << 0;
-        QTest::newRow("multivalued") << 42 << false << true << false << "(1,n)" << 0;
-        QTest::newRow("optional") << 43 << false << true << true << "(0,1)" << 0;
-        QTest::newRow("composite") << 41 << false << false << false << "(1,1)" << 2;
+        QTest::newRow("plain") << TFerramenta::Atributo << false << false << false << "(1,1)" << 0;
+        QTest::newRow("identifier") << TFerramenta::AtributoIdentificador << true << false << false << "(1,1)"
+                                    << 0;
+        QTest::newRow("multivalued") << TFerramenta::AtributoMultivalorado << false << true << false
+                                     << "(1,n)" << 0;
+        QTest::newRow("optional") << TFerramenta::AtributoOpcional << false << true << true << "(0,1)" << 0;
+        QTest::newRow("composite") << TFerramenta::AtributoComposto << false << false << false << "(1,1)"
+                                   << 2;
     }
     void attributeTools() {
-        QFETCH(int, ferramenta);
+        QFETCH(TFerramenta, ferramenta);
         QFETCH(bool, identificador);
         QFETCH(bool, multivalorado);
         QFETCH(bool, opcional);
@@ -371,7 +382,7 @@ private slots:
         if (partes) QCOMPARE(at->Barra()->Atributos()[1]->Nome(), QStringLiteral("Atributo3"));
         // The entity laid its attributes out: the attribute stands 35 pixels right of it.
         QCOMPARE(at->Left(), e->Left() + e->Width() + 35);
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         QCOMPARE(m.OldFerramenta, ferramenta);
     }
 
@@ -379,22 +390,22 @@ private slots:
         Modelo m;
         auto* r = Crie<TRelacao>(m, 100, 100);
         auto* nota = Crie<TTexto>(m, 500, 500);
-        m.SetFerramenta(4);
+        m.SetFerramenta(TFerramenta::Atributo);
         Clique(m, r);
         QCOMPARE(r->Atributos().size(), 1);
         auto* at = static_cast<TAtributo*>(r->Atributos().first());
         // Relationships keep their attributes where NovoAtributo put them.
         QCOMPARE(at->Left(), r->Left() + r->Width() + 50);
         // On an attribute: a sub-attribute on its bar.
-        m.SetFerramenta(4);
+        m.SetFerramenta(TFerramenta::Atributo);
         Clique(m, at);
         QCOMPARE(at->Barra()->Atributos().size(), 1);
         QCOMPARE(r->Atributos().size(), 1);
-        m.SetFerramenta(43);
+        m.SetFerramenta(TFerramenta::AtributoOpcional);
         Clique(m, nota);
         QCOMPARE(m.Erros(), QStringList({"Este objeto não pode possuir atributo"}));
-        QCOMPARE(m.Ferramenta(), 0);
-        QCOMPARE(m.OldFerramenta, 43);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
+        QCOMPARE(m.OldFerramenta, TFerramenta::AtributoOpcional);
     }
 
     // --------------------------------------------------------------- specializations and self-relationships
@@ -405,28 +416,28 @@ private slots:
         auto* b = Crie<TEntidade>(m, 600, 100, "Conta");
         auto* c = Crie<TEntidade>(m, 1100, 100, "Item");
         auto* r = Crie<TRelacao>(m, 100, 600);
-        m.SetFerramenta(11);
+        m.SetFerramenta(TFerramenta::EspecializacaoExclusiva);
         Clique(m, a);
         QCOMPARE(a->Especializacoes().size(), 1);
         QVERIFY(a->Especializacoes().first()->Restrito());
         QVERIFY(m.FindByName("Pessoa_A") && m.FindByName("Pessoa_B"));
-        m.SetFerramenta(12);
+        m.SetFerramenta(TFerramenta::EspecializacaoNaoExclusiva);
         Clique(m, b);
         QCOMPARE(b->Especializacoes().size(), 1);
         QCOMPARE(b->Especializacoes().first()->Ligacoes().size(), 2);
-        m.SetFerramenta(5);
+        m.SetFerramenta(TFerramenta::Especializacao);
         Clique(m, c);
         QCOMPARE(c->Especializacoes().size(), 1);
         QCOMPARE(c->Especializacoes().first()->EntidadeBase(), c);
         QVERIFY(m.Erros().isEmpty());
 
-        m.SetFerramenta(11);
+        m.SetFerramenta(TFerramenta::EspecializacaoExclusiva);
         Clique(m, c);
-        m.SetFerramenta(5);
+        m.SetFerramenta(TFerramenta::Especializacao);
         Clique(m, a);
-        m.SetFerramenta(12);
+        m.SetFerramenta(TFerramenta::EspecializacaoNaoExclusiva);
         Clique(m, a);
-        m.SetFerramenta(5);
+        m.SetFerramenta(TFerramenta::Especializacao);
         Clique(m, r);
         QCOMPARE(
             m.Erros(),
@@ -438,20 +449,20 @@ private slots:
                          "especialização para a entidade selecionada.",
                          "O objeto destino não é uma Entidade. Por favor, selecione uma entidade!"}));
         QCOMPARE(c->Especializacoes().size(), 1);
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
     }
 
     void selfRelationshipTool() {
         Modelo m;
         auto* e = Crie<TEntidade>(m, 100, 100);
         auto* r = Crie<TRelacao>(m, 600, 100);
-        m.SetFerramenta(8);
+        m.SetFerramenta(TFerramenta::AutoRelacionamento);
         Clique(m, e);
         QVERIFY(e->AutoRelacao());
         QCOMPARE(e->AutoRelacao()->Nome(), QStringLiteral("Auto1"));
-        m.SetFerramenta(8);
+        m.SetFerramenta(TFerramenta::AutoRelacionamento);
         Clique(m, e);
-        m.SetFerramenta(8);
+        m.SetFerramenta(TFerramenta::AutoRelacionamento);
         Clique(m, r);
         QCOMPARE(m.Erros(),
                  QStringList({"Entidade seleciona já possui auto-relacionamento!",
@@ -465,7 +476,7 @@ private slots:
         Modelo m;
         auto* a = Crie<TEntidade>(m, 100, 100);
         auto* b = Crie<TEntidade>(m, 501, 300);
-        m.SetFerramenta(7);
+        m.SetFerramenta(TFerramenta::Ligacao);
         Clique(m, a);
         Clique(m, b);
         const QList<TRelacao*> relacoes = DoTipo<TRelacao>(m);
@@ -478,19 +489,19 @@ private slots:
         QCOMPARE(r->Ligacoes().size(), 2);
         QCOMPARE(a->GetLigacao(r)->Outra(a), r);
         QCOMPARE(b->GetLigacao(r)->Outra(b), r);
-        QCOMPARE(m.Ferramenta(), 0);
-        QCOMPARE(m.OldFerramenta, 2);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
+        QCOMPARE(m.OldFerramenta, TFerramenta::Relacionamento);
         QVERIFY(m.Erros().isEmpty());
     }
 
     void linkToolOnTheSameObjectTwice() {
         Modelo m;
         auto* a = Crie<TEntidade>(m, 100, 100);
-        m.SetFerramenta(7);
+        m.SetFerramenta(TFerramenta::Ligacao);
         Clique(m, a);
         Clique(m, a);
         QCOMPARE(m.Erros(), QStringList({"Não é possível ligar um objeto a ele próprio!"}));
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         QCOMPARE(m.Objetos(), QList<TBase*>({a}));
         QVERIFY(a->Ligacoes().isEmpty());
     }
@@ -550,7 +561,7 @@ private slots:
         TBase* b = m.FindByName(segundo);
         QVERIFY(a && b);
         const int antes = static_cast<int>(m.Ligacoes().size());
-        m.SetFerramenta(7);
+        m.SetFerramenta(TFerramenta::Ligacao);
         Clique(m, a);
         Clique(m, b);
         QCOMPARE(m.Erros(), mensagem.isEmpty() ? QStringList() : QStringList({mensagem}));
@@ -559,7 +570,7 @@ private slots:
         if (ligou) QVERIFY(a->GetLigacao(b));
         if (ligou && primeiro == "S") QCOMPARE(static_cast<TEntidade*>(b)->Origem(), m.FindByName("S"));
         QCOMPARE(DoTipo<TRelacao>(m).size(), 2); // no relationship was created
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
     }
 
     // --------------------------------------------------------------------------------- logical tools
@@ -571,7 +582,7 @@ private slots:
         auto* b = Crie<TTabela>(m, 600, 300, "B");
         auto* campo = a->AddCampo(Crie<TCampo>(m, 0, 0, "id"));
         m.ProcesseAvisos();
-        m.SetFerramenta(13);
+        m.SetFerramenta(TFerramenta::LigacaoEntreTabelas);
         Clique(m, campo);
         QCOMPARE(m.UsrSelA(), campo);
         Clique(m, b);
@@ -586,7 +597,7 @@ private slots:
                             (campo->Top() + campo->Height() + b->Top()) / 2);
         QCOMPARE(m.Clicado(), centro);
         QCOMPARE(liga->BoundsRect(), QRect(centro.x() - 7, centro.y() - 7, 15, 15));
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         QVERIFY(m.Erros().isEmpty());
         delete liga;
         QCOMPARE(m.Conversao_LastLigaTab(), nullptr);
@@ -599,17 +610,17 @@ private slots:
         auto* campo = a->AddCampo(Crie<TCampo>(m, 0, 0, "id"));
         auto* e = Crie<TEntidade>(m, 600, 100);
         m.ProcesseAvisos();
-        m.SetFerramenta(13);
+        m.SetFerramenta(TFerramenta::LigacaoEntreTabelas);
         Clique(m, e);
-        QCOMPARE(m.Ferramenta(), 0);
-        m.SetFerramenta(13);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
+        m.SetFerramenta(TFerramenta::LigacaoEntreTabelas);
         CliqueNoTitulo(m, a);
         CliqueNoTitulo(m, a);
-        m.SetFerramenta(13);
+        m.SetFerramenta(TFerramenta::LigacaoEntreTabelas);
         CliqueNoTitulo(m, a);
         Clique(m, e);
         // A field and its own table are one table: no link can join it to itself.
-        m.SetFerramenta(13);
+        m.SetFerramenta(TFerramenta::LigacaoEntreTabelas);
         Clique(m, campo);
         CliqueNoTitulo(m, a);
         QCOMPARE(m.Erros(), QStringList({"O objeto selecionado não é uma tabela!",
@@ -617,22 +628,23 @@ private slots:
                                          "O objeto selecionado não é uma tabela!",
                                          "Não é possível ligar um objeto a ele próprio!"}));
         QVERIFY(DoTipo<TLigaTabela>(m).isEmpty());
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
     }
 
     void fieldTools_data() {
-        QTest::addColumn<int>("ferramenta");
+        QTest::addColumn<TFerramenta>("ferramenta");
         QTest::addColumn<bool>("chave");
         QTest::addColumn<bool>("estrangeira");
         QTest::addColumn<bool>("separador");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("field") << 14 << false << false << false << "Campo1";
-        QTest::newRow("foreign key") << 16 << false << true << false << "Campo1";
-        QTest::newRow("primary key") << 17 << true << false << false << "Campo1";
-        QTest::newRow("separator") << 18 << false << false << true << "Separador1";
+        QTest::newRow("field") << TFerramenta::Campo << false << false << false << "Campo1";
+        QTest::newRow("foreign key") << TFerramenta::CampoChaveEstrangeira << false << true << false
+                                     << "Campo1";
+        QTest::newRow("primary key") << TFerramenta::CampoChavePrimaria << true << false << false << "Campo1";
+        QTest::newRow("separator") << TFerramenta::Separador << false << false << true << "Separador1";
     }
     void fieldTools() {
-        QFETCH(int, ferramenta);
+        QFETCH(TFerramenta, ferramenta);
         QFETCH(bool, chave);
         QFETCH(bool, estrangeira);
         QFETCH(bool, separador);
@@ -649,7 +661,7 @@ private slots:
         QCOMPARE(campo->IsFKey(), estrangeira);
         QCOMPARE(campo->ApenasSeparador(), separador);
         QCOMPARE(m.Selecionado(), t);
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         // A click on a field adds to its table.
         m.SetFerramenta(ferramenta);
         Clique(m, campo);
@@ -663,11 +675,11 @@ private slots:
         Modelo m;
         m.SetTipoDeModeloDireto(1);
         auto* e = Crie<TEntidade>(m, 100, 100);
-        m.SetFerramenta(17);
+        m.SetFerramenta(TFerramenta::CampoChavePrimaria);
         Clique(m, e);
         QCOMPARE(m.Erros(), QStringList({"Clique na tabela que receberá o campo!"}));
         QVERIFY(DoTipo<TCampo>(m).isEmpty());
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
     }
 
     // ------------------------------------------------------------------------------------------ deletion
@@ -678,12 +690,12 @@ private slots:
         auto* r = Crie<TRelacao>(m, 400, 100);
         QVERIFY(r->Relacione(e));
         m.SetSelecionado(e);
-        m.SetFerramenta(9);
+        m.SetFerramenta(TFerramenta::Excluir);
         Clique(m, e);
         QCOMPARE(m.QtdBase(), 1); // the label went with the link
         QVERIFY(r->Ligacoes().isEmpty());
         QCOMPARE(m.Selecionado(), nullptr);
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         QVERIFY(m.Erros().isEmpty());
     }
 
@@ -698,7 +710,7 @@ private slots:
         QCOMPARE(LigacoesNoArquivo(m), 2);
         TCardinalidade* rotulo = a->GetLigacao(r)->Card();
         QVERIFY(rotulo->Visible());
-        m.SetFerramenta(9);
+        m.SetFerramenta(TFerramenta::Excluir);
         Clique(m, rotulo);
         QVERIFY(a->Ligacoes().isEmpty());
         QCOMPARE(r->Ligacoes().size(), 1);
@@ -709,7 +721,7 @@ private slots:
         QCOMPARE(Contagem(m, "TLinha"), 3);
         QCOMPARE(DoTipo<TCardinalidade>(m).size(), 1);
         QCOMPARE(LigacoesNoArquivo(m), 1);
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         QVERIFY(m.Erros().isEmpty());
     }
 
@@ -722,12 +734,12 @@ private slots:
         QCOMPARE(sub->Origem(), esp);
         m.ProcesseAvisos();
         // A sub-entity's label: that sub-entity leaves the specialization.
-        m.ProcesseBaseClick(sub->GetLigacao(esp)->Card(), 9);
+        m.ProcesseBaseClick(sub->GetLigacao(esp)->Card(), TFerramenta::Excluir);
         QCOMPARE(sub->Origem(), nullptr);
         QVERIFY(sub->Ligacoes().isEmpty());
         QCOMPARE(esp->Ligacoes().size(), 2);
         // The base entity's label: the whole specialization goes.
-        m.ProcesseBaseClick(base->GetLigacao(esp)->Card(), 9);
+        m.ProcesseBaseClick(base->GetLigacao(esp)->Card(), TFerramenta::Excluir);
         QVERIFY(DoTipo<TEspecializacao>(m).isEmpty());
         QVERIFY(base->Especializacoes().isEmpty());
         QVERIFY(base->Ligacoes().isEmpty());
@@ -748,25 +760,25 @@ private slots:
         QVERIFY(e->AutoRelacionar("Auto"));
         m.ProcesseAvisos();
         // An attribute's or a table link's label takes its owner.
-        m.ProcesseBaseClick(at->Ligacoes().first()->Card(), 9);
+        m.ProcesseBaseClick(at->Ligacoes().first()->Card(), TFerramenta::Excluir);
         QVERIFY(e->Atributos().isEmpty());
-        m.ProcesseBaseClick(liga->Ligacoes().first()->Card(), 9);
+        m.ProcesseBaseClick(liga->Ligacoes().first()->Card(), TFerramenta::Excluir);
         QVERIFY(DoTipo<TLigaTabela>(m).isEmpty());
         QVERIFY(t1->Ligacoes().isEmpty() && t2->Ligacoes().isEmpty());
         // The inner relationship goes only with its associative entity.
-        m.ProcesseBaseClick(assoss->Relacao(), 9);
+        m.ProcesseBaseClick(assoss->Relacao(), TFerramenta::Excluir);
         QVERIFY(DoTipo<TEntidadeAssoss>(m).isEmpty());
         QVERIFY(DoTipo<TChildRelacao>(m).isEmpty());
         // A label without a link (a damaged file) belongs to nothing and simply goes.
         auto* solto = new TCardinalidade(&m);
         const int antes = static_cast<int>(m.Objetos().size());
-        m.ProcesseBaseClick(solto, 9);
+        m.ProcesseBaseClick(solto, TFerramenta::Excluir);
         QCOMPARE(static_cast<int>(m.Objetos().size()), antes - 1);
         // A self-relationship's label cannot go on its own; the delete tool stays.
-        m.SetFerramenta(9);
+        m.SetFerramenta(TFerramenta::Excluir);
         m.TrateClique(e->AutoRelacao()->Ligacoes().first()->Card());
         QCOMPARE(m.Erros(), QStringList({"Objeto não pode ser excluído separadamente!"}));
-        QCOMPARE(m.Ferramenta(), 9);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Excluir);
         QCOMPARE(e->AutoRelacao()->Ligacoes().size(), 2);
     }
 
@@ -787,7 +799,7 @@ private slots:
         QVERIFY(m.DeleteSelection());
         QCOMPARE(m.TotalSelecionado(), 0);
         QCOMPARE(m.Objetos(), QList<TBase*>({c}));
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         QVERIFY(m.Erros().isEmpty());
 
         // A deletion that fails stops the rest with a warning.

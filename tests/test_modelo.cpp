@@ -255,16 +255,16 @@ private slots:
 
     void ctrlAtReleaseKeepsTheCreationTool() {
         TModelo m;
-        m.SetFerramenta(1);
+        m.SetFerramenta(TFerramenta::Entidade);
         QCOMPARE(m.Cursor(), Qt::CrossCursor);
         qxtest::Clique(m, QPoint(100, 100));
-        QCOMPARE(m.Ferramenta(), 0);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
         QCOMPARE(m.Clicado(), QPoint(100, 100));
-        m.SetFerramenta(1);
+        m.SetFerramenta(TFerramenta::Entidade);
         qxtest::Pressione(m, QPoint(300, 100));
         qxtest::Solte(m, QPoint(300, 100), Qt::ControlModifier);
-        QCOMPARE(m.Ferramenta(), 1);
-        QCOMPARE(m.OldFerramenta, -1);
+        QCOMPARE(m.Ferramenta(), TFerramenta::Entidade);
+        QCOMPARE(m.OldFerramenta, TFerramenta::Indefinida);
     }
 
     void teardownWithLinksAndSelection() {

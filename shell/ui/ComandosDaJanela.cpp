@@ -209,7 +209,7 @@ void TComandosDaJanela::Refazer() {
 void TComandosDaJanela::AndeNoHistorico(bool paraTras) {
     TMemoria* memoria = FJanela.Visual() ? FJanela.Visual()->Memoria() : nullptr;
     if (memoria && (paraTras ? memoria->Desfazer() : memoria->Refazer())) {
-        if (TModelo* m = FJanela.Modelo()) m->SetFerramenta(0);
+        if (TModelo* m = FJanela.Modelo()) m->SetFerramenta(TFerramenta::Nenhuma);
         return;
     }
     const QString texto =

@@ -25,9 +25,11 @@ TqxComandos::TqxComandos(QWidget* janela) : QObject(janela) {
     // Every tool command sets its tool, or 0 when it is the current one already.
     for (const TDefComando& d : qx::Comandos()) {
         if (d.Grupo != 1) continue;
-        const int ferramenta = d.Tag;
+        const TFerramenta ferramenta = qx::FerramentaDoNumero(d.Tag);
         Registre(d.Id, [ferramenta](TModelo* m) {
-            m->SetFerramenta(ferramenta != 0 && m->Ferramenta() == ferramenta ? 0 : ferramenta);
+            m->SetFerramenta(ferramenta != TFerramenta::Nenhuma && m->Ferramenta() == ferramenta
+                                 ? TFerramenta::Nenhuma
+                                 : ferramenta);
         });
     }
 

@@ -255,7 +255,7 @@ void TqxFmPrincipal::CrieVisual() {
 }
 
 void TqxFmPrincipal::Prepare(TModelo* m) {
-    m->FerramentaMudou = [this, m](int) {
+    m->FerramentaMudou = [this, m](TFerramenta) {
         if (m != Modelo()) return;
         if (RealizeChecagem) RealizeChecagem();
         if (TqxCanvas* canvas = Canvas()) canvas->AtualizeCursor();

@@ -50,7 +50,7 @@ void TqxFmPrincipal::CrieNovoModelo(int tipoModelo) {
 
 void TqxFmPrincipal::arq_novo() {
     CrieNovoModelo(0);
-    if (TModelo* m = Modelo()) m->SetFerramenta(0);
+    if (TModelo* m = Modelo()) m->SetFerramenta(TFerramenta::Nenhuma);
 }
 
 void TqxFmPrincipal::NovoLogico() {

@@ -80,7 +80,7 @@ void TqxFmPrincipal::VisualMouseMove(const QPoint& pos) {
     TModelo* m = Modelo();
     if (!m) return;
     FStatus->SetTexto(TqxStatusPrincipal::Nome, QString());
-    if (m->Ferramenta() != 0) {
+    if (m->Ferramenta() != TFerramenta::Nenhuma) {
         FStatus->SetTexto(TqxStatusPrincipal::X, QString::number(pos.x()));
         FStatus->SetTexto(TqxStatusPrincipal::Y, QString::number(pos.y()));
     } else {

@@ -258,17 +258,17 @@ void TesteDosComandosUi::ferramentas_grupoExclusivoOpcional() {
     QAction* cancelar = h.comandos->Acao(C::criar_Cancelar);
     QAction* atributo = h.comandos->Acao(C::criar_atributo);
     entidade->trigger();
-    QCOMPARE(h.modelo.Ferramenta(), 1);
+    QCOMPARE(h.modelo.Ferramenta(), TFerramenta::Entidade);
     h.comandos->Atualize();
     QVERIFY(entidade->isChecked() && !cancelar->isChecked());
     QVERIFY(cancelar->isEnabled());
     atributo->trigger();
     h.comandos->Atualize();
-    QCOMPARE(h.modelo.Ferramenta(), 4);
+    QCOMPARE(h.modelo.Ferramenta(), TFerramenta::Atributo);
     QVERIFY(atributo->isChecked() && !entidade->isChecked());
     // The current tool again goes back to none.
     atributo->trigger();
-    QCOMPARE(h.modelo.Ferramenta(), 0);
+    QCOMPARE(h.modelo.Ferramenta(), TFerramenta::Nenhuma);
     h.comandos->Atualize();
     QVERIFY(cancelar->isChecked() && !atributo->isChecked());
     QVERIFY(!cancelar->isEnabled());
@@ -281,9 +281,9 @@ void TesteDosComandosUi::ferramentas_grupoExclusivoOpcional() {
     QCOMPARE(split->text().trimmed(), QStringLiteral("Atributo"));
     // A click on the split runs that tool again: back to none.
     split->click();
-    QCOMPARE(h.modelo.Ferramenta(), 0);
+    QCOMPARE(h.modelo.Ferramenta(), TFerramenta::Nenhuma);
     // A tool set by the model itself shows on the commands after the update.
-    h.modelo.SetFerramenta(7);
+    h.modelo.SetFerramenta(TFerramenta::Ligacao);
     h.comandos->Atualize();
     QVERIFY(h.comandos->Acao(C::criar_ligacao)->isChecked());
     QVERIFY(h.ribbon->AcaoDoItem(24)->isChecked());

@@ -165,7 +165,7 @@ private slots:
         janela.Clique(QPoint(400, 100));
         m->SetFerramenta(ferramenta == 0 ? 1 : 0);
         janela.Escolha(ferramenta);
-        QCOMPARE(m->Ferramenta(), ferramenta);
+        QCOMPARE(qx::Numero(m->Ferramenta()), ferramenta);
         janela.Espere();
         QCOMPARE(Marcadas(janela), QList<int>({ferramenta}));
     }
@@ -176,7 +176,7 @@ private slots:
         TModelo* m = janela.Modelo();
         janela.Escolha(1);
         janela.Escolha(1); // the current tool again
-        QCOMPARE(m->Ferramenta(), 0);
+        QCOMPARE(m->Ferramenta(), TFerramenta::Nenhuma);
         janela.Espere();
         QCOMPARE(Marcadas(janela), QList<int>({0}));
         // A creation tool ends with its object; the link tool waits for its second object.
@@ -186,16 +186,16 @@ private slots:
         janela.Use(1, QPoint(400, 100));
         janela.Escolha(7);
         janela.Escolha(4);
-        QCOMPARE(m->Ferramenta(), 4);
+        QCOMPARE(m->Ferramenta(), TFerramenta::Atributo);
         QCOMPARE(Marcadas(janela), QList<int>({4}));
         janela.Escolha(0);
-        QCOMPARE(m->Ferramenta(), 0);
+        QCOMPARE(m->Ferramenta(), TFerramenta::Nenhuma);
         janela.Espere();
         QCOMPARE(Marcadas(janela), QList<int>({0}));
         janela.Use(7, DoTipo<TEntidade>(m).first());
         QCOMPARE(Marcadas(janela), QList<int>({7}));
         // A tool set by the model shows on the commands.
-        m->SetFerramenta(8);
+        m->SetFerramenta(TFerramenta::AutoRelacionamento);
         janela.Espere();
         QCOMPARE(Marcadas(janela), QList<int>({8}));
         QVERIFY(janela.Erros.isEmpty());
@@ -222,7 +222,7 @@ private slots:
         // The chosen tool's cursor shows at once, without moving the mouse.
         janela.Escolha(0);
         QCOMPARE(janela.Canvas()->cursor().shape(), Qt::ArrowCursor);
-        janela.Modelo()->SetFerramenta(9);
+        janela.Modelo()->SetFerramenta(TFerramenta::Excluir);
         QCOMPARE(janela.Canvas()->cursor().shape(), Qt::BitmapCursor);
     }
 
@@ -277,7 +277,7 @@ private slots:
         janela.Use(6, QPoint(420, 20));
         QCOMPARE(DoTipo<TTexto>(m).size(), 1);
         QVERIFY(janela.Erros.isEmpty());
-        QCOMPARE(m->Ferramenta(), 0);
+        QCOMPARE(m->Ferramenta(), TFerramenta::Nenhuma);
         QCOMPARE(Marcadas(janela), QList<int>({0}));
         janela.Fotografe(QStringLiteral("conceitual.png"));
     }
@@ -286,7 +286,7 @@ private slots:
         Janela janela;
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         janela.Use(1, QPoint(100, 100));
-        janela.Modelo()->SetFerramenta(15);
+        janela.Modelo()->SetFerramenta(TFerramenta::Tabela);
         janela.Comandos().Acao(TComando::NovoLogico)->trigger();
         TModelo* m = janela.Modelo();
         QCOMPARE(janela.Canvas()->Superficie(), m);
