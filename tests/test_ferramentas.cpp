@@ -224,20 +224,21 @@ private slots:
 
     void toolsOfTheOtherKindOfModelAreRefused_data() {
         QTest::addColumn<int>("tipo");
-        QTest::addColumn<int>("ferramenta");
+        QTest::addColumn<TFerramenta>("ferramenta");
         QTest::addColumn<bool>("cria");
-        QTest::newRow("entity in a logical model") << 1 << 1 << false;
-        QTest::newRow("relationship in a logical model") << 1 << 2 << false;
-        QTest::newRow("associative entity in a logical model") << 1 << 3 << false;
-        QTest::newRow("table in a conceptual model") << 0 << 15 << false;
-        QTest::newRow("text in a logical model") << 1 << 6 << true;
-        QTest::newRow("text in a conceptual model") << 0 << 61 << true;
-        QTest::newRow("table in a logical model") << 1 << 15 << true;
+        QTest::newRow("entity in a logical model") << 1 << TFerramenta::Entidade << false;
+        QTest::newRow("relationship in a logical model") << 1 << TFerramenta::Relacionamento << false;
+        QTest::newRow("associative entity in a logical model")
+            << 1 << TFerramenta::EntidadeAssociativa << false;
+        QTest::newRow("table in a conceptual model") << 0 << TFerramenta::Tabela << false;
+        QTest::newRow("text in a logical model") << 1 << TFerramenta::TextoComMoldura << true;
+        QTest::newRow("text in a conceptual model") << 0 << TFerramenta::TextoSemMoldura << true;
+        QTest::newRow("table in a logical model") << 1 << TFerramenta::Tabela << true;
     }
 
     void toolsOfTheOtherKindOfModelAreRefused() {
         QFETCH(int, tipo);
-        QFETCH(int, ferramenta);
+        QFETCH(TFerramenta, ferramenta);
         QFETCH(bool, cria);
         Modelo m;
         m.SetTipoDeModeloDireto(tipo);
@@ -284,7 +285,8 @@ private slots:
         QFETCH(TFerramenta, ferramenta);
         QFETCH(QString, mensagem);
         Modelo m;
-        if (ferramenta >= 13 && ferramenta <= 18) m.SetTipoDeModeloDireto(1); // logical tools
+        if (ferramenta >= TFerramenta::LigacaoEntreTabelas && ferramenta <= TFerramenta::Separador)
+            m.SetTipoDeModeloDireto(1); // logical tools
         m.SetFerramenta(ferramenta);
         Clique(m, QPoint(200, 150));
         QCOMPARE(m.Erros(), QStringList({mensagem}));
