@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(janela.Status()->Texto(TqxStatusPrincipal::Obs), QStringLiteral("nota"));
         QVERIFY(m->BaseHint()->Visible());
         // Off the object: the balloon goes, the name panel clears; with a tool the pointer's position shows.
-        m->SetFerramenta(1);
+        m->SetFerramenta(TFerramenta::Entidade);
         paire(QPoint(700, 500));
         QVERIFY(!m->BaseHint()->Visible());
         QCOMPARE(janela.Status()->Texto(TqxStatusPrincipal::Nome), QString());

@@ -56,7 +56,7 @@ QString Copia(const QTemporaryDir& pasta, const QString& nome) {
 
 // An entity drawn with the entity tool, as a click on the drawing area.
 void Desenhe(TqxFmPrincipal& janela, QPoint p) {
-    janela.Modelo()->SetFerramenta(1);
+    janela.Modelo()->SetFerramenta(TFerramenta::Entidade);
     QTest::mouseClick(janela.Canvas(), Qt::LeftButton, Qt::NoModifier, p);
     QCoreApplication::processEvents();
     janela.Modelo()->ProcesseAvisos();
@@ -495,11 +495,11 @@ private slots:
         // The attribute tool pressed on the empty area: the box takes the mouse and the release never comes.
         roteiro.Caixa(QStringLiteral("Erro na Operação"),
                       QStringLiteral("Clique no objeto que receberá o atributo!"), TBotao::OK);
-        janela.Modelo()->SetFerramenta(4);
+        janela.Modelo()->SetFerramenta(TFerramenta::Atributo);
         QTest::mousePress(janela.Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
         roteiro.Confira();
         // The entity tool clicked on the entity: no entity on top of it.
-        janela.Modelo()->SetFerramenta(1);
+        janela.Modelo()->SetFerramenta(TFerramenta::Entidade);
         QTest::mouseClick(janela.Canvas(), Qt::LeftButton, Qt::NoModifier, entidade->BoundsRect().center());
         QCoreApplication::processEvents();
         janela.Modelo()->ProcesseAvisos();

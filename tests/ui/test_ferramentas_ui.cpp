@@ -44,7 +44,7 @@ public:
         QAction* acao = AcaoDaFerramenta(ferramenta);
         QVERIFY(acao);
         // "Cancelar" is off while no tool is chosen.
-        QVERIFY2(acao->isEnabled() || (ferramenta == 0 && Modelo()->Ferramenta() == 0),
+        QVERIFY2(acao->isEnabled() || (ferramenta == 0 && Modelo()->Ferramenta() == TFerramenta::Nenhuma),
                  qPrintable(acao->text()));
         acao->trigger();
     }
@@ -159,11 +159,12 @@ private slots:
         // Each tool in a model it works in: two tables for the logical tools, two entities for the others.
         if (ferramenta >= 13 && ferramenta <= 18) janela.NovoLogico();
         TModelo* m = janela.Modelo();
-        m->SetFerramenta(m->TipoDeModelo() == 1 ? 15 : 1);
+        const TFerramenta criadora = m->TipoDeModelo() == 1 ? TFerramenta::Tabela : TFerramenta::Entidade;
+        m->SetFerramenta(criadora);
         janela.Clique(QPoint(100, 100));
-        m->SetFerramenta(m->TipoDeModelo() == 1 ? 15 : 1);
+        m->SetFerramenta(criadora);
         janela.Clique(QPoint(400, 100));
-        m->SetFerramenta(ferramenta == 0 ? 1 : 0);
+        m->SetFerramenta(ferramenta == 0 ? TFerramenta::Entidade : TFerramenta::Nenhuma);
         janela.Escolha(ferramenta);
         QCOMPARE(qx::Numero(m->Ferramenta()), ferramenta);
         janela.Espere();
@@ -209,7 +210,7 @@ private slots:
         QCOMPARE(janela.Canvas()->cursor().shape(), Qt::ArrowCursor);
         QHash<int, qint64> figuras;
         for (int ferramenta : {1, 2, 14, 16, 17, 42}) {
-            janela.Modelo()->SetFerramenta(ferramenta);
+            janela.Modelo()->SetFerramenta(qx::FerramentaDoNumero(ferramenta));
             janela.Paire(vazio);
             const QCursor cursor = janela.Canvas()->cursor();
             QCOMPARE(cursor.shape(), Qt::BitmapCursor);
