@@ -181,7 +181,7 @@ void TesteComandosNaJanela::regrasSeguemOsModelos() {
     j.Desenhe(C::criar_Entidade, QPoint(400, 100));
     QVERIFY(j.Acao(C::criar_ligacao)->isEnabled());
     // The model's own end of the tool shows on the commands.
-    QCOMPARE(j.Modelo()->Ferramenta(), 0);
+    QCOMPARE(j.Modelo()->Ferramenta(), TFerramenta::Nenhuma);
     QVERIFY(j.Acao(C::criar_Cancelar)->isChecked());
     QVERIFY(j.Ribbon().AcaoDoItem(39)->isChecked());
 
@@ -250,7 +250,7 @@ void TesteComandosNaJanela::desfazerERefazer() {
     QTest::keyClick(j.janela.Canvas(), Qt::Key_Z, Qt::ControlModifier);
     j.Espere();
     QCOMPARE(j.Modelo()->QtdEntidade(), 2);
-    QCOMPARE(j.Modelo()->Ferramenta(), 0);
+    QCOMPARE(j.Modelo()->Ferramenta(), TFerramenta::Nenhuma);
     QCOMPARE(desfazer->toolTip(), QStringLiteral("<b>Desfazer</b><br>Desfazer [2]"));
     QCOMPARE(refazer->toolTip(), QStringLiteral("<b>Refazer</b><br>Refazer [1]"));
     j.Foque();
