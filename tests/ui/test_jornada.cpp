@@ -160,7 +160,7 @@ void TesteJornada::doModeloVazioAoLogico() {
 
     // Two entities: the split button "Entidade" runs the entity tool.
     Clique(botao(47), parteDoBotao(botao(47)));
-    QCOMPARE(m->Ferramenta(), 1);
+    QCOMPARE(m->Ferramenta(), TFerramenta::Entidade);
     Clique(canvas(), QPoint(120, 150));
     Clique(botao(47), parteDoBotao(botao(47)));
     Clique(canvas(), QPoint(520, 150));
