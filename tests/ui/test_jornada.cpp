@@ -171,27 +171,27 @@ void TesteJornada::doModeloVazioAoLogico() {
     // An identifier for each, chosen from the split button's menu, and a plain attribute on the first.
     for (TEntidade* e : {cliente, pedido}) {
         EscolhaNoMenu(botao(45), QStringLiteral("Atributo Identificador"));
-        QTRY_COMPARE(m->Ferramenta(), 44);
+        QTRY_COMPARE(m->Ferramenta(), TFerramenta::AtributoIdentificador);
         Clique(canvas(), e->BoundsRect().center());
         QTRY_COMPARE(e->Atributos().size(), 1);
     }
     QVERIFY(static_cast<TAtributo*>(cliente->Atributos().first())->Identificador());
     // The split now runs the identifier tool it showed last; the plain one comes from its menu's first item.
     EscolhaNoMenu(botao(45), QStringLiteral("Atributo"));
-    QTRY_COMPARE(m->Ferramenta(), 4);
+    QTRY_COMPARE(m->Ferramenta(), TFerramenta::Atributo);
     Clique(canvas(), cliente->BoundsRect().center());
     QTRY_COMPARE(cliente->Atributos().size(), 2);
 
     // "Ligar Objetos" from one entity to the other puts a relationship between them.
     Clique(botao(24));
-    QTRY_COMPARE(m->Ferramenta(), 7);
+    QTRY_COMPARE(m->Ferramenta(), TFerramenta::Ligacao);
     Clique(canvas(), cliente->BoundsRect().center());
     Clique(canvas(), pedido->BoundsRect().center());
     QTRY_COMPARE(DoTipo<TRelacao>(m).size(), 1);
 
     // A note, selected, moved with the arrow keys and deleted with the Delete key.
     Clique(botao(95), parteDoBotao(botao(95)));
-    QTRY_COMPARE(m->Ferramenta(), 6);
+    QTRY_COMPARE(m->Ferramenta(), TFerramenta::TextoComMoldura);
     Clique(canvas(), QPoint(300, 420));
     QTRY_COMPARE(DoTipo<TTexto>(m).size(), 1);
     TTexto* nota = DoTipo<TTexto>(m).first();
