@@ -43,7 +43,7 @@ TBase* Use(TModelo& m, int ferramenta, QPoint p, TBase* sobre = nullptr) {
         feito = m.Add();
     }
     m.ProcesseAvisos();
-    m.SetFerramenta(0);
+    m.SetFerramenta(TFerramenta::Nenhuma);
     return feito;
 }
 
@@ -62,11 +62,11 @@ TBase* Desenhe(TModelo& m) {
         Use(m, ferramenta, {}, pedido);
         pedido->Atributos().last()->SetNome(QString::fromUtf8(nome));
     }
-    m.SetFerramenta(7);
+    m.SetFerramenta(TFerramenta::Ligacao);
     m.TrateClique(cliente);
     m.TrateClique(pedido);
     m.ProcesseAvisos();
-    m.SetFerramenta(0);
+    m.SetFerramenta(TFerramenta::Nenhuma);
     for (TBase* b : m.Objetos())
         if (b->ClassName() == QLatin1String("TRelacao")) b->SetNome(QStringLiteral("faz"));
     // The customer's attributes on its left, away from the relationship.
