@@ -34,7 +34,7 @@ namespace {
 
 // Makes what the current tool makes at `p` (or on `sobre`), as a click would.
 TBase* Use(TModelo& m, int ferramenta, QPoint p, TBase* sobre = nullptr) {
-    m.SetFerramenta(ferramenta);
+    m.SetFerramenta(qx::FerramentaDoNumero(ferramenta));
     TBase* feito = nullptr;
     if (sobre) {
         m.TrateClique(sobre);
