@@ -1,5 +1,7 @@
 // quadrix-bench: times the engine's phases on generated models of growing size, each phase the median of
 // several runs in this one process, and prints the growth exponent between sizes (1 is linear).
+// `quadrix-bench contar FASE ARQUIVO` runs one phase once on a model file, with callgrind's instrumentation
+// on around the phase alone (bench/run counts its instructions under valgrind).
 
 #include "bench/gerador.h"
 #include "conversion/uConversao.h"
@@ -28,6 +30,13 @@
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+// Without valgrind's headers the counted phases just run.
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 namespace {
 
@@ -37,7 +46,7 @@ double Mediana(int vezes, const std::function<void()>& f) {
         QElapsedTimer t;
         t.start();
         f();
-        tempos.push_back(t.nsecsElapsed() / 1e6);
+        tempos.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
     std::sort(tempos.begin(), tempos.end());
     return tempos[tempos.size() / 2];
@@ -88,7 +97,7 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
         QElapsedTimer t;
         t.start();
         Gere(m, tipo, n);
-        linha.Ms["gerar"] = t.nsecsElapsed() / 1e6;
+        linha.Ms["gerar"] = static_cast<double>(t.nsecsElapsed()) / 1e6;
         linha.Objetos = m.QtdObjetos();
         linha.Ms["salvar xml"] = Mediana(3, [&] { m.Salvar(arq); });
         linha.Ms["pintar"] = Mediana(3, [&] {
@@ -162,7 +171,7 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
                 movaUm();
                 historico.Add(true);
             }
-            linha.Historico = historico.BytesGuardados() / (1024.0 * 1024.0);
+            linha.Historico = static_cast<double>(historico.BytesGuardados()) / (1024.0 * 1024.0);
             linha.Ms["histórico: instantâneo + desfazer"] = Mediana(3, [&] {
                 movaUm();
                 historico.Add(false);
@@ -196,13 +205,52 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
                 aberto = TConversao::ExportarParaLogico(*v, aberto);
             }
             if (aberto) qx::GereEsquemaFisico(*aberto);
-            tempos.push_back(t.nsecsElapsed() / 1e6);
+            tempos.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         }
         std::sort(tempos.begin(), tempos.end());
         linha.Ms[logicoDireto ? "abrir xml + ddl" : "abrir qxm + converter + ddl"] = tempos[1];
     }
     linha.Memoria = PicoMB();
     return linha;
+}
+
+// The phases callgrind counts: what comes before the phase runs uninstrumented, the phase itself once.
+const QStringList FasesContadas = {QStringLiteral("abrir"), QStringLiteral("ddl"),
+                                   QStringLiteral("instantaneo"), QStringLiteral("converter")};
+
+int Conte(const QString& fase, const QString& arq) {
+    TVisual visual;
+    visual.Historico = false;
+    TModelo* m = nullptr;
+    if (fase == QLatin1String("abrir")) {
+        CALLGRIND_START_INSTRUMENTATION;
+        m = visual.gera(arq, false);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        return m ? 0 : 1;
+    }
+    m = visual.gera(arq, false);
+    if (!m) return 1;
+    if (fase == QLatin1String("ddl")) {
+        CALLGRIND_START_INSTRUMENTATION;
+        const TResultadoFisico r = qx::GereEsquemaFisico(*m);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        return r.Script.isEmpty() ? 1 : 0;
+    }
+    if (fase == QLatin1String("instantaneo")) {
+        QByteArray foto;
+        CALLGRIND_START_INSTRUMENTATION;
+        qx::CodecBinario()->Grave(*m, foto);
+        const bool ok = qx::CodecBinario()->Restaure(*m, foto);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        return ok ? 0 : 1;
+    }
+    m->onQuestao = [](const QString&, const QString&, int, int& r, const TQuestao& q) {
+        r = q.AceitarTodas();
+    };
+    CALLGRIND_START_INSTRUMENTATION;
+    TModelo* logico = TConversao::ExportarParaLogico(visual, m);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return logico ? 0 : 1;
 }
 
 } // namespace
@@ -216,15 +264,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("contar")) {
+        if (args.size() != 3 || !FasesContadas.contains(args[1])) {
+            std::fprintf(stderr, "uso: quadrix-bench contar %s ARQUIVO\n",
+                         qPrintable(FasesContadas.join(QLatin1Char('|'))));
+            return 2;
+        }
+        const int r = Conte(args[1], args[2]);
+        std::fflush(nullptr);
+        // The models are not torn down: the count is over, and teardown under valgrind takes long.
+        std::_Exit(r);
+    }
     QStringList tipos = {"logico", "conceitual"};
     if (!args.isEmpty() && (args[0] == QLatin1String("logico") || args[0] == QLatin1String("conceitual")))
         tipos = {args.takeFirst()};
-    std::vector<int> tamanhos;
+    std::vector<int> escolhidos;
     for (const QString& a : args)
-        tamanhos.push_back(a.toInt());
-    if (tamanhos.empty()) tamanhos = {100, 1000, 5000, 20000};
+        escolhidos.push_back(a.toInt());
     QTemporaryDir pasta;
     for (const QString& tipo : tipos) {
+        // The conceptual model weighs several times the logical one of the same N: its largest size stays
+        // out unless asked for.
+        std::vector<int> tamanhos = escolhidos;
+        if (tamanhos.empty())
+            tamanhos = tipo == QLatin1String("logico") ? std::vector<int>{100, 1000, 5000, 20000, 40000}
+                                                       : std::vector<int>{100, 1000, 5000, 20000};
         std::vector<TLinha> linhas;
         for (int n : tamanhos) {
             linhas.push_back(Meca(tipo, n, pasta.path()));

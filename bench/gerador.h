@@ -1,5 +1,6 @@
 #pragma once
 
+class QByteArray;
 class TModelo;
 
 // Large models for the benchmarks, built through the objects' own operations and laid out on a grid of the
@@ -13,5 +14,10 @@ void GereLogico(TModelo& m, int n);
 // N entities of six attributes (an identifier, a multivalued one, a composite one with two parts), N-1
 // one-to-many relationships in a chain, N/10 many-to-many ones and N/20 specializations.
 void GereConceitual(TModelo& m, int n);
+
+// The same logical model as GereLogico, as the peer modeller pgModeler writes it (".dbm", UTF-8): N tables
+// t00000... of the same eight columns, a primary key on id each, N-1 foreign keys parent_id -> the previous
+// table's id with a relationship each, on a square grid.
+QByteArray ModeloPgModeler(int n);
 
 } // namespace qxbench

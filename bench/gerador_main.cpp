@@ -5,6 +5,7 @@
 #include "model/mer.h"
 #include "model/uBinario.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
@@ -23,10 +24,20 @@ int main(int argc, char** argv) {
     const int n = args.size() == 3 ? args[1].toInt(&numero) : 0;
     const QString tipo = args.value(0);
     const QString sufixo = QFileInfo(args.value(2)).suffix().toLower();
-    if (!numero || n < 1 || (tipo != QLatin1String("logico") && tipo != QLatin1String("conceitual")) ||
-        (sufixo != QLatin1String("xml") && sufixo != QLatin1String("qxm"))) {
-        std::fprintf(stderr, "uso: quadrix-gerador logico|conceitual N SAIDA.xml|SAIDA.qxm\n");
+    const bool par = tipo == QLatin1String("pgmodeler") && sufixo == QLatin1String("dbm");
+    if (!numero || n < 1 ||
+        (!par && ((tipo != QLatin1String("logico") && tipo != QLatin1String("conceitual")) ||
+                  (sufixo != QLatin1String("xml") && sufixo != QLatin1String("qxm"))))) {
+        std::fprintf(stderr, "uso: quadrix-gerador logico|conceitual N SAIDA.xml|SAIDA.qxm\n"
+                             "     quadrix-gerador pgmodeler N SAIDA.dbm\n");
         return 2;
+    }
+    if (par) {
+        QFile f(args[2]);
+        const QByteArray dados = qxbench::ModeloPgModeler(n);
+        if (f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size() && f.flush()) return 0;
+        std::fprintf(stderr, "não foi possível gravar \"%s\"\n", qPrintable(args[2]));
+        return 1;
     }
     TModelo m;
     if (tipo == QLatin1String("logico"))

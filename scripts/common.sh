@@ -1,7 +1,7 @@
 # Shared by scripts/run and scripts/test: installs what a fresh Debian 12 machine lacks, then builds.
 
 QX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-QX_JOBS="$(nproc 2>/dev/null || echo 2)"
+QX_JOBS="${QX_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Debian packages the build needs; only the missing ones are installed.
 QX_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libxslt1-dev libxml2-dev libjpeg-dev fonts-dejavu-core fonts-droid-fallback)
