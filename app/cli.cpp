@@ -29,14 +29,63 @@ void Erro(const QString& texto) {
     std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
 }
 
-int Uso() {
-    Erro(QStringLiteral("uso: quadrix-cli info ARQUIVO\n"
-                        "     quadrix-cli resave ENTRADA SAIDA\n"
-                        "     quadrix-cli ddl MODELO -o SAIDA.sql [--template TEMPLATE.xml]\n"
-                        "     quadrix-cli convert CONCEITUAL -o LOGICO [--answers ARQUIVO | --accept-all] "
-                        "[--transcript ARQUIVO]"));
+const QString TextoDeUso =
+    QStringLiteral("uso: quadrix-cli info ARQUIVO\n"
+                   "     quadrix-cli resave ENTRADA SAIDA\n"
+                   "     quadrix-cli ddl MODELO -o SAIDA.sql [--template TEMPLATE.xml]\n"
+                   "     quadrix-cli convert CONCEITUAL -o LOGICO [--answers ARQUIVO | --accept-all] "
+                   "[--transcript ARQUIVO]\n"
+                   "     quadrix-cli --help\n"
+                   "Opção comum: --verbose (o registro de operações na saída de erro).");
+
+// What is wrong with the command line, then the usage; exit 1.
+int Uso(const QString& problema) {
+    Erro(QStringLiteral("quadrix-cli: ") + problema);
+    Erro(TextoDeUso);
     return 1;
 }
+
+// The arguments of one verb: options that take a value, flags, and the plain arguments in order. Anything
+// else starting with "-" is an unknown option; "--" ends the options.
+struct TArgumentos {
+    QMap<QString, QString> Valores;
+    QStringList Marcas;
+    QStringList Posicionais;
+    QString Problema;
+
+    TArgumentos(const QString& verbo, QStringList args, const QStringList& comValor,
+                const QStringList& marcas) {
+        bool opcoes = true;
+        while (!args.isEmpty() && Problema.isEmpty()) {
+            const QString a = args.takeFirst();
+            if (opcoes && a == QLatin1String("--")) {
+                opcoes = false;
+            } else if (opcoes && comValor.contains(a)) {
+                if (args.isEmpty())
+                    Problema = QStringLiteral("%1: a opção \"%2\" precisa de um valor").arg(verbo, a);
+                else if (Valores.contains(a))
+                    Problema = QStringLiteral("%1: a opção \"%2\" foi dada duas vezes").arg(verbo, a);
+                else
+                    Valores.insert(a, args.takeFirst());
+            } else if (opcoes && marcas.contains(a)) {
+                Marcas.append(a);
+            } else if (opcoes && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+                Problema = QStringLiteral("%1: opção desconhecida \"%2\"").arg(verbo, a);
+            } else {
+                Posicionais.append(a);
+            }
+        }
+    }
+    // The plain arguments must be exactly these.
+    bool Confira(const QString& verbo, const QStringList& nomes) {
+        if (!Problema.isEmpty()) return false;
+        if (Posicionais.size() < nomes.size())
+            Problema = QStringLiteral("%1: falta %2").arg(verbo, nomes[Posicionais.size()]);
+        else if (Posicionais.size() > nomes.size())
+            Problema = QStringLiteral("%1: argumento a mais \"%2\"").arg(verbo, Posicionais[nomes.size()]);
+        return Problema.isEmpty();
+    }
+};
 
 // A workspace whose reports go to the standard error, the log only with --verbose.
 struct TAmbiente {
@@ -85,18 +134,13 @@ bool Grave(const QString& arq, const QByteArray& bytes) {
 }
 
 // The physical schema of a logical model. Exit 4 when the script holds inconsistencies.
-int Ddl(TAmbiente& amb, bool verboso, QStringList args) {
-    QString modelo, saida, templ;
-    while (!args.isEmpty()) {
-        const QString a = args.takeFirst();
-        if ((a == QLatin1String("-o") || a == QLatin1String("--template")) && !args.isEmpty())
-            (a == QLatin1String("-o") ? saida : templ) = args.takeFirst();
-        else if (modelo.isEmpty() && !a.startsWith(QLatin1Char('-')))
-            modelo = a;
-        else
-            return Uso();
-    }
-    if (modelo.isEmpty() || saida.isEmpty()) return Uso();
+int Ddl(TAmbiente& amb, bool verboso, const QStringList& args) {
+    TArgumentos a(QStringLiteral("ddl"), args, {QStringLiteral("-o"), QStringLiteral("--template")}, {});
+    if (!a.Confira(QStringLiteral("ddl"), {QStringLiteral("o arquivo do modelo")})) return Uso(a.Problema);
+    const QString modelo = a.Posicionais[0];
+    const QString saida = a.Valores.value(QStringLiteral("-o"));
+    const QString templ = a.Valores.value(QStringLiteral("--template"));
+    if (saida.isEmpty()) return Uso(QStringLiteral("ddl: falta o arquivo de saída (-o SAIDA.sql)"));
     TModelo* m = amb.Visual.gera(modelo, false);
     if (!m) return 1;
     if (m->TipoDeModelo() != 1) {
@@ -122,25 +166,20 @@ int Ddl(TAmbiente& amb, bool verboso, QStringList args) {
 // A conceptual model into a logical one, the questions answered from a file. Exit 0 done, 2 cancelled (by
 // "!cancel" or a refused structure), 3 stopped by the system (the partial model is written in both cases),
 // 1 input or output error, an answer file that does not fit included (nothing written).
-int Converta(TAmbiente& amb, QStringList args) {
-    QString entrada, saida, arqRespostas, arqTranscricao;
-    bool aceitarTodas = false;
-    while (!args.isEmpty()) {
-        const QString a = args.takeFirst();
-        if ((a == QLatin1String("-o") || a == QLatin1String("--answers") ||
-             a == QLatin1String("--transcript")) &&
-            !args.isEmpty())
-            (a == QLatin1String("-o")          ? saida
-             : a == QLatin1String("--answers") ? arqRespostas
-                                               : arqTranscricao) = args.takeFirst();
-        else if (a == QLatin1String("--accept-all"))
-            aceitarTodas = true;
-        else if (entrada.isEmpty() && !a.startsWith(QLatin1Char('-')))
-            entrada = a;
-        else
-            return Uso();
-    }
-    if (entrada.isEmpty() || saida.isEmpty() || (aceitarTodas && !arqRespostas.isEmpty())) return Uso();
+int Converta(TAmbiente& amb, const QStringList& args) {
+    TArgumentos a(QStringLiteral("convert"), args,
+                  {QStringLiteral("-o"), QStringLiteral("--answers"), QStringLiteral("--transcript")},
+                  {QStringLiteral("--accept-all")});
+    if (!a.Confira(QStringLiteral("convert"), {QStringLiteral("o modelo conceitual")}))
+        return Uso(a.Problema);
+    const QString entrada = a.Posicionais[0];
+    const QString saida = a.Valores.value(QStringLiteral("-o"));
+    const QString arqRespostas = a.Valores.value(QStringLiteral("--answers"));
+    const QString arqTranscricao = a.Valores.value(QStringLiteral("--transcript"));
+    const bool aceitarTodas = a.Marcas.contains(QStringLiteral("--accept-all"));
+    if (saida.isEmpty()) return Uso(QStringLiteral("convert: falta o arquivo de saída (-o LOGICO)"));
+    if (aceitarTodas && !arqRespostas.isEmpty())
+        return Uso(QStringLiteral("convert: --answers e --accept-all não podem ser usados juntos"));
     TRespostas respostas = aceitarTodas ? TRespostas::AceitarTodas() : TRespostas();
     QString erro;
     if (!arqRespostas.isEmpty() && !respostas.LeiaArquivo(arqRespostas, &erro)) {
@@ -161,6 +200,12 @@ int Converta(TAmbiente& amb, QStringList args) {
             falha = QStringLiteral("Erro: ") + erro + QLatin1Char('\n') + qx::DescrevaQuestao(q);
             r = -1;
         }
+    };
+    // A question the answer file cannot answer stops the conversion as a cancel would; that is no
+    // cancellation by the user, and the reason is reported instead.
+    const TBaseErro relate = fonte->onErro;
+    fonte->onErro = [&](TBase* objeto, const QString& texto, int tipo) {
+        if (falha.isEmpty() && relate) relate(objeto, texto, tipo);
     };
     fonte->onQuestaoRespondida = [&](const TQuestao& q, int r) {
         transcricao += qx::TranscrevaQuestao(q, r, falha.isEmpty());
@@ -195,21 +240,38 @@ int main(int argc, char** argv) {
         return 1;
     }
     QStringList args = app.arguments().mid(1);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        Saida(TextoDeUso);
+        return 0;
+    }
     const bool verboso = args.removeAll(QStringLiteral("--verbose")) > 0;
-    if (args.isEmpty()) return Uso();
-    auto* amb = new TAmbiente(verboso);
+    if (args.isEmpty()) return Uso(QStringLiteral("falta o verbo"));
     const QString verbo = args.takeFirst();
+    const QStringList verbos = {QStringLiteral("info"), QStringLiteral("resave"), QStringLiteral("ddl"),
+                                QStringLiteral("convert")};
+    if (!verbos.contains(verbo))
+        return Uso(verbo.startsWith(QLatin1Char('-'))
+                       ? QStringLiteral("opção desconhecida \"%1\"").arg(verbo)
+                       : QStringLiteral("verbo desconhecido \"%1\"").arg(verbo));
     int r = 0;
-    if (verbo == QLatin1String("info") && args.size() == 1)
+    if (verbo == QLatin1String("info") || verbo == QLatin1String("resave")) {
+        TArgumentos a(verbo, args, {}, {});
+        const QStringList nomes =
+            verbo == QLatin1String("info")
+                ? QStringList{QStringLiteral("o arquivo do modelo")}
+                : QStringList{QStringLiteral("o arquivo de entrada"), QStringLiteral("o arquivo de saída")};
+        if (!a.Confira(verbo, nomes)) return Uso(a.Problema);
+        args = a.Posicionais;
+    }
+    auto* amb = new TAmbiente(verboso);
+    if (verbo == QLatin1String("info"))
         r = Info(*amb, args[0]);
-    else if (verbo == QLatin1String("resave") && args.size() == 2)
+    else if (verbo == QLatin1String("resave"))
         r = Resave(*amb, args[0], args[1]);
     else if (verbo == QLatin1String("ddl"))
         r = Ddl(*amb, verboso, args);
-    else if (verbo == QLatin1String("convert"))
-        r = Converta(*amb, args);
     else
-        r = Uso();
+        r = Converta(*amb, args);
 #if defined(__SANITIZE_ADDRESS__)
     delete amb; // sanitizer builds tear down, so that leak checks still see everything
 #else

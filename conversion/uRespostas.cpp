@@ -1,8 +1,8 @@
 #include "conversion/uRespostas.h"
 
 #include "conversion/uConversao.h"
+#include "model/uArquivo.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -100,10 +100,11 @@ bool TRespostas::Leia(const QString& texto, QString* erro) {
 }
 
 bool TRespostas::LeiaArquivo(const QString& arquivo, QString* erro) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return Falhe(erro, QStringLiteral("não foi possível ler \"%1\": %2").arg(arquivo, f.errorString()));
-    QString texto = QString::fromUtf8(f.readAll());
+    QByteArray bytes;
+    QString causa;
+    if (!qx::LeiaArquivo(arquivo, bytes, &causa))
+        return Falhe(erro, QStringLiteral("não foi possível ler \"%1\": %2").arg(arquivo, causa));
+    QString texto = QString::fromUtf8(bytes);
     texto.remove(QLatin1Char('\r'));
     if (!Leia(texto, erro)) {
         if (erro) *erro = arquivo + QStringLiteral(", ") + *erro;

@@ -436,17 +436,16 @@ bool LeiaArquivoBinario(TModelo& modelo, const QByteArray& dados, QString* versa
 }
 
 bool SalveArquivoBinario(TModelo& modelo, const QString& arq, QString* erro) {
-    const QByteArray bytes = GraveArquivoBinario(modelo);
-    return qx::GraveArquivo(arq, bytes, erro);
+    return qx::GraveArquivo(arq, GraveArquivoBinario(modelo), erro);
 }
 
 bool SalveModeloBinario(TModelo& modelo, const QString& arq, const QString& falha) {
-    QString erro;
-    if (!SalveArquivoBinario(modelo, arq, &erro)) {
-        modelo.GeraLog(erro, true, false);
-        modelo.Erro(nullptr, falha, 0);
+    qx::TGravacao r;
+    if (!qx::GraveArquivo(arq, GraveArquivoBinario(modelo), r)) {
+        modelo.Erro(nullptr, falha + QLatin1Char('\r') + r.Erro, 0);
         return false;
     }
+    if (r.Direta) modelo.GeraLog(r.Aviso(arq), true, false);
     modelo.SetMudou(false);
     modelo.SetNovo(false);
     modelo.SetArquivo(arq);

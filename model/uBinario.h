@@ -31,7 +31,8 @@ bool LeiaArquivoBinario(TModelo& modelo, const QByteArray& dados, QString* versa
 // Writes the binary model file atomically, in one piece; false (and the reason) when it cannot be written.
 bool SalveArquivoBinario(TModelo& modelo, const QString& arq, QString* erro = nullptr);
 // Saving a model as a binary file once `Salvar` has logged its start: the file, then the saved state
-// (unchanged, not new, named after the file, "Esquema salvo em" logged), or `falha` through the model's Erro.
+// (unchanged, not new, named after the file, "Esquema salvo em" logged), or `falha` through the model's Erro
+// with the reason on the next line. A file written in place is said so in the log.
 bool SalveModeloBinario(TModelo& modelo, const QString& arq, const QString& falha);
 
 // A blank model: no objects or links (destroyed with no re-layout on the way; selection, hint and every

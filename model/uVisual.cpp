@@ -1,5 +1,6 @@
 #include "model/uVisual.h"
 
+#include "model/uArquivo.h"
 #include "model/uBinario.h"
 #include "model/uMemoria.h"
 #include "model/uXml.h"
@@ -102,14 +103,27 @@ bool TVisual::LoadFromFile(const QString& arq, const QString& onErroNome, TModel
 
 bool TVisual::CarregueXML(const QString& arq, const QString& onErroNome, TModelo* oModelo) {
     oModelo->Colando = false;
-    TXmlDocumento doc;
-    TXmlErro erro;
-    const bool lido = doc.LeiaArquivo(arq, &erro);
     if (Writer) Writer->write(QStringLiteral("Abrindo arquivo \"%1\"...").arg(arq), false, false);
+    TXmlDocumento doc;
+    QByteArray bytes;
+    QString causa;
+    bool lido = qx::LeiaArquivo(arq, bytes, &causa);
+    if (lido && bytes.isEmpty()) {
+        lido = false;
+        causa = QStringLiteral("o arquivo está vazio");
+    }
+    TXmlErro erro;
+    if (lido && !doc.Leia(bytes, &erro)) {
+        lido = false;
+        causa = QStringLiteral("não é um documento XML válido: %1").arg(erro.Texto());
+    }
+    bytes = QByteArray();
     bool ok = false;
     if (!lido) {
-        if (Writer) Writer->write(erro.Texto(), true, false);
-        if (OnErro) OnErro(nullptr, QStringLiteral("Erro ao abrir o arquivo XML!"), 0);
+        // The window's text, then the file and what is wrong with it on the next line.
+        const QString msg = QStringLiteral("Erro ao abrir o arquivo XML!\r\"%1\": %2").arg(arq, causa);
+        if (Writer) Writer->write(msg, true, false);
+        if (OnErro) OnErro(nullptr, msg, 0);
     } else {
         ok = oModelo->LoadFromXML(doc);
     }

@@ -1,11 +1,10 @@
 // Opening a binary model file into a model of the workspace.
 
+#include "model/uArquivo.h"
 #include "model/uBinario.h"
 #include "model/uMemoria.h"
 #include "model/uVisual.h"
 #include "shell/WriterMsg.h"
-
-#include <QFile>
 
 bool TVisual::CarregueBinario(const QString& arq, const QString& onErroNome, TModelo* oModelo) {
     if (!oModelo) return false;
@@ -15,14 +14,14 @@ bool TVisual::CarregueBinario(const QString& arq, const QString& onErroNome, TMo
     const QString versaoAnterior = oModelo->Versao();
     QString erro;
     QString versao;
-    QFile arquivo(arq);
+    QByteArray bytes;
     bool ok = false;
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        erro = QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arq, arquivo.errorString());
+    if (!qx::LeiaArquivo(arq, bytes, &erro)) {
         qx::EsvazieModelo(*oModelo);
     } else {
-        ok = qx::LeiaArquivoBinario(*oModelo, arquivo.readAll(), &versao, &erro);
+        ok = qx::LeiaArquivoBinario(*oModelo, bytes, &versao, &erro);
     }
+    bytes = QByteArray();
     if (ok) {
         oModelo->SetVersao(versao);
         oModelo->SetNovo(false);
@@ -40,10 +39,12 @@ bool TVisual::CarregueBinario(const QString& arq, const QString& onErroNome, TMo
         return true;
     }
     // Nothing half read stays behind: the model is as blank as before, with its type and version.
-    if (Writer && !erro.isEmpty()) Writer->write(erro, true, false);
     oModelo->SetTipoDeModeloDireto(tipo);
     oModelo->SetVersao(versaoAnterior);
-    if (OnErro) OnErro(nullptr, QStringLiteral("Erro ao abrir o arquivo binário!"), 0);
+    // The window's text, then the file and what is wrong with it on the next line.
+    const QString msg = QStringLiteral("Erro ao abrir o arquivo binário!\r\"%1\": %2").arg(arq, erro);
+    if (Writer) Writer->write(msg, true, false);
+    if (OnErro) OnErro(nullptr, msg, 0);
     oModelo->SetNome(onErroNome);
     oModelo->SetNovo(true);
     oModelo->SetArquivo(QString());

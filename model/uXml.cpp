@@ -3,8 +3,6 @@
 #include "model/uArquivo.h"
 #include "model/uXmlAnalisador.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstring>
@@ -524,24 +522,11 @@ bool TXmlDocumento::LeiaTexto(const QString& texto, TXmlErro* erro) {
 }
 
 bool TXmlDocumento::LeiaArquivo(const QString& caminho, TXmlErro* erro) {
-    if (QFileInfo(caminho).isDir()) {
-        if (erro) *erro = {QStringLiteral("\"%1\" é uma pasta, não um arquivo").arg(caminho), 0, 0};
-        return false;
-    }
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString causa;
+    if (!qx::LeiaArquivo(caminho, bytes, &causa)) {
         if (erro)
-            *erro = {QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                         .arg(caminho, arquivo.errorString()),
-                     0, 0};
-        return false;
-    }
-    const QByteArray bytes = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError) {
-        if (erro)
-            *erro = {QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
-                         .arg(caminho, arquivo.errorString()),
-                     0, 0};
+            *erro = {QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, causa), 0, 0};
         return false;
     }
     return Leia(bytes, erro);
@@ -574,7 +559,13 @@ bool TXmlDocumento::EscrevaTexto(QString* saida, QStringList* avisos, QString* e
 bool TXmlDocumento::Salve(const QString& caminho, QStringList* avisos, QString* erro) const {
     QByteArray bytes;
     if (!Escreva(&bytes, avisos, erro)) return false;
-    return qx::GraveArquivo(caminho, bytes, erro);
+    qx::TGravacao r;
+    if (!qx::GraveArquivo(caminho, bytes, r)) {
+        if (erro) *erro = r.Erro;
+        return false;
+    }
+    if (r.Direta && avisos) avisos->append(r.Aviso(caminho));
+    return true;
 }
 
 namespace qx {

@@ -134,6 +134,7 @@ public:
     bool LeiaGeral(const QByteArray& bytes, TXmlErro* erro = nullptr);
     // Text that is already decoded (the clipboard): the declared encoding is ignored.
     bool LeiaTexto(const QString& texto, TXmlErro* erro = nullptr);
+    // A regular file of at most qx::LimiteDeLeitura bytes; anything else is refused without waiting on it.
     bool LeiaArquivo(const QString& caminho, TXmlErro* erro = nullptr);
 
     // Writers. Characters XML cannot carry are dropped, each affected value giving one line in `avisos`
@@ -141,8 +142,8 @@ public:
     // ProfundidadeMaxima or a stylesheet that cannot be written make the write fail with `erro`.
     bool Escreva(QByteArray* saida, QStringList* avisos = nullptr, QString* erro = nullptr) const;
     bool EscrevaTexto(QString* saida, QStringList* avisos = nullptr, QString* erro = nullptr) const;
-    // Through a temporary file renamed over the target only when everything was written: on failure the
-    // previous file is left as it was.
+    // Through qx::GraveArquivo: on failure the previous file is left as it was; a file written in place (its
+    // folder takes no new file) adds a line to `avisos`.
     bool Salve(const QString& caminho, QStringList* avisos = nullptr, QString* erro = nullptr) const;
 
 private:

@@ -176,28 +176,45 @@ private slots:
         QCOMPARE(m->FindByName("faz")->Ligacoes().size(), 1);
     }
 
+    // Structural faults give the reader's message; a file that is no XML document at all gives the opening
+    // message with the file and the cause on the next line.
     void brokenFilesGiveTheirMessage_data() {
         QTest::addColumn<QString>("arquivo");
         QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("causa");
         const QString xml = QStringLiteral("Erro ao abrir o arquivo XML!");
-        QTest::newRow("sections out of order") << "relacoes_antes_de_entidades.xml" << Estrutural;
-        QTest::newRow("unknown model type") << "tipo_de_modelo_desconhecido.xml" << Estrutural;
-        QTest::newRow("missing section") << "secao_faltando.xml" << Estrutural;
-        QTest::newRow("wrong root") << "raiz_errada.xml" << Estrutural;
-        QTest::newRow("hidden attribute without name") << "atributo_oculto_sem_nome.xml" << Estrutural;
-        QTest::newRow("bad font flag") << "fonte_default_invalido.xml" << Estrutural;
-        QTest::newRow("truncated") << "xml_truncado.xml" << xml;
-        QTest::newRow("invalid character") << "caractere_invalido.xml" << xml;
-        QTest::newRow("empty") << "vazio.xml" << xml;
+        QTest::newRow("sections out of order") << "relacoes_antes_de_entidades.xml" << Estrutural << "";
+        QTest::newRow("unknown model type") << "tipo_de_modelo_desconhecido.xml" << Estrutural << "";
+        QTest::newRow("missing section") << "secao_faltando.xml" << Estrutural << "";
+        QTest::newRow("wrong root") << "raiz_errada.xml" << Estrutural << "";
+        QTest::newRow("hidden attribute without name") << "atributo_oculto_sem_nome.xml" << Estrutural << "";
+        QTest::newRow("bad font flag") << "fonte_default_invalido.xml" << Estrutural << "";
+        QTest::newRow("truncated") << "xml_truncado.xml" << xml
+                                   << "não é um documento XML válido: Premature end of document. (linha 385, "
+                                      "coluna 11)";
+        QTest::newRow("invalid character") << "caractere_invalido.xml" << xml << "(linha 30, coluna 24)";
+        QTest::newRow("empty") << "vazio.xml" << xml << "o arquivo está vazio";
+        QTest::newRow("missing") << "nao_existe.xml" << xml << "o arquivo não existe";
+        QTest::newRow("folder") << "pasta.xml" << xml << "é uma pasta, não um arquivo";
     }
     void brokenFilesGiveTheirMessage() {
         QFETCH(QString, arquivo);
         QFETCH(QString, mensagem);
+        QFETCH(QString, causa);
+        QTemporaryDir pasta;
+        QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("pasta.xml")));
+        const QString caminho = arquivo == QLatin1String("pasta.xml") ? pasta.filePath(arquivo)
+                                                                      : qxtest::Dado("broken/" + arquivo);
         Ambiente amb;
-        QVERIFY(!amb.Visual.gera(qxtest::Dado("broken/" + arquivo), false));
+        QVERIFY(!amb.Visual.gera(caminho, false));
         QVERIFY(amb.Visual.Modelos().empty()); // nothing half-read stays open
         QVERIFY(!amb.Erros.isEmpty());
-        QCOMPARE(amb.Erros.last().first, mensagem);
+        if (causa.isEmpty()) {
+            QCOMPARE(amb.Erros.last().first, mensagem);
+        } else {
+            const QString lida = qxtest::CausaDaAbertura(amb.Erros.last().first, mensagem, caminho);
+            QVERIFY2(lida.contains(causa), qPrintable(amb.Erros.last().first));
+        }
         QCOMPARE(amb.Erros.last().second, 0);
         QVERIFY(amb.Writer.Linhas().back().Texto.startsWith("Fechamento do esquema"));
     }

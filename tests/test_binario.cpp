@@ -38,6 +38,8 @@ using qxtest::PorNome;
 
 namespace {
 
+const QString Binario = QStringLiteral("Erro ao abrir o arquivo binário!");
+
 QByteArray Bytes(const QString& arq) {
     QFile f(arq);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -501,8 +503,8 @@ private slots:
             Ambiente amb;
             QCOMPARE(amb.Visual.gera(arq, false), nullptr);
             QVERIFY(amb.Visual.Modelos().empty());
-            QCOMPARE(amb.Erros.value(amb.Erros.size() - 1),
-                     QStringLiteral("Erro ao abrir o arquivo binário!"));
+            QVERIFY2(!qxtest::CausaDaAbertura(amb.Erros.value(amb.Erros.size() - 1), Binario, arq).isEmpty(),
+                     qPrintable(amb.Erros.value(amb.Erros.size() - 1)));
             QVERIFY(!amb.Log().contains(
                 QStringLiteral("Fim do processo de abertura do arquivo \"%1\"").arg(arq)));
         }
@@ -510,7 +512,7 @@ private slots:
         Ambiente amb;
         TModelo* m = amb.Visual.gera();
         QVERIFY(!amb.Visual.LoadFromFile(arq, QStringLiteral("CONCEITUAL_1"), m));
-        QCOMPARE(amb.Erros.last(), QStringLiteral("Erro ao abrir o arquivo binário!"));
+        QVERIFY(!qxtest::CausaDaAbertura(amb.Erros.last(), Binario, arq).isEmpty());
         QVERIFY(m->Objetos().isEmpty());
         QVERIFY(m->Ligacoes().empty());
         QCOMPARE(m->Template()->Count(), 0);
@@ -543,11 +545,15 @@ private slots:
 
     void aFailedSaveReportsWithoutSuccess_data() {
         QTest::addColumn<QString>("relativo");
-        QTest::newRow("missing folder") << "nao/existe/m.qxm";
-        QTest::newRow("a folder") << "pasta.qxm";
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("missing folder") << "nao/existe/m.qxm"
+                                        << "No such file or directory";
+        QTest::newRow("a folder") << "pasta.qxm"
+                                  << "o caminho é uma pasta";
     }
     void aFailedSaveReportsWithoutSuccess() {
         QFETCH(QString, relativo);
+        QFETCH(QString, causa);
         QTemporaryDir pasta;
         QVERIFY(QDir(pasta.path()).mkdir("pasta.qxm"));
         const QString arq = pasta.filePath(relativo);
@@ -558,10 +564,10 @@ private slots:
         Entidade(m, "A", 10, 10);
         QVERIFY(m.Mudou());
         QVERIFY(!m.Salvar(arq));
-        QCOMPARE(
-            m.Erros,
-            QStringList(
-                {QStringLiteral("Erro ao salvar o arquivo. Processo finalizado!\rArquivo:\"%1\"").arg(arq)}));
+        QCOMPARE(m.Erros, QStringList({QStringLiteral(
+                                           "Erro ao salvar o arquivo. Processo finalizado!\rArquivo:\"%1\"\r"
+                                           "Não foi possível gravar o arquivo \"%1\": %2")
+                                           .arg(arq, causa)}));
         for (const auto& linha : writer.Linhas())
             QVERIFY(!linha.Texto.startsWith(QLatin1String("Esquema salvo em")));
         QVERIFY(m.Mudou());
@@ -620,7 +626,8 @@ private slots:
             QVERIFY(Grave(arq, arquivo.left(n)));
             Ambiente amb;
             QCOMPARE(amb.Visual.gera(arq, false), nullptr);
-            QCOMPARE(amb.Erros, QStringList({QStringLiteral("Erro ao abrir o arquivo binário!")}));
+            QCOMPARE(amb.Erros.size(), 1);
+            QVERIFY(!qxtest::CausaDaAbertura(amb.Erros[0], Binario, arq).isEmpty());
         }
     }
 
@@ -734,7 +741,8 @@ private slots:
         QVERIFY(Grave(pasta.filePath("x.qxm"), qx::CabecalhoBinario() + fluxo));
         Ambiente amb;
         QCOMPARE(amb.Visual.gera(pasta.filePath("x.qxm"), false), nullptr);
-        QCOMPARE(amb.Erros, QStringList({QStringLiteral("Erro ao abrir o arquivo binário!")}));
+        QCOMPARE(amb.Erros.size(), 1);
+        QVERIFY(!qxtest::CausaDaAbertura(amb.Erros[0], Binario, pasta.filePath("x.qxm")).isEmpty());
     }
 
     void aMalformedByteIsReportedBeforeAnyRecordThatDoesNotFit_data() {

@@ -22,6 +22,15 @@ void PrepareFontes();
 // Path of a file under tests/data.
 QString Dado(const QString& relativo);
 
+// The cause in a message that opening a file gives: the program's own text, then the file and the cause
+// on the next line ("Erro ao abrir o arquivo XML!\r\"/x/m.xml\": o arquivo não existe"). Empty when the
+// message has another shape.
+inline QString CausaDaAbertura(const QString& mensagem, const QString& texto, const QString& arquivo) {
+    const QString inicio = texto + QStringLiteral("\r\"") + arquivo + QStringLiteral("\": ");
+    if (!mensagem.startsWith(inicio) || mensagem.indexOf(QLatin1Char('\r'), inicio.size()) >= 0) return {};
+    return mensagem.mid(inicio.size());
+}
+
 // Mouse sequences on a surface, in surface coordinates, as the canvas widget would feed them. Presses are
 // stamped a second apart, so they never make a double click unless `DuploClique` is used.
 void Pressione(TSuperficie& s, QPoint p, Qt::KeyboardModifiers mod = Qt::NoModifier,
