@@ -12,6 +12,7 @@
 #include "model/mer.h"
 #include "model/uBinario_props.h"
 #include "model/uFluxo.h"
+#include "model/uXmlModelo.h"
 
 #include <unordered_set>
 #include <utility>
@@ -448,6 +449,7 @@ bool SalveModeloBinario(TModelo& modelo, const QString& arq, const QString& falh
     if (r.Direta) modelo.GeraLog(r.Aviso(arq), true, false);
     modelo.SetMudou(false);
     modelo.SetNovo(false);
+    modelo.SetVersao(qx::VersaoDosArquivos());
     modelo.SetArquivo(arq);
     modelo.GeraLog(QStringLiteral("Esquema salvo em %1").arg(arq), false, true);
     if (modelo.ModeloMudou) modelo.ModeloMudou();

@@ -194,7 +194,7 @@ const QByteArray kFimDeLinha = QByteArrayLiteral("\r\n");
 
 // How a piece of character data is escaped.
 enum class TModoEscape {
-    Texto,    // content of an element without children: CR as a reference so it survives line-end folding
+    Texto,    // content of an element without children: CR and LF as references, so every line ends CR LF
     Misto,    // text of an element that also has children: every blank as a reference, none reads as layout
     Atributo, // attribute value: CR, LF and TAB as references, since readers fold them into spaces
 };
@@ -379,9 +379,10 @@ private:
                     FSaida += '"';
                 break;
             case '\r':
+            case '\n':
+                // Every line of the file ends with CR LF: a line break inside a text is a reference.
                 EscrevaReferencia(FSaida, c);
                 break;
-            case '\n':
             case '\t':
                 if (modo == TModoEscape::Texto)
                     FSaida += char(c);

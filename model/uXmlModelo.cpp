@@ -104,7 +104,7 @@ bool TModelo::MonteXML(TXmlDocumento& doc) {
     posicao->SetAtributo(QStringLiteral("Top"), QString::number(FScrollPos.y()));
     qx::EscrevaValor(info, QStringLiteral("TotalItens"), FQtdObjetos - 1);
     qx::EscrevaValor(info, QStringLiteral("Tipo"), GetStrTipoDeModelo(FTipoDeModelo));
-    qx::EscrevaValor(info, QStringLiteral("Versao"), FVersao);
+    qx::EscrevaValor(info, QStringLiteral("Versao"), qx::VersaoDosArquivos());
     qx::EscrevaValor(info, QStringLiteral("Autor"), FAutor);
     qx::EscrevaValor(info, QStringLiteral("Observacao"), FObservacao);
     TXmlNo* modelo = info->NovoFilho(QStringLiteral("Template"));
@@ -146,13 +146,14 @@ bool TModelo::Salvar(const QString& arq) {
     QStringList avisos;
     QString erro;
     if (!doc.Salve(arq, &avisos, &erro)) {
-        Erro(nullptr, falha, 0);
+        Erro(nullptr, falha + QLatin1Char('\r') + erro, 0);
         return false;
     }
     for (const QString& aviso : std::as_const(avisos))
         GeraLog(aviso, true, false);
     SetMudou(false);
     FNovo = false;
+    FVersao = qx::VersaoDosArquivos();
     SetArquivo(arq);
     GeraLog(QStringLiteral("Esquema salvo em %1").arg(arq), false, true);
     if (ModeloMudou) ModeloMudou();

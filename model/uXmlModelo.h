@@ -11,6 +11,11 @@ class TLigacao;
 // Small pieces of the model file's vocabulary, shared by the writers of every kind of object.
 namespace qx {
 
+// The version every file is written with, whatever version the model was read from.
+inline QString VersaoDosArquivos() {
+    return QStringLiteral("2.0.0");
+}
+
 // A child element `nome` whose attribute "Valor" holds the value.
 void EscrevaValor(TXmlNo* pai, const QString& nome, const QString& valor);
 void EscrevaValor(TXmlNo* pai, const QString& nome, qint64 valor);

@@ -64,6 +64,10 @@ struct TExecucao {
 // quadrix-cli with a guard against a hang: a run that does not end within a minute fails the test.
 TExecucao Execute(const QStringList& args) {
     QProcess cli;
+    // The program makes its own private runtime folder; the test's would only add a warning.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    cli.setProcessEnvironment(ambiente);
     QElapsedTimer relogio;
     relogio.start();
     cli.start(QStringLiteral(QX_CLI), args);

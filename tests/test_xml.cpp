@@ -400,10 +400,10 @@ private slots:
         const QByteArray esperado = kDeclaracao + "<R>\r\n"
                                                   "  <A z=\"3\" a=\"2\">\r\n"
                                                   "    <B>\r\n"
-                                                  "      <C>x\ny</C>\r\n"
+                                                  "      <C>x&#10;y</C>\r\n"
                                                   "    </B>\r\n"
                                                   "  </A>\r\n"
-                                                  "  <Brancos> \t&#13;\n</Brancos>\r\n"
+                                                  "  <Brancos> \t&#13;&#10;</Brancos>\r\n"
                                                   "  <M>a&#32;b<N><O>c d</O></N></M>\r\n"
                                                   "  <S>&#10;<T/></S>\r\n"
                                                   "</R>\r\n";
@@ -423,7 +423,8 @@ private slots:
         QTest::newRow("sinais") << QStringLiteral("<]]>") << QByteArray("&lt;]]&gt;")
                                 << QByteArray("&lt;]]&gt;");
         QTest::newRow("aspas") << QStringLiteral("\"'") << QByteArray("\"'") << QByteArray("&quot;'");
-        QTest::newRow("CR LF") << QStringLiteral("\r\n") << QByteArray("&#13;\n") << QByteArray("&#13;&#10;");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n") << QByteArray("&#13;&#10;")
+                               << QByteArray("&#13;&#10;");
         QTest::newRow("TAB") << QStringLiteral("\t") << QByteArray("\t") << QByteArray("&#9;");
         QTest::newRow("latin-1") << QStringLiteral("çÿ\u00A0") << QByteArray("\xE7\xFF\xA0")
                                  << QByteArray("\xE7\xFF\xA0");
@@ -476,8 +477,10 @@ private slots:
         const QByteArray primeira = Bytes(doc, &avisos);
         QVERIFY(!primeira.isEmpty());
         QVERIFY(avisos.isEmpty());
-        // Every CR in the file is part of a line end; the CRs of the values went as references.
+        // Every CR and every LF in the file is part of a CR LF line end; those of the values went as
+        // references.
         QCOMPARE(primeira.count('\r'), primeira.count("\r\n"));
+        QCOMPARE(primeira.count('\n'), primeira.count("\r\n"));
 
         TXmlDocumento lido;
         TXmlErro erro;

@@ -226,9 +226,10 @@ private slots:
         m.SetMudou(true);
         const QString impossivel = pasta.filePath(QStringLiteral("nao/existe/a.xml"));
         QVERIFY(!m.Salvar(impossivel));
-        QCOMPARE(
-            erros.last(),
-            QStringLiteral("Erro ao salvar o arquivo. Processo finalizado!\rArquivo:\"%1\"").arg(impossivel));
+        QCOMPARE(erros.last(),
+                 QStringLiteral("Erro ao salvar o arquivo. Processo finalizado!\rArquivo:\"%1\"\r"
+                                "Não foi possível gravar o arquivo \"%1\": No such file or directory")
+                     .arg(impossivel));
         QVERIFY(m.Mudou()); // nothing was saved
         QVERIFY(!QFileInfo::exists(impossivel));
         for (const TLinhaLog& linha : writer.Linhas())
