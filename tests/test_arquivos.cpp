@@ -151,6 +151,20 @@ private slots:
         QCOMPARE(m->Versao(), QStringLiteral("1.5.0"));
         QVERIFY(m->Autor().isEmpty());
         QVERIFY(m->Observacao().isEmpty());
+        // Saved again it is a file of this version: an author given meanwhile is read back.
+        m->SetAutor(QStringLiteral("Carla"));
+        m->SetObservacao(QStringLiteral("notas"));
+        QTemporaryDir pasta;
+        for (const QString nome : {"m.xml", "m.qxm"}) {
+            QVERIFY(m->Salvar(pasta.filePath(nome)));
+            QCOMPARE(m->Versao(), QStringLiteral("2.0.0"));
+            TModelo* lido = amb.Visual.gera(pasta.filePath(nome), false);
+            QVERIFY(lido);
+            QCOMPARE(lido->Versao(), QStringLiteral("2.0.0"));
+            QCOMPARE(lido->Autor(), QStringLiteral("Carla"));
+            QCOMPARE(lido->Observacao(), QStringLiteral("notas"));
+        }
+        QVERIFY(Bytes(pasta.filePath("m.xml")).contains("<Versao Valor=\"2.0.0\"/>"));
     }
 
     void valuesOutsideTheirRangesAreClamped() {
