@@ -27,7 +27,7 @@ TLigaTabela::~TLigaTabela() {
     if (a->EmDestruicao() || b->EmDestruicao()) {
         if (!a->EmDestruicao()) a->ReleaseTable(b);
         if (!b->EmDestruicao()) b->ReleaseTable(a);
-    } else if (a->CountLigToTabela(b) == 1) {
+    } else if (a == b ? a->CountAutoLigacoes() == 1 : a->CountLigToTabela(b) == 1) {
         // The last table link between the two: no foreign key of either may point at the other any more.
         a->ReleaseTable(b);
         b->ReleaseTable(a);
@@ -71,6 +71,19 @@ void TLigaTabela::DefinaCardinalidades(int primeiro, int segundo) {
 bool TLigaTabela::Relacione(TBase* tabela) {
     auto* t = dynamic_cast<TTabela*>(tabela);
     if (!t || t->Modelo() != FModelo || !PodeLigar(t)) return false;
+    return Ligue(t);
+}
+
+bool TLigaTabela::RelacioneAMesma(TTabela* tabela) {
+    if (!tabela || FLigacoes.size() != 1 || Tabela(0) != tabela) return false;
+    return Ligue(tabela);
+}
+
+bool TLigaTabela::AutoLigacao() const {
+    return FLigacoes.size() == 2 && Tabela(0) && Tabela(0) == Tabela(1);
+}
+
+bool TLigaTabela::Ligue(TTabela* t) {
     auto* ligacao = new TLigacao(FModelo);
     t->LigacoesLista().append(ligacao);
     const bool ok = ligacao->Generate(this, t);

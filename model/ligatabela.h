@@ -31,7 +31,13 @@ public:
     // Sets the first link's label, then the second's, through the label's setter.
     void DefinaCardinalidades(int primeiro, int segundo);
 
+    // The first link to a table, then the second to another: a table link never takes one table twice.
     bool Relacione(TBase* tabela) override;
+    // The second link to the table of the first: a foreign key of a table to itself. Files and the
+    // conversion make these; the drawing tool refuses picking one table twice.
+    bool RelacioneAMesma(TTabela* tabela);
+    // Both links end at one table.
+    bool AutoLigacao() const;
     bool PodeLigar(TBase* outro) override;
     void SetSelecionado(bool sn) override;
     void AjusteAosPontos() override;
@@ -45,6 +51,7 @@ public:
     void MouseLeave() override;
 
 private:
+    bool Ligue(TTabela* tabela);
     // The side link `indice` docks on here, 0 without it.
     int Lado(int indice) const;
 

@@ -202,6 +202,16 @@ int TTabela::CountLigToTabela(TTabela* aTabela) const {
     return n;
 }
 
+int TTabela::CountAutoLigacoes() const {
+    // Each such table link holds two of this table's links: count it at its first.
+    int n = 0;
+    for (const TLigacao* ligacao : FLigacoes) {
+        const TLigaTabela* lt = TLigaTabela::DaLigacao(ligacao);
+        if (lt && lt->AutoLigacao() && lt->Ligacoes().first() == ligacao) ++n;
+    }
+    return n;
+}
+
 int TTabela::IniCamposCalculado() const {
     const int linhas = static_cast<int>(FNome.count(QLatin1Char('\r'))) + 1;
     return FCanvas.TextHeight(QStringLiteral("W")) * linhas + 5;

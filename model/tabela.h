@@ -57,6 +57,8 @@ public:
     void ReleaseTable(TTabela* aTabela);
     // Links of this table that belong to a table link with aTabela at either end.
     int CountLigToTabela(TTabela* aTabela) const;
+    // How many table links have this table at both ends.
+    int CountAutoLigacoes() const;
     void PosicioneCampos();
 
     bool EspalhaLigacoes() const override { return true; }

@@ -14,6 +14,8 @@
 #include "model/uFluxo.h"
 #include "model/uXmlModelo.h"
 
+#include <algorithm>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -190,6 +192,8 @@ bool ConfiraPropriedade(const TPropriedade<Alvo>* p, const TPropriedadeFluxo& li
 struct TConferido {
     std::vector<const TClasseBinaria*> Classes;
     std::vector<const TPropriedadeObjeto*> Propriedades;
+    // Identifiers the records give (the last OID of each), each at most once.
+    std::unordered_set<qint64> Ids;
 };
 
 bool ConfiraDaRaiz(const TRegistroFluxo& raiz, QString& motivo) {
@@ -218,10 +222,21 @@ bool ConfiraFilho(const TRegistroFluxo& filho, QString& motivo, TConferido& conf
         return false;
     }
     conferido.Classes.push_back(classe);
+    const TPropriedadeFluxo* oid = nullptr;
     for (const TPropriedadeFluxo& lida : filho.Propriedades) {
         const TPropriedadeObjeto* p = classe->Procure(lida.Nome);
         if (!ConfiraPropriedade(p, lida, filho.Classe, motivo)) return false;
         conferido.Propriedades.push_back(p);
+        if (lida.Nome == QLatin1String("OID")) oid = &lida;
+    }
+    if (oid && oid->Valor.Inteiro >= qx::LimiteDeIdentificador) {
+        motivo = QStringLiteral("o identificador %1 está fora da faixa").arg(oid->Valor.Inteiro);
+        return false;
+    }
+    // Objects refer to each other by identifier: one given twice could only be resolved by guessing.
+    if (oid && oid->Valor.Inteiro > 0 && !conferido.Ids.insert(oid->Valor.Inteiro).second) {
+        motivo = QStringLiteral("o identificador %1 foi dado a dois objetos").arg(oid->Valor.Inteiro);
+        return false;
     }
     return true;
 }
@@ -334,6 +349,7 @@ bool Aplique(TModelo& m, const QByteArray& dados, qsizetype inicio, const TConfe
     }
     std::vector<quint64> ordem;
     ordem.reserve(conferido.Classes.size());
+    std::unordered_set<quint64> identificados;
     size_t k = 0;
     for (const TClasseBinaria* classe : conferido.Classes) {
         bool fim = false;
@@ -351,6 +367,16 @@ bool Aplique(TModelo& m, const QByteArray& dados, qsizetype inicio, const TConfe
         if (!vivo()) continue;
         if (auto* atributo = dynamic_cast<TAtributo*>(objeto)) AcerteCardinalidade(*atributo, registro);
         RestaureLimites(*objeto, registro);
+        if (const TPropriedadeFluxo* oid = Ultima(registro, "OID"); oid && oid->Valor.Inteiro > 0)
+            identificados.insert(handle);
+    }
+    // An object the stream gives no identifier takes a fresh one, above every identifier of the stream,
+    // before anything is resolved by identifier (nothing in the stream can name it).
+    int proximo = 0;
+    for (qint64 id : conferido.Ids)
+        proximo = std::max(proximo, static_cast<int>(std::min<qint64>(id, std::numeric_limits<int>::max())));
+    for (TBase* objeto : m.Objetos()) {
+        if (!identificados.count(objeto->Handle())) objeto->SetOID(++proximo);
     }
     const bool ok = m.Load();
     m.SetstaLoading(false);

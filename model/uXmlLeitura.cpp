@@ -28,9 +28,10 @@ namespace {
 QString Nome(const TXmlNo* e) {
     return e->Atributo(QStringLiteral("nome"));
 }
-int Id(const TXmlNo* e) {
-    return e->Atributo(QStringLiteral("id")).toInt();
-}
+
+// Identifiers a file gives are below this; objects made while reading count from it, so that until the
+// file's identifier replaces theirs no two objects share one.
+constexpr int BaseDeCriacao = qx::LimiteDeIdentificador;
 
 // The reading of one document into one model.
 class TLeitorXML {
@@ -42,6 +43,9 @@ public:
     }
 
     bool Informacoes(const TXmlNo* info);
+    // Once every section is read: each object the file gave no identifier takes a fresh one, above every
+    // identifier of the file.
+    void RenumereOsDemais();
     bool Entidades(const TXmlNo* secao);
     bool EntAssoss(const TXmlNo* secao);
     bool Relacoes(const TXmlNo* secao);
@@ -54,18 +58,97 @@ private:
     bool CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie);
     bool LeiaFonte(const TXmlNo* e, TBase* objeto);
     bool LeiaAtributos(TBase* dono, const TXmlNo* atributos);
-    void LeiaLigacao(const TXmlNo* e, TLigacao* ligacao);
+    bool LeiaLigacao(const TXmlNo* e, TLigacao* ligacao);
     bool LeiaLigacoes(TBase* dono, const TXmlNo* ligacoes);
     bool LeiaAutoRelacao(const TXmlNo* e, TBaseEntidade* entidade);
     bool LeiaCampos(TTabela* tabela, const TXmlNo* campos);
     bool Falhe(TBase* objeto);
+
+    // Typed readings of the "Valor" of the first child `nome`, or of an attribute's text. An absent value
+    // leaves `valor` alone and gives false; a value that is there but not of its type gives false too and
+    // makes the object unreadable (Legivel fails it): nothing read is silently replaced by a default.
+    bool Inteiro(const TXmlNo* e, const QString& nome, int& valor);
+    bool Logico(const TXmlNo* e, const QString& nome, bool& valor);
+    bool InteiroDoAtributo(const TXmlNo* e, const QString& atributo, int& valor);
+    bool LogicoDoAtributo(const TXmlNo* e, const QString& atributo, bool& valor);
+    // True while nothing read so far was unreadable; otherwise the object fails.
+    bool Legivel(TBase* objeto) { return FIlegivel.isEmpty() || Falhe(objeto); }
+    // The identifier the file gives an object (an attribute's or a "Valor" text): none or one below 1 leaves
+    // the object for RenumereOsDemais; a text that is no number, one out of range or one already given to
+    // another object fails it.
+    bool Identifique(TBase* objeto, const TXmlNo* e, const QString& atributo);
 
     TModelo& M;
     bool Colando;
     bool Conceitual;
     // Upper-cased names of the objects that are not parts, for free names without a search per object.
     QSet<QString> FNomes;
+    // What made the object being read unreadable, for its failure message; empty while all is well.
+    QString FIlegivel;
+    // Identifiers the file gave, and the objects that took one.
+    QSet<int> FIds;
+    QSet<TBase*> FIdentificados;
+    // The object each element was read into, for the passes that come back to an element.
+    QHash<const TXmlNo*, TBase*> FDoElemento;
 };
+
+bool TLeitorXML::InteiroDoAtributo(const TXmlNo* e, const QString& atributo, int& valor) {
+    if (!e || !e->TemAtributo(atributo)) return false;
+    const QString texto = e->Atributo(atributo);
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    if (ok) {
+        valor = v;
+    } else if (FIlegivel.isEmpty()) {
+        FIlegivel = QStringLiteral("<%1 %2=\"%3\">: não é um número inteiro").arg(e->Nome(), atributo, texto);
+    }
+    return ok;
+}
+
+bool TLeitorXML::LogicoDoAtributo(const TXmlNo* e, const QString& atributo, bool& valor) {
+    if (!e || !e->TemAtributo(atributo)) return false;
+    const QString texto = e->Atributo(atributo);
+    const bool ok = qx::LeiaLogico(texto, valor);
+    if (!ok && FIlegivel.isEmpty())
+        FIlegivel = QStringLiteral("<%1 %2=\"%3\">: não é um valor lógico").arg(e->Nome(), atributo, texto);
+    return ok;
+}
+
+bool TLeitorXML::Inteiro(const TXmlNo* e, const QString& nome, int& valor) {
+    return InteiroDoAtributo(e ? e->Filho(nome) : nullptr, QStringLiteral("Valor"), valor);
+}
+
+bool TLeitorXML::Logico(const TXmlNo* e, const QString& nome, bool& valor) {
+    return LogicoDoAtributo(e ? e->Filho(nome) : nullptr, QStringLiteral("Valor"), valor);
+}
+
+bool TLeitorXML::Identifique(TBase* objeto, const TXmlNo* e, const QString& atributo) {
+    int id = 0;
+    if (Colando || !InteiroDoAtributo(e, atributo, id) || id < 1) return FIlegivel.isEmpty() || Falhe(objeto);
+    if (id >= BaseDeCriacao) {
+        FIlegivel =
+            QStringLiteral("<%1 %2=\"%3\">: identificador fora da faixa").arg(e->Nome(), atributo).arg(id);
+        return Falhe(objeto);
+    }
+    if (FIds.contains(id)) {
+        FIlegivel = QStringLiteral("o identificador %1 foi dado a dois objetos").arg(id);
+        return Falhe(objeto);
+    }
+    FIds.insert(id);
+    FIdentificados.insert(objeto);
+    objeto->SetOID(id);
+    return true;
+}
+
+void TLeitorXML::RenumereOsDemais() {
+    int proximo = 0;
+    for (int id : std::as_const(FIds))
+        proximo = std::max(proximo, id);
+    // Objects already in the model keep theirs: only those made by this reading count from the base.
+    for (TBase* objeto : M.Objetos()) {
+        if (objeto->OID() >= BaseDeCriacao && !FIdentificados.contains(objeto)) objeto->SetOID(++proximo);
+    }
+}
 
 // Values read directly are kept inside their ranges.
 int Limite(int v, int minimo, int maximo) {
@@ -73,17 +156,23 @@ int Limite(int v, int minimo, int maximo) {
 }
 
 bool TLeitorXML::Falhe(TBase* objeto) {
-    M.Erro(objeto, QStringLiteral("Falha ao carregar objeto, conteúdo XML inválido para o sistema!"), 0);
+    QString msg = QStringLiteral("Falha ao carregar objeto, conteúdo XML inválido para o sistema!");
+    if (!FIlegivel.isEmpty()) msg += QLatin1Char('\r') + std::exchange(FIlegivel, QString());
+    M.Erro(objeto, msg, 0);
     return false;
 }
 
 bool TLeitorXML::Informacoes(const TXmlNo* info) {
     if (!info) return false;
-    if (const TXmlNo* posicao = info->Filho(QStringLiteral("Posicao")))
-        M.SetScrollPos(QPoint(posicao->Atributo(QStringLiteral("Left")).toInt(),
-                              posicao->Atributo(QStringLiteral("Top")).toInt()));
+    if (const TXmlNo* posicao = info->Filho(QStringLiteral("Posicao"))) {
+        QPoint p;
+        InteiroDoAtributo(posicao, QStringLiteral("Left"), p.rx());
+        InteiroDoAtributo(posicao, QStringLiteral("Top"), p.ry());
+        M.SetScrollPos(p);
+    }
     int total = 0;
-    qx::LeiaValorInteiro(info, QStringLiteral("TotalItens"), total);
+    Inteiro(info, QStringLiteral("TotalItens"), total);
+    if (!Legivel(nullptr)) return false;
     M.LoadProgress = QPoint(0, std::max(total, 0));
     if (info->Filho(QStringLiteral("Tipo"))) {
         const QString tipo = qx::LeiaValor(info, QStringLiteral("Tipo")).toUpper();
@@ -114,7 +203,10 @@ bool TLeitorXML::LeiaFonte(const TXmlNo* e, TBase* objeto) {
     const TXmlNo* fonte = e->Filho(QStringLiteral("Fonte"));
     if (!fonte) return true;
     bool padrao = true;
-    if (!qx::LeiaLogico(fonte->Atributo(QStringLiteral("default")), padrao)) return false;
+    if (!LogicoDoAtributo(fonte, QStringLiteral("default"), padrao)) {
+        if (FIlegivel.isEmpty()) FIlegivel = QStringLiteral("<Fonte> sem o atributo \"default\"");
+        return false;
+    }
     if (padrao) return true;
     QFont f = objeto->Font();
     const QString familia = qx::LeiaValor(fonte, QStringLiteral("FonteNome"));
@@ -125,7 +217,7 @@ bool TLeitorXML::LeiaFonte(const TXmlNo* e, TBase* objeto) {
         it = instaladas.insert(familia, !familia.isEmpty() && QFontDatabase::hasFamily(familia));
     if (it.value()) f.setFamily(familia);
     int pontos = 0;
-    if (qx::LeiaValorInteiro(fonte, QStringLiteral("FonteTamanho"), pontos) && pontos > 0 && pontos <= 200)
+    if (Inteiro(fonte, QStringLiteral("FonteTamanho"), pontos) && pontos > 0 && pontos <= 200)
         f.setPixelSize(qx::PontosParaPixels(pontos));
     const TFontStyles estilo = qx::LeiaEstiloFonte(qx::LeiaValor(fonte, QStringLiteral("FonteEstilo")));
     f.setBold(estilo & fsBold);
@@ -134,8 +226,7 @@ bool TLeitorXML::LeiaFonte(const TXmlNo* e, TBase* objeto) {
     f.setStrikeOut(estilo & fsStrikeOut);
     objeto->SetFont(f);
     int cor = 0;
-    if (qx::LeiaValorInteiro(fonte, QStringLiteral("FonteCor"), cor))
-        objeto->Canvas().FontColor = qx::TColorParaCor(cor);
+    if (Inteiro(fonte, QStringLiteral("FonteCor"), cor)) objeto->Canvas().FontColor = qx::TColorParaCor(cor);
     return true;
 }
 
@@ -151,12 +242,13 @@ bool TLeitorXML::CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie) {
     }
     objeto->SetNome(nome);
     if (!objeto->Nula()) FNomes.insert(nome.toUpper());
-    if (!Colando) objeto->SetOID(Id(e));
+    FDoElemento.insert(e, objeto);
+    if (!Identifique(objeto, e, QStringLiteral("id"))) return false;
     int l = objeto->Left(), t = objeto->Top(), w = objeto->Width(), h = objeto->Height();
-    qx::LeiaValorInteiro(e, QStringLiteral("Left"), l);
-    qx::LeiaValorInteiro(e, QStringLiteral("Top"), t);
-    qx::LeiaValorInteiro(e, QStringLiteral("Width"), w);
-    qx::LeiaValorInteiro(e, QStringLiteral("Height"), h);
+    Inteiro(e, QStringLiteral("Left"), l);
+    Inteiro(e, QStringLiteral("Top"), t);
+    Inteiro(e, QStringLiteral("Width"), w);
+    Inteiro(e, QStringLiteral("Height"), h);
     w = Limite(w, 0, M.Width());
     h = Limite(h, 0, M.Height());
     objeto->SetBounds(Limite(l, 0, M.Width() - w), Limite(t, 0, M.Height() - h), w, h);
@@ -174,7 +266,7 @@ bool TLeitorXML::CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie) {
     if (!LeiaFonte(e, objeto)) return Falhe(objeto);
     objeto->SetDicionario(qx::LeiaTexto(e, QStringLiteral("Dicionario")));
     bool nula = objeto->Nula();
-    if (qx::LeiaValorLogico(e, QStringLiteral("Nula"), nula)) objeto->SetNula(nula);
+    if (Logico(e, QStringLiteral("Nula"), nula)) objeto->SetNula(nula);
     objeto->SetObservacoes(qx::LeiaTexto(e, QStringLiteral("Observacao")));
     M.AjusteIDs(objeto->OID());
     if (Colando) {
@@ -187,16 +279,18 @@ bool TLeitorXML::CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie) {
     const QString futuro = qx::LeiaTexto(e, QStringLiteral("Futuro"));
     if (!futuro.isEmpty()) objeto->SetFuturo(futuro);
     objeto->SetAtualizando(salvo);
+    if (!Legivel(objeto)) return false;
     M.AvanceProgresso();
     return true;
 }
 
-void TLeitorXML::LeiaLigacao(const TXmlNo* e, TLigacao* ligacao) {
+bool TLeitorXML::LeiaLigacao(const TXmlNo* e, TLigacao* ligacao) {
     ligacao->SetAtualizando(true);
     const TXmlNo* mostra = e->Filho(QStringLiteral("MostraCardinalidade"));
     bool mostrar = false;
-    if (mostra) qx::LeiaLogico(mostra->Atributo(QStringLiteral("Valor")), mostrar);
+    LogicoDoAtributo(mostra, QStringLiteral("Valor"), mostrar);
     TCardinalidade* card = ligacao->Card();
+    bool ok = true;
     if (mostrar) {
         ligacao->SetMostraCardinalidade(true);
         card = ligacao->Card();
@@ -205,28 +299,26 @@ void TLeitorXML::LeiaLigacao(const TXmlNo* e, TLigacao* ligacao) {
             cardinalidades ? cardinalidades->Filho(QStringLiteral("Cardinalidade")) : nullptr;
         if (card && elemento) {
             card->SetAtualizando(true);
-            CarregueBase(elemento, card, false);
+            ok = CarregueBase(elemento, card, false);
             bool tamAuto = card->TamAuto();
-            if (qx::LeiaValorLogico(elemento, QStringLiteral("TamAuto"), tamAuto)) card->SetTamAuto(tamAuto);
+            if (Logico(elemento, QStringLiteral("TamAuto"), tamAuto)) card->SetTamAuto(tamAuto);
             int codigo = 0;
-            if (qx::LeiaValorInteiro(elemento, QStringLiteral("Card"), codigo)) card->ToCardinalidade(codigo);
+            if (Inteiro(elemento, QStringLiteral("Card"), codigo)) card->ToCardinalidade(codigo);
             bool fixa = false;
-            if (qx::LeiaValorLogico(elemento, QStringLiteral("Fixa"), fixa)) card->SetFixa(fixa);
+            if (Logico(elemento, QStringLiteral("Fixa"), fixa)) card->SetFixa(fixa);
             card->SetAtualizando(false);
         }
     } else if (card && !Colando) {
-        if (mostra) {
-            card->SetOID(mostra->Atributo(QStringLiteral("Card_id")).toInt());
-            M.AjusteIDs(card->OID());
-        }
+        ok = Identifique(card, mostra, QStringLiteral("Card_id"));
         card->Hide();
     }
     int orientacao = 0;
-    if (qx::LeiaValorInteiro(e, QStringLiteral("Orientacao"), orientacao))
+    if (Inteiro(e, QStringLiteral("Orientacao"), orientacao))
         ligacao->SetOrientacao(Limite(orientacao, 0, 1));
     bool fraca = false;
-    if (qx::LeiaValorLogico(e, QStringLiteral("Fraca"), fraca)) ligacao->SetFraca(fraca);
+    if (Logico(e, QStringLiteral("Fraca"), fraca)) ligacao->SetFraca(fraca);
     ligacao->SetAtualizando(false);
+    return ok && Legivel(ligacao->Pai);
 }
 
 bool TLeitorXML::LeiaLigacoes(TBase* dono, const TXmlNo* ligacoes) {
@@ -237,10 +329,12 @@ bool TLeitorXML::LeiaLigacoes(TBase* dono, const TXmlNo* ligacoes) {
         const TXmlNo* e = filhos[i];
         if (especializacao && i == 0) {
             if (especializacao->Ligacoes().isEmpty()) return Falhe(dono);
-            LeiaLigacao(e, especializacao->Ligacoes().first());
+            if (!LeiaLigacao(e, especializacao->Ligacoes().first())) return false;
             continue;
         }
-        const int destinoId = e->Atributo(QStringLiteral("Destino_ID")).toInt();
+        int destinoId = 0;
+        InteiroDoAtributo(e, QStringLiteral("Destino_ID"), destinoId);
+        if (!Legivel(dono)) return false;
         TBase* destino = M.FindByID(destinoId);
         if (destino == dono) continue;
         if (!destino) {
@@ -257,11 +351,13 @@ bool TLeitorXML::LeiaLigacoes(TBase* dono, const TXmlNo* ligacoes) {
         if (especializacao) {
             auto* entidade = dynamic_cast<TEntidade*>(destino);
             ok = entidade && especializacao->Adicione(entidade);
+        } else if (auto* liga = dynamic_cast<TLigaTabela*>(dono)) {
+            ok = liga->Relacione(destino) || liga->RelacioneAMesma(dynamic_cast<TTabela*>(destino));
         } else if (auto* relacao = dynamic_cast<TBaseRelacao*>(dono)) {
             ok = relacao->Relacione(destino);
         }
         if (!ok || dono->Ligacoes().size() <= antes) return Falhe(dono);
-        LeiaLigacao(e, dono->Ligacoes().last());
+        if (!LeiaLigacao(e, dono->Ligacoes().last())) return false;
     }
     return true;
 }
@@ -271,29 +367,39 @@ bool TLeitorXML::LeiaAtributos(TBase* dono, const TXmlNo* atributos) {
         TAtributo* a = dono->NovoAtributo(Nome(e));
         if (!a) return false;
         bool tamAuto = a->TamAuto();
-        if (qx::LeiaValorLogico(e, QStringLiteral("TamAuto"), tamAuto)) a->SetTamAuto(tamAuto);
+        if (Logico(e, QStringLiteral("TamAuto"), tamAuto)) a->SetTamAuto(tamAuto);
         if (!CarregueBase(e, a, false)) return false;
         const TXmlNo* ligacoes = e->Filho(QStringLiteral("Ligacoes"));
         const TXmlNo* primeira = ligacoes ? ligacoes->FilhoN(0) : nullptr;
-        if (primeira && !a->Ligacoes().isEmpty()) LeiaLigacao(primeira, a->Ligacoes().first());
+        if (primeira && !a->Ligacoes().isEmpty() && !LeiaLigacao(primeira, a->Ligacoes().first()))
+            return false;
         bool v = false;
         int n = 0;
-        if (qx::LeiaValorLogico(e, QStringLiteral("Multivalorado"), v)) a->SetMultivalorado(v);
-        if (qx::LeiaValorInteiro(e, QStringLiteral("MaxCard"), n)) a->SetMaxCardDireto(Limite(n, 1, 21));
-        if (qx::LeiaValorInteiro(e, QStringLiteral("MinCard"), n)) a->SetMinCardDireto(Limite(n, 0, 1));
-        if (qx::LeiaValorLogico(e, QStringLiteral("Identificador"), v)) a->SetIdentificador(v);
+        if (Logico(e, QStringLiteral("Multivalorado"), v)) a->SetMultivalorado(v);
+        if (Inteiro(e, QStringLiteral("MaxCard"), n)) a->SetMaxCardDireto(Limite(n, 1, 21));
+        if (Inteiro(e, QStringLiteral("MinCard"), n)) a->SetMinCardDireto(Limite(n, 0, 1));
+        if (Logico(e, QStringLiteral("Identificador"), v)) a->SetIdentificador(v);
         if (e->Filho(QStringLiteral("Tipo"))) a->SetTipoDoValor(qx::LeiaValor(e, QStringLiteral("Tipo")));
-        if (qx::LeiaValorInteiro(e, QStringLiteral("Desvio"), n)) a->SetDesvio(n);
-        if (qx::LeiaValorInteiro(e, QStringLiteral("Orientacao"), n)) a->SetOrientacaoDireta(n == 2 ? 2 : 3);
+        if (Inteiro(e, QStringLiteral("Desvio"), n)) a->SetDesvio(n);
+        if (Inteiro(e, QStringLiteral("Orientacao"), n)) a->SetOrientacaoDireta(n == 2 ? 2 : 3);
         if (e->Filho(QStringLiteral("Complemento")))
             a->SetComplemento(qx::LeiaValor(e, QStringLiteral("Complemento")));
-        if (qx::LeiaValorInteiro(e, QStringLiteral("QtdeMultivalorado"), n)) a->SetQtdeMultivalorado(n);
+        if (Inteiro(e, QStringLiteral("QtdeMultivalorado"), n)) a->SetQtdeMultivalorado(n);
         if (const TXmlNo* barra = e->Filho(QStringLiteral("BarraDeAtributos"))) {
-            if (!a->Barra() || !LeiaAtributos(a->Barra(), barra)) return false;
-        } else if (a->Barra() && qx::LeiaValorInteiro(e, QStringLiteral("BarraID"), n) && !Colando) {
-            a->Barra()->SetOID(n);
-            M.AjusteIDs(n);
+            if (!a->Barra()) return false;
+            // A bar holding sub-attributes has no element of its own: its identifier is the one the
+            // sub-attributes' links point to.
+            const TXmlNo* sub = barra->FilhoN(0);
+            const TXmlNo* ligacoes = sub ? sub->Filho(QStringLiteral("Ligacoes")) : nullptr;
+            if (!Identifique(a->Barra(), ligacoes ? ligacoes->FilhoN(0) : nullptr,
+                             QStringLiteral("Destino_ID")) ||
+                !LeiaAtributos(a->Barra(), barra))
+                return false;
+        } else if (a->Barra() &&
+                   !Identifique(a->Barra(), e->Filho(QStringLiteral("BarraID")), QStringLiteral("Valor"))) {
+            return false;
         }
+        if (!Legivel(a)) return false;
     }
     return true;
 }
@@ -301,14 +407,13 @@ bool TLeitorXML::LeiaAtributos(TBase* dono, const TXmlNo* atributos) {
 bool TLeitorXML::LeiaAutoRelacao(const TXmlNo* e, TBaseEntidade* entidade) {
     const TXmlNo* autoRel = e->Filho(QStringLiteral("AutoRelacoes"));
     bool tem = false;
-    if (!autoRel || !qx::LeiaLogico(autoRel->Atributo(QStringLiteral("AutoRelacionado")), tem) || !tem)
-        return true;
+    if (!LogicoDoAtributo(autoRel, QStringLiteral("AutoRelacionado"), tem) || !tem) return Legivel(entidade);
     const TXmlNo* elemento = autoRel->FilhoN(0);
     if (!elemento || !entidade->AutoRelacionar(Nome(elemento))) return Falhe(entidade);
     TAutoRelacao* a = entidade->AutoRelacao();
     const TXmlNo* ligacoes = elemento->Filho(QStringLiteral("Ligacoes"));
     for (int i = 0; i < 2 && ligacoes && i < ligacoes->NumFilhos() && i < a->Ligacoes().size(); ++i)
-        LeiaLigacao(ligacoes->FilhoN(i), a->Ligacoes()[i]);
+        if (!LeiaLigacao(ligacoes->FilhoN(i), a->Ligacoes()[i])) return false;
     if (!CarregueBase(elemento, a, false)) return false;
     a->AdjustSize();
     return true;
@@ -323,14 +428,18 @@ bool TLeitorXML::Entidades(const TXmlNo* secao) {
     for (const TXmlNo* e : secao->Filhos()) {
         const TXmlNo* esp = e->Filho(QStringLiteral("Especializacoes"));
         bool ehEsp = false;
-        if (!esp || !qx::LeiaLogico(esp->Atributo(QStringLiteral("ehEsp")), ehEsp) || !ehEsp) continue;
-        auto* base = dynamic_cast<TEntidade*>(M.FindByID(Id(e)));
+        if (!LogicoDoAtributo(esp, QStringLiteral("ehEsp"), ehEsp) || !ehEsp) {
+            if (!Legivel(nullptr)) return false;
+            continue;
+        }
+        auto* base = dynamic_cast<TEntidade*>(FDoElemento.value(e));
         if (!base) return Falhe(nullptr);
         for (const TXmlNo* elemento : esp->Filhos()) {
             TEspecializacao* s = base->CriarEsp();
             if (!s || !CarregueBase(elemento, s, false)) return Falhe(base);
             bool parcial = false;
-            if (qx::LeiaValorLogico(elemento, QStringLiteral("Parcial"), parcial)) s->SetParcial(parcial);
+            if (Logico(elemento, QStringLiteral("Parcial"), parcial)) s->SetParcial(parcial);
+            if (!Legivel(s)) return false;
             if (!LeiaLigacoes(s, elemento->Filho(QStringLiteral("Ligacoes")))) return false;
             s->BringToFront();
         }
@@ -345,8 +454,9 @@ bool TLeitorXML::EntAssoss(const TXmlNo* secao) {
         if (const TXmlNo* interna = e->Filho(QStringLiteral("ChildRelacao")); interna && assoss->Relacao()) {
             if (!CarregueBase(interna, assoss->Relacao(), false)) return false;
             int seta = 0;
-            if (qx::LeiaValorInteiro(interna, QStringLiteral("SetaDirecao"), seta))
+            if (Inteiro(interna, QStringLiteral("SetaDirecao"), seta))
                 assoss->SetSetaDirecao(Limite(seta, 0, 8));
+            if (!Legivel(assoss)) return false;
         }
         if (assoss->AutoRelacao()) assoss->AutoRelacao()->AdjustSize();
     }
@@ -354,7 +464,7 @@ bool TLeitorXML::EntAssoss(const TXmlNo* secao) {
     for (const TXmlNo* e : secao->Filhos()) {
         const TXmlNo* interna = e->Filho(QStringLiteral("ChildRelacao"));
         if (!interna) continue;
-        auto* relacao = dynamic_cast<TChildRelacao*>(M.FindByID(Id(interna)));
+        auto* relacao = dynamic_cast<TChildRelacao*>(FDoElemento.value(interna));
         if (!relacao) return Falhe(nullptr);
         if (!LeiaLigacoes(relacao, interna->Filho(QStringLiteral("Ligacoes")))) return false;
     }
@@ -366,9 +476,8 @@ bool TLeitorXML::Relacoes(const TXmlNo* secao) {
         auto* relacao = new TRelacao(&M);
         if (!CarregueBase(e, relacao, true)) return false;
         int seta = 0;
-        if (qx::LeiaValorInteiro(e, QStringLiteral("SetaDirecao"), seta))
-            relacao->SetSetaDirecao(Limite(seta, 0, 8));
-        if (!LeiaLigacoes(relacao, e->Filho(QStringLiteral("Ligacoes")))) return false;
+        if (Inteiro(e, QStringLiteral("SetaDirecao"), seta)) relacao->SetSetaDirecao(Limite(seta, 0, 8));
+        if (!Legivel(relacao) || !LeiaLigacoes(relacao, e->Filho(QStringLiteral("Ligacoes")))) return false;
     }
     return true;
 }
@@ -378,10 +487,10 @@ bool TLeitorXML::Textos(const TXmlNo* secao) {
         auto* texto = new TTexto(&M);
         bool v = false;
         int n = 0;
-        if (qx::LeiaValorLogico(e, QStringLiteral("TamAuto"), v)) texto->SetTamAuto(v);
-        if (qx::LeiaValorInteiro(e, QStringLiteral("Cor"), n)) texto->SetCor(qx::TColorParaCor(n));
-        if (qx::LeiaValorInteiro(e, QStringLiteral("Tipo"), n)) texto->SetTipo(Limite(n, 0, 2));
-        if (qx::LeiaValorInteiro(e, QStringLiteral("TextAlin"), n))
+        if (Logico(e, QStringLiteral("TamAuto"), v)) texto->SetTamAuto(v);
+        if (Inteiro(e, QStringLiteral("Cor"), n)) texto->SetCor(qx::TColorParaCor(n));
+        if (Inteiro(e, QStringLiteral("Tipo"), n)) texto->SetTipo(Limite(n, 0, 2));
+        if (Inteiro(e, QStringLiteral("TextAlin"), n))
             texto->SetTextAlin(static_cast<qint16>(Limite(n, 0, 2)));
         if (!CarregueBase(e, texto, false)) return false;
     }
@@ -393,11 +502,12 @@ bool TLeitorXML::Tabelas(const TXmlNo* secao) {
         auto* tabela = new TTabela(&M);
         if (!CarregueBase(e, tabela, true)) return false;
         int n = 0;
-        if (qx::LeiaValorInteiro(e, QStringLiteral("Color"), n)) tabela->SetColor(qx::TColorParaCor(n));
+        if (Inteiro(e, QStringLiteral("Color"), n)) tabela->SetColor(qx::TColorParaCor(n));
         if (e->Filho(QStringLiteral("Complemento"))) {
             tabela->SetComplemento(qx::LeiaValor(e, QStringLiteral("Complemento")));
-            if (qx::LeiaValorInteiro(e, QStringLiteral("cOrdem"), n)) tabela->SetcOrdemDireto(std::max(n, 0));
+            if (Inteiro(e, QStringLiteral("cOrdem"), n)) tabela->SetcOrdemDireto(std::max(n, 0));
         }
+        if (!Legivel(tabela)) return false;
         if (const TXmlNo* campos = e->Filho(QStringLiteral("Campos")); campos && !LeiaCampos(tabela, campos))
             return Falhe(tabela);
     }
@@ -409,38 +519,35 @@ bool TLeitorXML::LeiaCampos(TTabela* tabela, const TXmlNo* campos) {
         auto* campo = new TCampo(&M);
         const QString nome = Nome(e);
         campo->SetNomeDireto(nome);
-        if (!Colando) campo->SetOID(Id(e));
-        M.AjusteIDs(campo->OID());
+        if (!Identifique(campo, e, QStringLiteral("id"))) return false;
         bool v = false;
         int n = 0;
-        if (qx::LeiaValorLogico(e, QStringLiteral("ApenasSeparador"), v)) campo->SetApenasSeparadorDireto(v);
+        if (Logico(e, QStringLiteral("ApenasSeparador"), v)) campo->SetApenasSeparadorDireto(v);
         if (!LeiaFonte(e, campo)) return false;
         if (campo->ApenasSeparador()) {
             campo->SetApenasSeparador(true);
             campo->SetNomeDireto(nome);
         } else {
-            if (qx::LeiaValorLogico(e, QStringLiteral("IsKey"), v)) campo->SetIsKeyDireto(v);
-            if (qx::LeiaValorLogico(e, QStringLiteral("IsFKey"), v)) campo->SetIsFKeyDireto(v);
+            if (Logico(e, QStringLiteral("IsKey"), v)) campo->SetIsKeyDireto(v);
+            if (Logico(e, QStringLiteral("IsFKey"), v)) campo->SetIsFKeyDireto(v);
             if (e->Filho(QStringLiteral("Tipo"))) campo->SetTipo(qx::LeiaValor(e, QStringLiteral("Tipo")));
-            if (!Colando && qx::LeiaValorInteiro(e, QStringLiteral("TabOrigem"), n))
-                campo->ValorInicialFKTabOrigem = n;
-            if (!Colando && qx::LeiaValorInteiro(e, QStringLiteral("CampoOrigem"), n))
+            if (!Colando && Inteiro(e, QStringLiteral("TabOrigem"), n)) campo->ValorInicialFKTabOrigem = n;
+            if (!Colando && Inteiro(e, QStringLiteral("CampoOrigem"), n))
                 campo->ValorInicialFKCampoOrigem = n;
             if (e->Filho(QStringLiteral("Complemento"))) {
                 campo->SetComplementoDireto(qx::LeiaValor(e, QStringLiteral("Complemento")));
-                if (qx::LeiaValorInteiro(e, QStringLiteral("OnUpdate"), n))
-                    campo->SetddlOnUpdateDireto(Limite(n, 0, 4));
-                if (qx::LeiaValorInteiro(e, QStringLiteral("OnDelete"), n))
-                    campo->SetddlOnDeleteDireto(Limite(n, 0, 4));
+                if (Inteiro(e, QStringLiteral("OnUpdate"), n)) campo->SetddlOnUpdateDireto(Limite(n, 0, 4));
+                if (Inteiro(e, QStringLiteral("OnDelete"), n)) campo->SetddlOnDeleteDireto(Limite(n, 0, 4));
             }
             if (e->Filho(QStringLiteral("Precisao")))
                 campo->SetPrecisao(qx::LeiaValor(e, QStringLiteral("Precisao")));
-            if (qx::LeiaValorLogico(e, QStringLiteral("Unico"), v)) campo->SetUnicoDireto(v);
-            if (qx::LeiaValorLogico(e, QStringLiteral("Obrigatorio"), v)) campo->SetObrigatorioDireto(v);
+            if (Logico(e, QStringLiteral("Unico"), v)) campo->SetUnicoDireto(v);
+            if (Logico(e, QStringLiteral("Obrigatorio"), v)) campo->SetObrigatorioDireto(v);
         }
         campo->SetDicionario(qx::LeiaTexto(e, QStringLiteral("Dicionario")));
         campo->SetObservacoes(qx::LeiaTexto(e, QStringLiteral("Observacao")));
         tabela->AddCampo(campo);
+        if (!Legivel(campo)) return false;
         M.AvanceProgresso();
     }
     return true;
@@ -464,9 +571,13 @@ bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
         FP100 = -1;
         if (OnLoadProgress) OnLoadProgress(-1);
     };
+    // Objects made while reading count from a base no file identifier reaches (see TLeitorXML).
+    const int idsAntes = FIDs;
+    if (!Colando) FIDs = std::max(FIDs, BaseDeCriacao);
     const auto falhaEstrutural = [&] {
         reinicieProgresso();
         FDisableSelecao = false;
+        if (!Colando) FIDs = idsAntes;
         QString msg = QStringLiteral(
             "Foi encontrada uma falha estrutural no arquivo carregado!\rArquivo XML inválido.");
         if (Colando)
@@ -519,6 +630,7 @@ bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
             objeto->AdjustSize();
         // Sizes that follow the values just read settle now, before anyone measures or saves the model.
         PrepareLayout();
+        leitor.RenumereOsDemais();
         // Creating the objects took identifiers that their stored ones replaced: count from the largest kept.
         FIDs = 0;
         const QList<TBase*> objetos = Objetos();

@@ -11,6 +11,9 @@ class TLigacao;
 // Small pieces of the model file's vocabulary, shared by the writers of every kind of object.
 namespace qx {
 
+// Identifiers stored in a file are below this, in both formats; readers refuse larger ones.
+constexpr int LimiteDeIdentificador = 1 << 30;
+
 // The version every file is written with, whatever version the model was read from.
 inline QString VersaoDosArquivos() {
     return QStringLiteral("2.0.0");

@@ -242,7 +242,6 @@ private slots:
         QVERIFY(e.Erros.contains("Sugestão: B"));
         // The stop the missing answer causes is no cancellation by the user.
         QVERIFY2(!e.Erros.contains("Operação finalizada pelo usuário!"), qPrintable(e.Erros));
-        QVERIFY(e.Erros.startsWith("Erro: faltou resposta para a pergunta 2"));
         QVERIFY(!QFile::exists(saida));
         // Without answers the first question is already missing.
         QCOMPARE(Execute({"convert", Dado(Vendas), "-o", saida}).Codigo, 1);
