@@ -113,6 +113,9 @@ public:
     void ArranjeLigacoes();
     // Shift of the docking point of this object's link on the object at its other end (attributes).
     virtual int Desvio() const { return 0; }
+    // Whether this object's links all end at one other object and are routed as a loop out of that
+    // object's side facing this one (a table link from a table to itself).
+    virtual bool LigacoesEmLaco() const { return false; }
 
     void SetBounds(int left, int top, int width, int height) override;
     void AdjustSize() override;

@@ -5,6 +5,8 @@
 #include "diagram/linha.h"
 #include "model/mer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -183,6 +185,10 @@ bool TLigacao::Ative() {
     if (!FE1 || !FE2) return false;
     FE1->AjusteEncaixes(this);
     FE2->AjusteEncaixes(this);
+    if (Pai && Ponta && Pai->LigacoesEmLaco()) {
+        AtiveLaco();
+        return true;
+    }
 
     // Right, bottom and horizontal middle as the docking points give them.
     const auto R = [](const TBase* x) { return x->Encaixe[3].x(); };
@@ -313,6 +319,58 @@ bool TLigacao::Ative() {
     FPontoFinal = s2;
     PosicioneCard();
     return true;
+}
+
+void TLigacao::AtiveLaco() {
+    // The loop leaves the object at the far end (a table), whose docking points are spread, and reaches
+    // the owner (the table link's node): the owner's top or bottom for a loop on a left or right side, so
+    // that two such links close a loop through the node.
+    FE1 = Ponta;
+    FE2 = Pai;
+    const TBase* t = FE1;
+    const TBase* n = FE2;
+    const QPoint centro(n->Left() + n->Width() / 2, n->Top() + n->Height() / 2);
+    const int direita = t->Left() + t->Width();
+    const int baixo = t->Top() + t->Height();
+    const int dx = centro.x() > direita ? centro.x() - direita : std::max(t->Left() - centro.x(), 0);
+    const int dy = centro.y() > baixo ? centro.y() - baixo : std::max(t->Top() - centro.y(), 0);
+    int s1;
+    if (dx == 0 && dy == 0)
+        s1 = 3; // the node over the table: the loop on its right
+    else if (dx >= dy)
+        s1 = centro.x() > direita ? 3 : 1;
+    else
+        s1 = centro.y() > baixo ? 4 : 2;
+    const QPoint p1 = t->Encaixe[s1];
+    const bool horizontal = s1 == 1 || s1 == 3;
+    // Where the loop's first segment meets the node's axis: beside it, a straight line to its near side.
+    const int ao = horizontal ? p1.y() - centro.y() : p1.x() - centro.x();
+    const int metade = horizontal ? n->Height() / 2 : n->Width() / 2;
+    int s2;
+    if (std::abs(ao) <= metade)
+        s2 = s1 == 1 ? 3 : s1 == 3 ? 1 : s1 == 2 ? 4 : 2;
+    else if (horizontal)
+        s2 = ao < 0 ? 2 : 4;
+    else
+        s2 = ao < 0 ? 1 : 3;
+    const QPoint p2 = n->Encaixe[s2];
+    const int orientacao = horizontal ? 1 : 0;
+    if (std::abs(ao) <= metade) {
+        const QPoint fim = horizontal ? QPoint(p2.x(), p1.y()) : QPoint(p1.x(), p2.y());
+        AtiveLinha(FLinhaA, p1, fim, orientacao);
+        if (!FSuspendLineMove && FLinhaB) FLinhaB->Hide();
+        FPontoInicial1 = p1, FPontoFinal1 = fim, FPontoInicial2 = fim, FPontoFinal2 = fim;
+    } else {
+        const QPoint k = horizontal ? QPoint(p2.x(), p1.y()) : QPoint(p1.x(), p2.y());
+        AtiveLinha(FLinhaA, p1, k, orientacao);
+        AtiveLinha(FLinhaB, k, p2, 1 - orientacao);
+        FPontoInicial1 = p1, FPontoFinal1 = k, FPontoInicial2 = k, FPontoFinal2 = p2;
+    }
+    FBaseInicial = FE1;
+    FBaseFinal = FE2;
+    FPontoInicial = s1;
+    FPontoFinal = s2;
+    PosicioneCard();
 }
 
 void TLigacao::AtiveLinha(TLinha* linha, QPoint a, QPoint b, int orientacao) {

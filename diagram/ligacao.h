@@ -105,6 +105,9 @@ protected:
     bool FAtualizando = false;
 
 private:
+    // The route of a link whose owner loops back to the object at its other end (Pai's LigacoesEmLaco):
+    // out of the side of that object facing the owner, then along to the owner's near side.
+    void AtiveLaco();
     friend class TLinha;
     friend class TCardinalidade;
     friend class TBase;

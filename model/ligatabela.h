@@ -38,6 +38,7 @@ public:
     bool RelacioneAMesma(TTabela* tabela);
     // Both links end at one table.
     bool AutoLigacao() const;
+    bool LigacoesEmLaco() const override { return AutoLigacao(); }
     bool PodeLigar(TBase* outro) override;
     void SetSelecionado(bool sn) override;
     void AjusteAosPontos() override;

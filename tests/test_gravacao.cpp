@@ -169,8 +169,11 @@ private slots:
         // Devices are written in place: the node stays, a full one reports the system's reason.
         const QString cheio = pasta.filePath("cheio");
         const QString nulo = pasta.filePath("nulo.xml");
-        QVERIFY(Mknod(cheio, 1, 7)); // as /dev/full
-        QVERIFY(Mknod(nulo, 1, 3));  // as /dev/null
+        if (!Mknod(cheio, 1, 7) || !Mknod(nulo, 1, 3)) // as /dev/full and /dev/null
+            QSKIP("device nodes cannot be made here");
+        const int teste = ::open(QFile::encodeName(nulo).constData(), O_WRONLY);
+        if (teste < 0) QSKIP("device nodes cannot be opened here (a nodev file system)");
+        ::close(teste);
         QVERIFY(!qx::GraveArquivo(cheio, "x", r));
         QCOMPARE(r.Causa, QStringLiteral("No space left on device"));
         QCOMPARE(
