@@ -10,9 +10,12 @@
 #include "diagram/base.h"
 #include "diagram/ligacao.h"
 #include "model/mer.h"
+#include "model/tabela.h"
 #include "model/uBinario_props.h"
 #include "model/uFluxo.h"
 #include "model/uXmlModelo.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -328,6 +331,21 @@ void RestaurePilha(TModelo& m, const std::vector<quint64>& ordem) {
         c->BringToFront();
 }
 
+// What the references of a stream came to must be what a model can write back: a field listed by two
+// tables would be written twice, under one identifier.
+bool Coerente(const TModelo& m) {
+    QSet<const TCampo*> listados;
+    for (const TBase* objeto : m.Objetos()) {
+        const auto* tabela = dynamic_cast<const TTabela*>(objeto);
+        if (!tabela) continue;
+        for (const TCampo* campo : tabela->Campos()) {
+            if (listados.contains(campo)) return false;
+            listados.insert(campo);
+        }
+    }
+    return true;
+}
+
 // Reads a checked stream into the model. False when Load failed. A snapshot leaves the model's type alone:
 // a new model is snapshotted before it becomes logical, and undo must not convert (and rename) it back.
 bool Aplique(TModelo& m, const QByteArray& dados, qsizetype inicio, const TConferido& conferido,
@@ -378,7 +396,7 @@ bool Aplique(TModelo& m, const QByteArray& dados, qsizetype inicio, const TConfe
     for (TBase* objeto : m.Objetos()) {
         if (!identificados.count(objeto->Handle())) objeto->SetOID(++proximo);
     }
-    const bool ok = m.Load();
+    const bool ok = m.Load() && Coerente(m);
     m.SetstaLoading(false);
     RestaurePilha(m, ordem);
     return ok;

@@ -223,6 +223,27 @@ private slots:
         QVERIFY2(relido.LoadFromXML(doc), qPrintable(relido.Erros.join(" | ")));
         QCOMPARE(IdentificadoresRepetidos(relido), QString());
         QCOMPARE(relido.Objetos().size(), 4);
+        // A field two tables list would be written twice: the references cannot be made whole.
+        TEscritorFluxo w;
+        w.EscrevaAssinatura();
+        w.InicieComponente(QStringLiteral("TModelo"));
+        w.Propriedade(QStringLiteral("TipoDeModelo"), 1);
+        w.EscrevaFimDeLista();
+        for (int tabela : {1, 2}) {
+            w.InicieComponente(QStringLiteral("TTabela"));
+            w.Propriedade(QStringLiteral("OID"), tabela);
+            w.PropriedadeTexto(QStringLiteral("_Campos"), QStringLiteral("3|"));
+            w.EscrevaFimDeLista();
+            w.EscrevaFimDeLista();
+        }
+        w.InicieComponente(QStringLiteral("TCampo"));
+        w.Propriedade(QStringLiteral("OID"), 3);
+        w.Propriedade(QStringLiteral("_Dono"), 1);
+        w.EscrevaFimDeLista();
+        w.EscrevaFimDeLista();
+        w.EscrevaFimDeLista();
+        QVERIFY(!qx::LeiaFluxo(m, w.Dados(), 0, &erro));
+        QCOMPARE(erro, QStringLiteral("referências entre os objetos não puderam ser refeitas"));
         // An identifier no file can hold is refused too.
         QVERIFY(!qx::LeiaFluxo(m, FluxoDeTextos({1 << 30}), 0, &erro));
         QCOMPARE(erro, QStringLiteral("o identificador 1073741824 está fora da faixa"));
