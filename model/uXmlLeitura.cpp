@@ -369,6 +369,7 @@ bool TLeitorXML::LeiaAtributos(TBase* dono, const TXmlNo* atributos) {
         bool tamAuto = a->TamAuto();
         if (Logico(e, QStringLiteral("TamAuto"), tamAuto)) a->SetTamAuto(tamAuto);
         if (!CarregueBase(e, a, false)) return false;
+        const QRect lidos = a->BoundsRect();
         const TXmlNo* ligacoes = e->Filho(QStringLiteral("Ligacoes"));
         const TXmlNo* primeira = ligacoes ? ligacoes->FilhoN(0) : nullptr;
         if (primeira && !a->Ligacoes().isEmpty() && !LeiaLigacao(primeira, a->Ligacoes().first()))
@@ -385,6 +386,15 @@ bool TLeitorXML::LeiaAtributos(TBase* dono, const TXmlNo* atributos) {
         if (e->Filho(QStringLiteral("Complemento")))
             a->SetComplemento(qx::LeiaValor(e, QStringLiteral("Complemento")));
         if (Inteiro(e, QStringLiteral("QtdeMultivalorado"), n)) a->SetQtdeMultivalorado(n);
+        // The setters above size an automatic attribute to texts the file had not all given yet (the
+        // cardinality before its minimum, the side before the orientation): the file's bounds, measured
+        // once all was set, are put back, or the attribute would creep on every open and save.
+        if (a->BoundsRect() != lidos) {
+            const bool atualizando = a->Atualizando();
+            a->SetAtualizando(true);
+            a->SetBounds(lidos.x(), lidos.y(), lidos.width(), lidos.height());
+            a->SetAtualizando(atualizando);
+        }
         if (const TXmlNo* barra = e->Filho(QStringLiteral("BarraDeAtributos"))) {
             if (!a->Barra()) return false;
             // A bar holding sub-attributes has no element of its own: its identifier is the one the

@@ -185,11 +185,19 @@ private slots:
             lido->ProcesseAvisos();
             QCOMPARE(Despejo(*lido), despejo);
             QCOMPARE(ConfiraLaco(AutoLigacao(*lido), false), QString());
-            const TResultadoFisico r = qx::GereEsquemaFisico(*lido);
+            // The foreign key of the 1:N now points into its own table, and the script says so.
             const TTabela* t = AutoLigacao(*lido)->Tabela(0);
-            QVERIFY2(r.Script.contains(QStringLiteral("REFERENCES %1 (").arg(t->Nome())) ||
-                         r.Script.contains(QStringLiteral("REFERENCES \"%1\" (").arg(t->Nome())),
-                     qPrintable(r.Script));
+            bool propria = false;
+            for (const TCampo* campo : t->Campos())
+                propria = propria || (campo->IsFKey() && campo->TabelaDeOrigem() == t);
+            QVERIFY(propria);
+            const TResultadoFisico r = qx::GereEsquemaFisico(*lido);
+            bool citada = false;
+            for (const QString& linha : r.Script.split(QStringLiteral("\r\n")))
+                citada =
+                    citada || (linha.contains(QStringLiteral("FOREIGN KEY(")) &&
+                               linha.contains(QStringLiteral("REFERENCES")) && linha.contains(t->Nome()));
+            QVERIFY2(citada, qPrintable(r.Script));
         }
     }
 };

@@ -183,10 +183,11 @@ private slots:
         TCasa casa;
         qxtest::TRoteiro roteiro;
         TqxFmPrincipal janela;
-        // The box says why, with the parser's position.
-        roteiro.Caixa(QStringLiteral("Erro na Operação"), QStringLiteral("Erro ao abrir o arquivo XML!\r\r"),
-                      TBotao::OK);
-        QVERIFY(!janela.AbraArquivo(qxtest::Dado(QStringLiteral("broken/xml_truncado.xml"))));
+        // The box says why, with the file and the parser's position on the next line.
+        const QString arquivo = qxtest::Dado(QStringLiteral("broken/xml_truncado.xml"));
+        roteiro.Caixa(QStringLiteral("Erro na Operação"),
+                      QStringLiteral("Erro ao abrir o arquivo XML!\r\"%1\": ").arg(arquivo), TBotao::OK);
+        QVERIFY(!janela.AbraArquivo(arquivo));
         roteiro.Confira();
         QVERIFY(roteiro.Vistos().last().Texto.contains(QStringLiteral("linha")) ||
                 roteiro.Vistos().last().Texto.contains(QStringLiteral("line")));
