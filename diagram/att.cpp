@@ -220,6 +220,16 @@ bool TConjPAtt::TomeFilhosDe(TAtributoOculto* at) {
     return true;
 }
 
+bool TConjPAtt::TomeAtributosDe(TConjPAtt* origem) {
+    if (!origem || origem == this) return false;
+    const QList<TAtributoOculto*> movidos = std::exchange(origem->FAtributosOcultos, {});
+    for (TAtributoOculto* at : movidos) {
+        at->ReSetConjAtt(this);
+        FAtributosOcultos.append(at);
+    }
+    return true;
+}
+
 void TConjPAtt::Limpe() {
     const QList<TAtributoOculto*> lista = std::exchange(FAtributosOcultos, {});
     qDeleteAll(lista);

@@ -137,6 +137,9 @@ public:
     // Moves the children of `at`, with their subtrees, to the end of this set's top-level entries; `at` is
     // left without children. False for a null entry.
     bool TomeFilhosDe(TAtributoOculto* at);
+    // Moves every top-level entry of `origem`, with its subtree, to the end of this set's top-level entries;
+    // `origem` is left empty. False for a null set or this set itself.
+    bool TomeAtributosDe(TConjPAtt* origem);
     // Destroys every entry.
     void Limpe();
 

@@ -523,25 +523,3 @@ bool TModelo::ExcluaRotulo(TCardinalidade* rotulo) {
     if (dono == FSelecionado) RefreshSelecao();
     return true;
 }
-
-bool TModelo::DeleteSelection() {
-    if (!FSelecionado && FMultSelecao.isEmpty()) return false;
-    FExclusaoFalhou = false;
-    if (FSelecionado) ProcesseBaseClick(FSelecionado, TFerramenta::Excluir);
-    while (!FExclusaoFalhou && !FMultSelecao.isEmpty()) {
-        TBase* membro = FMultSelecao.first();
-        if (!membro) {
-            FMultSelecao.removeFirst();
-            continue;
-        }
-        ProcesseBaseClick(membro, TFerramenta::Excluir);
-        // Whatever happened, the member must leave the list, or the loop would never end.
-        if (!FMultSelecao.isEmpty() && FMultSelecao.first() == membro) {
-            FMultSelecao.removeFirst();
-            FExclusaoFalhou = true;
-        }
-    }
-    if (!FExclusaoFalhou) return true;
-    Erro(nullptr, QStringLiteral("Não foi possível concluir a exclusão!"), 1);
-    return false;
-}

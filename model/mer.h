@@ -32,6 +32,8 @@ class TLigaTabela;
 class TCardinalidade;
 class TXmlDocumento;
 class TXmlNo;
+class TAtributoOculto;
+class IAreaDeTransferencia;
 
 // Notices of the model's window.
 namespace qx {
@@ -159,9 +161,39 @@ public:
     // Applies the current tool to a clicked object.
     virtual void TrateClique(TBase* objeto);
     void ProcesseBaseClick(TBase* Sender, TFerramenta Tool);
+
+    // ---- Editing operations (model/uEdicao.cpp). Failures are reported through Erro. Each operation that
+    // changes the model forces an undo snapshot first (so one undo takes it back) and, failing half-way,
+    // puts the model back as it was before it; then every object was rebuilt, so no object pointer held
+    // across a failed operation stays valid.
+    // Copies the primary selection and the multi-selection to the clipboard as a model document (only
+    // entities, relationships, associative entities, text notes and tables; the objects copied go to
+    // `copiados`); false when nothing could be copied. Never changes the model.
+    bool Copiar(IAreaDeTransferencia& area, QList<TBase*>* copiados = nullptr);
+    // Copies the selection, then deletes the primary selection when it was copied (the rest of the
+    // selection stays).
+    bool Recortar(IAreaDeTransferencia& area);
+    // Whether the clipboard holds text, as last seen (the clipboard is not read).
+    static bool PodeColar(const IAreaDeTransferencia& area);
+    // Pastes the clipboard's model document: names taken get "_1", "_2", ..., every object lands 5 pixels
+    // right of and below where it was copied, without links, specializations or foreign-key origins. The
+    // pasted objects become the selection; the model is marked changed.
+    bool Colar(IAreaDeTransferencia& area);
     // Deletes the primary selection and every member of the multi-selection; false when nothing is selected
     // or a deletion failed.
     bool DeleteSelection();
+    // Replaces a relationship (`TRelacao`) by an associative entity related to the same entities, its
+    // attributes and hidden attributes moved to the inner relationship; false for anything else.
+    bool PromoverAEntAss(TBase* R);
+    // Replaces an attribute of an entity, an associative entity or a relationship by an entity named like it,
+    // joined to the owner by a relationship; its sub-attributes become the entity's attributes.
+    bool PromoverAEntidade(TBase* A);
+    // Turns a drawn attribute, with its sub-attributes, into a hidden attribute of its owner (of the
+    // attribute owning it, for a sub-attribute).
+    bool OcultarAtributo(TBase* A);
+    // Draws the top-level hidden attribute `At` of `b` again (its children stay hidden, under the new
+    // attribute). The caller destroys `At` when the result is true.
+    bool MostraAtributoOculto(TAtributoOculto* At, TBase* b);
     // Arrow keys move (with Shift or Ctrl: resize) the selection, Delete deletes it, Tab selects the next
     // object by identifier (Shift: the previous one); a key used is set to 0.
     void ProcessKey(int& Key, Qt::KeyboardModifiers Shift);
@@ -189,8 +221,11 @@ public:
     void SetWriter(TWriterMsg* writer) { FWriter = writer; }
     TWriterMsg* Writer() const { return FWriter; }
 
-    // The XML model file. MonteXML fills a document with the model; Salvar writes the model to a file;
-    // LoadFromXML reads a parsed model document into this (empty) model, or pastes it when Colando is set.
+    // The XML model file. PrepareXML fills a document with the skeleton (root, information block, the
+    // empty sections) and returns the root; MonteXML fills it with the model; Salvar writes the model to a
+    // file; LoadFromXML reads a parsed model document into this (empty) model, or pastes it when Colando is
+    // set.
+    TXmlNo* PrepareXML(TXmlDocumento& doc);
     bool MonteXML(TXmlDocumento& doc);
     bool Salvar(const QString& arq);
     bool Salvar();

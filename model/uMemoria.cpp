@@ -85,6 +85,11 @@ bool TCtlMem::Refazer() {
     return Mostre(FAtual + 1);
 }
 
+bool TCtlMem::RestaureAtual() {
+    if (!FModelo || !FCodec || FAtual < 0 || FAtual < FInicio) return false;
+    return Mostre(FAtual);
+}
+
 // ----------------------------------------------------------------------------------------------- TMemoria
 
 TMemoria::TMemoria(TCodecInstantaneo* codec) : FCodec(codec) {

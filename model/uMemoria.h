@@ -37,6 +37,9 @@ public:
     bool PodeRefazer() const;
     bool Desfazer();
     bool Refazer();
+    // Reads the shown snapshot back in place of the model (an operation failed half-way through); the
+    // history is left as it was. False when there is no snapshot or it cannot be read.
+    bool RestaureAtual();
     QString StrQtdDesfazer() const { return QString::number(FAtual - FInicio); }
     QString StrQtdRefazer() const { return QString::number(FTotal - FAtual); }
     void Tique() { ++FContador; }

@@ -68,10 +68,9 @@ void GeraXMLLigacao(const TLigacao* ligacao, TXmlNo* pai) {
 
 } // namespace qx
 
-namespace {
+namespace qx {
 
-// Section of the root (1-based among its element children) that holds a top-level object, 0 for none.
-int SecaoDe(const TBase* objeto, int tipoDeModelo) {
+int SecaoDoObjeto(const TBase* objeto, int tipoDeModelo) {
     const QString classe = objeto->ClassName();
     if (tipoDeModelo == 0) {
         if (classe == QLatin1String("TEntidade")) return 1;
@@ -86,9 +85,9 @@ int SecaoDe(const TBase* objeto, int tipoDeModelo) {
     return 0;
 }
 
-} // namespace
+} // namespace qx
 
-bool TModelo::MonteXML(TXmlDocumento& doc) {
+TXmlNo* TModelo::PrepareXML(TXmlDocumento& doc) {
     doc.Limpe();
     doc.SetFolhaDeEstilo(QString());
     if (FJa_XSL.contains(QLatin1String("<?xml-stylesheet"))) {
@@ -115,8 +114,13 @@ bool TModelo::MonteXML(TXmlDocumento& doc) {
         raiz->NovoFilho(secao);
     if (!Copiando && !FTemplate->SalveToXML(modelo))
         GeraLog(QStringLiteral("Template de conversão não foi salva no arquivo de modelo!"), true, false);
+    return raiz;
+}
+
+bool TModelo::MonteXML(TXmlDocumento& doc) {
+    TXmlNo* raiz = PrepareXML(doc);
     for (TBase* objeto : Objetos()) {
-        const int secao = SecaoDe(objeto, FTipoDeModelo);
+        const int secao = qx::SecaoDoObjeto(objeto, FTipoDeModelo);
         if (secao > 0) objeto->GeraXML(raiz->FilhoN(secao));
     }
     return true;

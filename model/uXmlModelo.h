@@ -41,4 +41,8 @@ QFont FonteDoModelo();
 // The "Ligacao" element of one link, written by the object that owns it.
 void GeraXMLLigacao(const TLigacao* ligacao, TXmlNo* pai);
 
+// Section of the root (1-based among its element children) that holds a top-level object of a model of that
+// type, 0 for an object no section holds.
+int SecaoDoObjeto(const TBase* objeto, int tipoDeModelo);
+
 } // namespace qx
