@@ -36,14 +36,4 @@ set(QX_LAYER_FOLDERS
     "^bench/" executables)
 
 # Upward includes allowed for now, each "source -> header" with its reason.
-set(QX_LAYER_EXCEPTIONS
-    # Diagram objects still reach the model container itself (until they see it through an owner interface).
-    "diagram/atributo.cpp -> model/mer.h"
-    "diagram/base.cpp -> model/mer.h"
-    "diagram/cardinalidade.cpp -> model/mer.h"
-    "diagram/entidade.cpp -> model/mer.h"
-    "diagram/entidade_esp.cpp -> model/mer.h"
-    "diagram/especializacao.cpp -> model/mer.h"
-    "diagram/ligacao.cpp -> model/mer.h"
-    "diagram/origem.cpp -> model/mer.h"
-    "diagram/relacao.cpp -> model/mer.h")
+set(QX_LAYER_EXCEPTIONS)

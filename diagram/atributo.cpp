@@ -1,8 +1,8 @@
 #include "diagram/atributo.h"
 
+#include "diagram/dono.h"
 #include "diagram/entidade.h"
 #include "diagram/ligacao.h"
-#include "model/mer.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -22,7 +22,7 @@ template <typename T> T* SeVivo(T* objeto, quint64 handle, const TSuperficie* su
 
 // Whether walking up from `de` through the owners (an attribute's owner, a bar's attribute) reaches `alvo`.
 // The walk is bounded in case a damaged file already closed a loop elsewhere.
-bool Alcanca(const TBase* de, const TBase* alvo, const TModelo* modelo) {
+bool Alcanca(const TBase* de, const TBase* alvo, const TDonoDosObjetos* modelo) {
     const int limite = modelo ? modelo->QtdObjetos() + 1 : 1000;
     const TBase* p = de;
     for (int passo = 0; p && passo <= limite; ++passo) {
@@ -37,22 +37,22 @@ bool Alcanca(const TBase* de, const TBase* alvo, const TModelo* modelo) {
     return p != nullptr;
 }
 
-bool NaSelecao(const TModelo* modelo, const TBase* objeto) {
+bool NaSelecao(const TDonoDosObjetos* modelo, const TBase* objeto) {
     return modelo && (modelo->Selecionado() == objeto || modelo->MultSelecao().contains(objeto));
 }
 } // namespace
 
 // --------------------------------------------------------------------------------------------- TAtributo
 
-TAtributo::TAtributo(TModelo* modelo, TBase* dono) : TBase(modelo) {
+TAtributo::TAtributo(TDonoDosObjetos* modelo, TBase* dono) : TBase(modelo) {
     // A component stream brings the bar along; it attaches itself on Load.
-    if (!FModelo || !FModelo->staLoading()) FBarra = new TBarraDeAtributos(modelo, this);
+    if (!FDonoObjetos || !FDonoObjetos->staLoading()) FBarra = new TBarraDeAtributos(modelo, this);
     if (dono) SetDono(dono);
 }
 
 TAtributo::~TAtributo() {
     Destruindo = true;
-    if (FModelo && (FModelo->EmDestruicao() || FModelo->staLoading())) return;
+    if (FDonoObjetos && (FDonoObjetos->EmDestruicao() || FDonoObjetos->staLoading())) return;
     if (TBase* dono = Dono(); dono && !dono->EmDestruicao()) dono->AtributosLista().removeAll(this);
     if (TBarraDeAtributos* barra = std::exchange(FBarra, nullptr)) {
         barra->FDono = nullptr;
@@ -72,7 +72,7 @@ int TAtributo::Get_Dono() const {
 bool TAtributo::SetDono(TBase* dono) {
     TBase* antigo = Dono();
     if (dono == antigo) return true;
-    if (dono && Alcanca(dono, this, FModelo)) return false;
+    if (dono && Alcanca(dono, this, FDonoObjetos)) return false;
     if (antigo) {
         DesligueTudo();
         if (!antigo->EmDestruicao()) antigo->AtributosLista().removeAll(this);
@@ -81,8 +81,8 @@ bool TAtributo::SetDono(TBase* dono) {
     FDonoHandle = dono ? dono->Handle() : 0;
     MarqueMudou();
     if (!dono) return true;
-    if (FModelo) {
-        auto* ligacao = new TLigacao(FModelo);
+    if (FDonoObjetos) {
+        auto* ligacao = new TLigacao(FDonoObjetos);
         if (PodeLigar(dono)) {
             dono->LigacoesLista().append(ligacao);
             ligacao->Generate(this, dono);
@@ -106,7 +106,7 @@ void TAtributo::SetForcaOrientacao(int v) {
 }
 
 void TAtributo::DefinaOrientacao(int o) {
-    if ((FModelo && FModelo->DisableSelecao()) || o == FOrientacao || (o != 2 && o != 3)) return;
+    if ((FDonoObjetos && FDonoObjetos->DisableSelecao()) || o == FOrientacao || (o != 2 && o != 3)) return;
     MarqueMudou();
     FOrientacao = o;
     CalculeEncaixes();
@@ -260,7 +260,7 @@ void TAtributo::RefacaLigacoes() {
 }
 
 bool TAtributo::EmSelecao() const {
-    return FModelo && FModelo->MultSelecao().contains(this);
+    return FDonoObjetos && FDonoObjetos->MultSelecao().contains(this);
 }
 
 void TAtributo::Organize() {
@@ -328,7 +328,7 @@ void TAtributo::SelecionarAtributos() {
 }
 
 void TAtributo::MeSelecione() {
-    if (FModelo) FModelo->AlterneSelecao(this);
+    if (FDonoObjetos) FDonoObjetos->AlterneSelecao(this);
     if (FBarra) FBarra->MeSelecione();
 }
 
@@ -338,17 +338,17 @@ void TAtributo::OrganizeAtributos() {
 
 bool TAtributo::Load() {
     bool ok = TBase::Load();
-    if (_FDono != -1 && FModelo) {
-        TBase* dono = FModelo->FindByID(_FDono);
+    if (_FDono != -1 && FDonoObjetos) {
+        TBase* dono = FDonoObjetos->FindByID(_FDono);
         if (!dono || dono == this) {
-            FModelo->Erro(
+            FDonoObjetos->Erro(
                 this,
                 QStringLiteral("O dono %1 do atributo \"%2\" não existe no modelo").arg(_FDono).arg(FNome),
                 0);
             return false;
         }
-        if (Alcanca(dono, this, FModelo)) {
-            FModelo->Erro(
+        if (Alcanca(dono, this, FDonoObjetos)) {
+            FDonoObjetos->Erro(
                 this,
                 QStringLiteral("O atributo \"%1\" não pode pertencer a um de seus subatributos").arg(FNome),
                 0);
@@ -376,7 +376,7 @@ void TAtributo::getChilds(TPartesDeAtributo& lista, int nivel) {
         if (FMaxCard == 21) {
             repeticoes = FQtdeMultivalorado;
             // The conversion warns once about the assumed number of fields, unless the user accepts all.
-            if (FModelo && !FModelo->YesToAll) FModelo->AvisoMultivalorado = true;
+            if (FDonoObjetos && !FDonoObjetos->YesToAll) FDonoObjetos->AvisoMultivalorado = true;
         }
     }
     if (IgnoreMult) repeticoes = 1;
@@ -401,7 +401,7 @@ void TAtributo::getChilds(TPartesDeAtributo& lista, int nivel) {
 void TAtributo::SetBounds(int left, int top, int width, int height) {
     const quint64 eu = Handle();
     TBase::SetBounds(left, top, width, height);
-    if (FModelo && !FModelo->Vivo(eu)) return;
+    if (FDonoObjetos && !FDonoObjetos->Vivo(eu)) return;
     if (FBarra) {
         FBarra->posicione();
         FBarra->Repaint();
@@ -468,7 +468,7 @@ void TAtributo::Paint(QPainter& painter) {
 
 // ------------------------------------------------------------------------------------- TBarraDeAtributos
 
-TBarraDeAtributos::TBarraDeAtributos(TModelo* modelo, TAtributo* dono)
+TBarraDeAtributos::TBarraDeAtributos(TDonoDosObjetos* modelo, TAtributo* dono)
     : TBase(modelo), FDono(dono), FDonoHandle(dono ? dono->Handle() : 0) {
     FNula = true;
     posicione();
@@ -501,7 +501,7 @@ void TBarraDeAtributos::posicione() {
     SetBounds(x, t + h / 2 - b / 2, 6, b);
     const QList<TBase*> subatributos = FAtributos;
     for (TBase* sub : subatributos) {
-        if (!NaSelecao(FModelo, sub)) sub->ReativeLigacoes();
+        if (!NaSelecao(FDonoObjetos, sub)) sub->ReativeLigacoes();
     }
 }
 
@@ -526,7 +526,7 @@ TBase* TBarraDeAtributos::AjusteEncaixes(TLigacao* ligacao) {
 }
 
 void TBarraDeAtributos::AviseClique() {
-    if (FModelo && Dono()) FModelo->Poste(qx::MSG_CLIQUE_BASE, Dono(), 0);
+    if (FDonoObjetos && Dono()) FDonoObjetos->Poste(qx::MSG_CLIQUE_BASE, Dono(), 0);
 }
 
 void TBarraDeAtributos::OrganizeAtributos() {
@@ -551,23 +551,23 @@ void TBarraDeAtributos::OrganizeAtributos() {
 
 bool TBarraDeAtributos::Load() {
     bool ok = TBase::Load();
-    if (_FDono == -1 || !FModelo) return ok;
-    auto* dono = dynamic_cast<TAtributo*>(FModelo->FindByID(_FDono));
+    if (_FDono == -1 || !FDonoObjetos) return ok;
+    auto* dono = dynamic_cast<TAtributo*>(FDonoObjetos->FindByID(_FDono));
     if (!dono) {
-        FModelo->Erro(
+        FDonoObjetos->Erro(
             this, QStringLiteral("O atributo %1 da barra de atributos não existe no modelo").arg(_FDono), 0);
         return false;
     }
     if (dono->FBarra && dono->FBarra != this) {
-        FModelo->Erro(
+        FDonoObjetos->Erro(
             this, QStringLiteral("O atributo \"%1\" já possui uma barra de atributos").arg(dono->Nome()), 0);
         return false;
     }
-    if (Alcanca(dono, this, FModelo)) {
-        FModelo->Erro(this,
-                      QStringLiteral("O atributo \"%1\" não pode pertencer a um de seus subatributos")
-                          .arg(dono->Nome()),
-                      0);
+    if (Alcanca(dono, this, FDonoObjetos)) {
+        FDonoObjetos->Erro(this,
+                           QStringLiteral("O atributo \"%1\" não pode pertencer a um de seus subatributos")
+                               .arg(dono->Nome()),
+                           0);
         return false;
     }
     FDono = dono;
@@ -597,11 +597,11 @@ void TBarraDeAtributos::Paint(QPainter& painter) {
 
 void TBarraDeAtributos::MouseDown(const TEventoMouse& e) {
     TAtributo* dono = Dono();
-    if (!dono || !FModelo) return;
+    if (!dono || !FDonoObjetos) return;
     if (e.Ctrl() || e.Shift()) {
-        FModelo->AlterneSelecao(dono);
+        FDonoObjetos->AlterneSelecao(dono);
         return;
     }
-    FModelo->SetSelecionado(dono);
-    FModelo->LimpeMultSelecao();
+    FDonoObjetos->SetSelecionado(dono);
+    FDonoObjetos->LimpeMultSelecao();
 }

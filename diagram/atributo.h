@@ -15,7 +15,7 @@ class TBarraDeAtributos;
 class TAtributo : public TBase {
 public:
     // Creates the attribute with its bar and, when `dono` is given, links it to its owner.
-    explicit TAtributo(TModelo* modelo, TBase* dono = nullptr);
+    explicit TAtributo(TDonoDosObjetos* modelo, TBase* dono = nullptr);
     ~TAtributo() override;
     QString ClassName() const override { return QStringLiteral("TAtributo"); }
     TXmlNo* GeraXML(TXmlNo* pai) override;
@@ -135,7 +135,7 @@ private:
 // order). Never dragged or selected on its own: the mouse goes to the owner attribute.
 class TBarraDeAtributos : public TBase {
 public:
-    TBarraDeAtributos(TModelo* modelo, TAtributo* dono);
+    TBarraDeAtributos(TDonoDosObjetos* modelo, TAtributo* dono);
     ~TBarraDeAtributos() override;
     QString ClassName() const override { return QStringLiteral("TBarraDeAtributos"); }
 

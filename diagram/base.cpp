@@ -2,28 +2,31 @@
 
 #include "diagram/atributo.h"
 #include "diagram/att.h"
+#include "diagram/cardinalidade.h"
+#include "diagram/dono.h"
 #include "diagram/ligacao.h"
 #include "diagram/origem.h"
-#include "model/mer.h"
+#include "diagram/relacao.h"
 #include "shell/uAux.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <utility>
 
-TBase::TBase(TModelo* modelo, TControle* dono)
-    : TControle(modelo, dono), FModelo(modelo), FAOcultos(new TConjPAtt) {
+TBase::TBase(TDonoDosObjetos* modelo, TControle* dono)
+    : TControle(modelo, dono), FDonoObjetos(modelo), FModelo(modelo ? modelo->Modelo() : nullptr),
+      FAOcultos(new TConjPAtt) {
     // Creation runs with the updating flag set: nothing below has side effects.
     SetBounds(Left(), Top(), 102, 66);
     SetCursor(Qt::PointingHandCursor);
     for (int n = 1; n <= 4; ++n)
         Pontos[n] = new TPonto(this);
-    if (FModelo) {
-        FModelo->RegistreObjeto(this);
-        FOID = FModelo->getNextId();
-        FModelo->IndexeOID(this, 0, FOID);
-        OnMoved = [m = FModelo](TBase* objeto) { m->OrganizeLigacoes(objeto); };
-        FModelo->SetMudou(true);
+    if (FDonoObjetos) {
+        FDonoObjetos->RegistreObjeto(this);
+        FOID = FDonoObjetos->getNextId();
+        FDonoObjetos->IndexeOID(this, 0, FOID);
+        OnMoved = [](TBase* objeto) { objeto->OrganizeLigacoes(); };
+        FDonoObjetos->SetMudou(true);
     }
     FAtualizando = false;
 }
@@ -31,11 +34,11 @@ TBase::TBase(TModelo* modelo, TControle* dono)
 TBase::~TBase() {
     ++FDestruicoes;
     Destruindo = true;
-    const bool ativo = FModelo && !FModelo->EmDestruicao() && !FModelo->staLoading();
+    const bool ativo = FDonoObjetos && !FDonoObjetos->EmDestruicao() && !FDonoObjetos->staLoading();
     if (ativo) {
-        FModelo->SetMudou(true);
+        FDonoObjetos->SetMudou(true);
         DesligueTudo();
-    } else if (FModelo && !FModelo->EmDestruicao()) {
+    } else if (FDonoObjetos && !FDonoObjetos->EmDestruicao()) {
         // Going away while the model is being read: no re-layout, but no link that outlives this object may
         // keep pointing at it (the links it owns leave the other end's list as they are destroyed below).
         if (!FLigacoesDono) {
@@ -59,23 +62,23 @@ TBase::~TBase() {
     FAnexos.clear();
     delete FAOcultos;
     FAOcultos = nullptr;
-    if (FModelo) {
-        FModelo->IndexeOID(this, FOID, 0);
-        FModelo->DesregistreObjeto(this);
+    if (FDonoObjetos) {
+        FDonoObjetos->IndexeOID(this, FOID, 0);
+        FDonoObjetos->DesregistreObjeto(this);
     }
 }
 
 bool TBase::ModeloAtivo() const {
-    return FModelo && !FModelo->ModeloCarregando();
+    return FDonoObjetos && !FDonoObjetos->ModeloCarregando();
 }
 
 void TBase::MarqueMudou() {
-    if (FModelo) FModelo->SetMudou(true);
+    if (FDonoObjetos) FDonoObjetos->SetMudou(true);
 }
 
 void TBase::SetOID(int v) {
     if (v == FOID) return;
-    if (FModelo) FModelo->IndexeOID(this, FOID, v);
+    if (FDonoObjetos) FDonoObjetos->IndexeOID(this, FOID, v);
     FOID = v;
 }
 
@@ -132,7 +135,7 @@ void TBase::SetFontStyles(TFontStyles s) {
 // ---------------------------------------------------------------------------------------------- slots
 
 void TBase::TroqueNome(const QString& texto) {
-    if (FModelo) FModelo->IndexeNome(FNome, texto);
+    if (FDonoObjetos) FDonoObjetos->IndexeNome(FNome, texto);
     FNome = texto;
 }
 
@@ -215,11 +218,11 @@ void TBase::AjusteAosPontos() {
 }
 
 void TBase::Mover(int dLeft, int dTop, int dWidth, int dHeight) {
-    if (FModelo) {
-        const bool multSelecao = !FModelo->MultSelecao().isEmpty();
+    if (FDonoObjetos) {
+        const bool multSelecao = !FDonoObjetos->MultSelecao().isEmpty();
         const QList<TBase*> anexos = FAnexos;
         for (TBase* anexo : anexos) {
-            if (FModelo->MultSelecao().contains(anexo)) continue;
+            if (FDonoObjetos->MultSelecao().contains(anexo)) continue;
             if (anexo->Selecionado() && multSelecao) continue;
             anexo->SetSelecionado(false);
             const bool salvo = anexo->Atualizando();
@@ -227,14 +230,14 @@ void TBase::Mover(int dLeft, int dTop, int dWidth, int dHeight) {
             anexo->SetBounds(std::max(anexo->Left() - dLeft, 0), std::max(anexo->Top() - dTop, 0),
                              anexo->Width(), anexo->Height());
             anexo->ReativeLigacoes();
-            FModelo->OrganizeLigacoes(anexo);
+            anexo->OrganizeLigacoes();
             anexo->SetAtualizando(salvo);
         }
     }
     FMovido = TMovido{dLeft, dTop, dWidth, dHeight};
     // The notice carries its own deltas: a later move of the same object must not change what this one does.
-    if (!FNula && !Destruindo && FModelo)
-        FModelo->Poste(qx::MSG_BASE_MOVIDA, this, 0, {dLeft, dTop, dWidth, dHeight});
+    if (!FNula && !Destruindo && FDonoObjetos)
+        FDonoObjetos->Poste(qx::MSG_BASE_MOVIDA, this, 0, {dLeft, dTop, dWidth, dHeight});
 }
 
 void TBase::CalculeEncaixes() {
@@ -253,11 +256,11 @@ TBase* TBase::AjusteEncaixes(TLigacao*) {
 }
 
 void TBase::AviseClique() {
-    if (FModelo) FModelo->Poste(qx::MSG_CLIQUE_BASE, this, 0);
+    if (FDonoObjetos) FDonoObjetos->Poste(qx::MSG_CLIQUE_BASE, this, 0);
 }
 
 void TBase::AviseMouseMove() {
-    if (FModelo && FModelo->onBaseMouseMove) FModelo->onBaseMouseMove(this);
+    if (FDonoObjetos && FDonoObjetos->onBaseMouseMove) FDonoObjetos->onBaseMouseMove(this);
 }
 
 void TBase::MouseSobreLigacao(bool) {}
@@ -285,7 +288,7 @@ void TBase::OrganizeAtributos() {
     }
     const QList<TLigacao*> ligacoes = FLigacoes;
     for (TLigacao* ligacao : ligacoes) {
-        if (FModelo && !FModelo->Ligacoes().count(ligacao)) continue;
+        if (FDonoObjetos && !FDonoObjetos->Ligacoes().count(ligacao)) continue;
         auto* atributo = dynamic_cast<TAtributo*>(ligacao->BaseInicial());
         int lado = ligacao->PontoFinal();
         QPoint p = ligacao->PontoFinal2();
@@ -324,7 +327,7 @@ void TBase::OrganizeAtributos() {
 
 TAtributo* TBase::NovoAtributo(const QString& nome) {
     MarqueMudou();
-    auto* atributo = new TAtributo(FModelo, this);
+    auto* atributo = new TAtributo(FDonoObjetos, this);
     atributo->SetAtualizando(true);
     atributo->SetNome(nome);
     atributo->SetTamAuto(true);
@@ -337,7 +340,7 @@ TAtributo* TBase::NovoAtributo(const QString& nome) {
 bool TBase::Load() {
     QString erro;
     if (FAOcultos->Load(&erro)) return true;
-    if (FModelo) FModelo->Erro(this, erro, 0);
+    if (FDonoObjetos) FDonoObjetos->Erro(this, erro, 0);
     return false;
 }
 
@@ -366,6 +369,22 @@ bool TBase::LigacaoAntes(int lado, const TLigacao* a, const TLigacao* b) const {
     if (esquerda1 != esquerda2) return esquerda1;
     if (o1->Top() != o2->Top()) return lado == 4 ? o1->Top() < o2->Top() : o1->Top() > o2->Top();
     return lado == 4 ? o1->Left() > o2->Left() : o1->Left() < o2->Left();
+}
+
+void TBase::OrganizeLigacoes() {
+    if (dynamic_cast<TCardinalidade*>(this)) return;
+    // The object's own links, in the order the model created them.
+    QList<TLigacao*> ligacoes = FLigacoes;
+    // A self-relationship's two links end on the same entity: one arrangement serves both.
+    const TLigacao* pulada = dynamic_cast<TAutoRelacao*>(this) && ligacoes.size() > 1 ? ligacoes[1] : nullptr;
+    std::stable_sort(ligacoes.begin(), ligacoes.end(),
+                     [](const TLigacao* a, const TLigacao* b) { return a->Serie() < b->Serie(); });
+    for (TLigacao* ligacao : std::as_const(ligacoes)) {
+        if (ligacao == pulada || (FDonoObjetos && !FDonoObjetos->Ligacoes().count(ligacao))) continue;
+        TBase* outra = ligacao->E1() == this ? ligacao->E2() : ligacao->E1();
+        if (outra && outra->EspalhaLigacoes()) outra->ArranjeLigacoes();
+    }
+    if (EspalhaLigacoes() && !FLigacoes.isEmpty()) ArranjeLigacoes();
 }
 
 void TBase::ArranjeLigacoes() {
@@ -433,22 +452,22 @@ void TBase::SetBounds(int left, int top, int width, int height) {
     Mover(dLeft, dTop, dWidth, dHeight);
     ReativeLigacoes();
     if (OnMoved) OnMoved(this);
-    if (FModelo && !FModelo->Vivo(eu)) return;
+    if (FDonoObjetos && !FDonoObjetos->Vivo(eu)) return;
     for (TLigacao* ligacao : std::as_const(FLigacoes))
         ligacao->SetAtualizando(false);
 }
 
 void TBase::AdjustSize() {
-    if (Destruindo || (FModelo && FModelo->DisableSelecao())) return;
+    if (Destruindo || (FDonoObjetos && FDonoObjetos->DisableSelecao())) return;
     SetBounds(Left(), Top(), Width(), Height());
 }
 
 void TBase::Reenquadre() {
-    if (!FModelo) return;
+    if (!FDonoObjetos) return;
     int left = std::max(Left(), 0);
     int top = std::max(Top(), 0);
-    if (Left() + Width() > FModelo->Width()) left = FModelo->Width() - Width();
-    if (Top() + Height() > FModelo->Height()) top = FModelo->Height() - Height();
+    if (Left() + Width() > FDonoObjetos->Width()) left = FDonoObjetos->Width() - Width();
+    if (Top() + Height() > FDonoObjetos->Height()) top = FDonoObjetos->Height() - Height();
     if (left == Left() && top == Top()) return;
     const bool salvo = FAtualizando;
     FAtualizando = true;
@@ -504,22 +523,22 @@ void TBase::Set_AOcultos(const QString& texto) {
 // ---------------------------------------------------------------------------------------------- mouse
 
 void TBase::MouseDown(const TEventoMouse& e) {
-    if (FNula || !FModelo) return;
+    if (FNula || !FDonoObjetos) return;
     if (e.Ctrl() || e.Shift()) {
-        FModelo->AlterneSelecao(this);
+        FDonoObjetos->AlterneSelecao(this);
         return;
     }
     if (e.Botao == Qt::LeftButton) {
         isMouseDown = true;
         Down = e.Pos;
     }
-    if (FModelo->Selecionado() != this && !FModelo->MultSelecao().contains(this)) {
-        FModelo->SetSelecionado(this);
-        FModelo->LimpeMultSelecao();
+    if (FDonoObjetos->Selecionado() != this && !FDonoObjetos->MultSelecao().contains(this)) {
+        FDonoObjetos->SetSelecionado(this);
+        FDonoObjetos->LimpeMultSelecao();
     }
     if (!isMouseDown) return;
     SetSelecionado(false);
-    FModelo->EveryHideShowSelection(nullptr, false);
+    FDonoObjetos->EveryHideShowSelection(nullptr, false);
 }
 
 void TBase::MouseMove(const TEventoMouse& e) {
@@ -533,13 +552,13 @@ void TBase::MouseMove(const TEventoMouse& e) {
 }
 
 void TBase::MouseUp(const TEventoMouse&) {
-    if (FNula || !isMouseDown || !FModelo) return;
+    if (FNula || !isMouseDown || !FDonoObjetos) return;
     isMouseDown = false;
     Reenquadre();
     BringToFront();
-    FModelo->EveryHideShowSelection(nullptr, true);
+    FDonoObjetos->EveryHideShowSelection(nullptr, true);
     SetSelecionado(true);
-    FModelo->EndOperation();
+    FDonoObjetos->EndOperation();
     if (Reenquadrou) {
         AdjustSize();
         Reenquadrou = false;

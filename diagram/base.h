@@ -10,6 +10,7 @@
 #include <functional>
 
 class TModelo;
+class TDonoDosObjetos;
 class TLigacao;
 class TAtributo;
 class TPonto;
@@ -34,11 +35,14 @@ using TFontStyles = unsigned;
 // attributes, and the notices it posts to its model.
 class TBase : public TControle {
 public:
-    explicit TBase(TModelo* modelo, TControle* dono = nullptr);
+    explicit TBase(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     ~TBase() override;
     QString ClassName() const override { return QStringLiteral("TBase"); }
 
+    // The model container, for the model's own kinds of object and the layers above; diagram code goes
+    // through DonoDosObjetos.
     TModelo* Modelo() const { return FModelo; }
+    TDonoDosObjetos* DonoDosObjetos() const { return FDonoObjetos; }
     // How many diagram objects were destroyed so far, in any model: unchanged, no object went away.
     static quint64 Destruicoes() { return FDestruicoes; }
     TCanvas& Canvas() { return FCanvas; }
@@ -111,6 +115,10 @@ public:
     virtual bool EspalhaLigacoes() const { return false; }
     // Routes every link of the object, spreading evenly the links that leave the same side.
     void ArranjeLigacoes();
+    // After a move: every entity or table at the other end of one of the object's links spreads its links
+    // again (a self-relationship's second link is left to its first), then the object itself when it
+    // spreads its links. Nothing for a cardinality label.
+    void OrganizeLigacoes();
     // Shift of the docking point of this object's link on the object at its other end (attributes).
     virtual int Desvio() const { return 0; }
     // Whether this object's links all end at one other object and are routed as a loop out of that
@@ -155,6 +163,7 @@ protected:
     QList<TBase*> FAnexos;
     bool This = false;
     bool Reenquadrou = false;
+    TDonoDosObjetos* FDonoObjetos;
     TModelo* FModelo;
     QString FNome;
     std::array<TPonto*, 5> Pontos{}; // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left

@@ -1,8 +1,8 @@
 #include "diagram/cardinalidade.h"
 
+#include "diagram/dono.h"
 #include "diagram/ligacao.h"
 #include "diagram/linha.h"
-#include "model/mer.h"
 
 #include <QPainter>
 
@@ -23,7 +23,7 @@ QString TextoCardinalidade(int codigo) {
 }
 } // namespace qx
 
-TCardinalidade::TCardinalidade(TModelo* modelo, TControle* dono) : TBaseTexto(modelo, dono) {
+TCardinalidade::TCardinalidade(TDonoDosObjetos* modelo, TControle* dono) : TBaseTexto(modelo, dono) {
     ToCardinalidade(4);
 }
 
@@ -42,13 +42,13 @@ void TCardinalidade::SetCardinalidade(int codigo) {
     if (codigo < 1 || codigo > 4) return;
     if (codigo != FCardinalidade) MarqueMudou();
     FCardinalidade = codigo;
-    if (ModeloAtivo() && (codigo == 3 || codigo == 4)) FModelo->Envie(qx::MSG_LIGATABELA, this, 0);
+    if (ModeloAtivo() && (codigo == 3 || codigo == 4)) FDonoObjetos->Envie(qx::MSG_LIGATABELA, this, 0);
     Repaint();
     SolicitarLayout();
 }
 
 void TCardinalidade::ToCardinalidade(int codigo) {
-    if ((FModelo && FModelo->staLoading()) || codigo < 1 || codigo > 4) return;
+    if ((FDonoObjetos && FDonoObjetos->staLoading()) || codigo < 1 || codigo > 4) return;
     const QString texto = FNome + QLatin1Char(' ') + qx::TextoCardinalidade(codigo);
     FTipo = 0;
     FCardinalidade = codigo;
@@ -102,10 +102,10 @@ bool TCardinalidade::Load() {
         QString erro;
         TResultIArray valores{};
         if (!TLigacao::LeiaComando(F_Comando, valores, &erro)) {
-            if (FModelo) FModelo->Erro(this, erro, 0);
+            if (FDonoObjetos) FDonoObjetos->Erro(this, erro, 0);
             return false;
         }
-        auto* ligacao = new TLigacao(FModelo);
+        auto* ligacao = new TLigacao(FDonoObjetos);
         // Outside a load the new link made a label of its own: this one takes its place.
         if (TCardinalidade* propria = ligacao->Card()) {
             ligacao->SetCard(nullptr);
@@ -116,7 +116,7 @@ bool TCardinalidade::Load() {
             // It joined nothing; the label stays, without a link.
             ligacao->SetCard(nullptr);
             delete ligacao;
-            if (FModelo) FModelo->Erro(this, erro, 0);
+            if (FDonoObjetos) FDonoObjetos->Erro(this, erro, 0);
             return false;
         }
     }

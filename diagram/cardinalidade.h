@@ -13,7 +13,7 @@ QString TextoCardinalidade(int codigo);
 // whole state as text (`_Comando`) and rebuilds the link from it after a binary load.
 class TCardinalidade : public TBaseTexto {
 public:
-    explicit TCardinalidade(TModelo* modelo, TControle* dono = nullptr);
+    explicit TCardinalidade(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     ~TCardinalidade() override;
     QString ClassName() const override { return QStringLiteral("TCardinalidade"); }
     TXmlNo* GeraXML(TXmlNo* pai) override;

@@ -1,8 +1,8 @@
 #include "diagram/entidade.h"
 
+#include "diagram/dono.h"
 #include "diagram/ligacao.h"
 #include "diagram/relacao.h"
-#include "model/mer.h"
 #include "shell/uAux.h"
 
 #include <QPainter>
@@ -10,15 +10,15 @@
 
 // ----------------------------------------------------------------------------------------- TBaseEntidade
 
-TBaseEntidade::TBaseEntidade(TModelo* modelo, TControle* dono) : TBase(modelo, dono) {}
+TBaseEntidade::TBaseEntidade(TDonoDosObjetos* modelo, TControle* dono) : TBase(modelo, dono) {}
 
 TBaseEntidade::~TBaseEntidade() {
     // Set at once: the self-relationship's links go now, and nothing may lay this object out again.
     Destruindo = true;
-    if (!FAutoRelacao || !FModelo || FModelo->EmDestruicao()) return;
+    if (!FAutoRelacao || !FDonoObjetos || FDonoObjetos->EmDestruicao()) return;
     TAutoRelacao* autoRel = std::exchange(FAutoRelacao, nullptr);
     autoRel->FPai = nullptr;
-    if (!FModelo->staLoading()) delete autoRel;
+    if (!FDonoObjetos->staLoading()) delete autoRel;
 }
 
 int TBaseEntidade::Get_AutoRelacao() const {
@@ -26,9 +26,9 @@ int TBaseEntidade::Get_AutoRelacao() const {
 }
 
 bool TBaseEntidade::AutoRelacionar(const QString& nome) {
-    if (FAutoRelacao || !FModelo) return false;
+    if (FAutoRelacao || !FDonoObjetos) return false;
     MarqueMudou();
-    auto* autoRel = new TAutoRelacao(FModelo);
+    auto* autoRel = new TAutoRelacao(FDonoObjetos);
     FAutoRelacao = autoRel;
     const bool primeira = autoRel->Relacione(this);
     const bool ok = autoRel->Relacione(this) && primeira;
@@ -47,7 +47,7 @@ bool TBaseEntidade::AutoRelacionar(const QString& nome) {
         delete autoRel;
         FAutoRelacao = nullptr;
     }
-    if (FModelo->MultSelecao().isEmpty()) FModelo->SetSelecionado(ok ? FAutoRelacao : nullptr);
+    if (FDonoObjetos->MultSelecao().isEmpty()) FDonoObjetos->SetSelecionado(ok ? FAutoRelacao : nullptr);
     const bool salvo = std::exchange(FAtualizando, true);
     AdjustSize();
     FAtualizando = salvo;
@@ -70,20 +70,21 @@ void TBaseEntidade::ReativeLigacoes() {
 void TBaseEntidade::SetBounds(int left, int top, int width, int height) {
     const quint64 eu = Handle();
     TBase::SetBounds(left, top, width, height);
-    if (FModelo && !FModelo->Vivo(eu)) return;
+    if (FDonoObjetos && !FDonoObjetos->Vivo(eu)) return;
     if (FAutoRelacao) FAutoRelacao->NeedPaint();
 }
 
 bool TBaseEntidade::Load() {
     if (_FAutoRelacao != -1) {
-        auto* autoRel = FModelo ? dynamic_cast<TAutoRelacao*>(FModelo->FindByID(_FAutoRelacao)) : nullptr;
+        auto* autoRel =
+            FDonoObjetos ? dynamic_cast<TAutoRelacao*>(FDonoObjetos->FindByID(_FAutoRelacao)) : nullptr;
         if (!autoRel) {
-            if (FModelo)
-                FModelo->Erro(this,
-                              QStringLiteral("O auto-relacionamento %1 de \"%2\" não existe no modelo")
-                                  .arg(_FAutoRelacao)
-                                  .arg(FNome),
-                              0);
+            if (FDonoObjetos)
+                FDonoObjetos->Erro(this,
+                                   QStringLiteral("O auto-relacionamento %1 de \"%2\" não existe no modelo")
+                                       .arg(_FAutoRelacao)
+                                       .arg(FNome),
+                                   0);
             return false;
         }
         FAutoRelacao = autoRel;
@@ -124,11 +125,11 @@ void TBaseEntidade::Paint(QPainter& painter) {
 
 // --------------------------------------------------------------------------------------- TEntidadeAssoss
 
-TEntidadeAssoss::TEntidadeAssoss(TModelo* modelo, TControle* dono) : TBaseEntidade(modelo, dono) {
-    if (FModelo && !FModelo->staLoading()) {
-        FRelacao = new TChildRelacao(FModelo);
+TEntidadeAssoss::TEntidadeAssoss(TDonoDosObjetos* modelo, TControle* dono) : TBaseEntidade(modelo, dono) {
+    if (FDonoObjetos && !FDonoObjetos->staLoading()) {
+        FRelacao = new TChildRelacao(FDonoObjetos);
         FRelacao->SendToBack();
-        FRelacao->SetNome(FModelo->GeraNome(QStringLiteral("Relacao")));
+        FRelacao->SetNome(FDonoObjetos->GeraNome(QStringLiteral("Relacao")));
         FRelacao->FPai = this;
     }
     // Sizing at creation has no side effects, on the inner relationship either.
@@ -139,10 +140,10 @@ TEntidadeAssoss::TEntidadeAssoss(TModelo* modelo, TControle* dono) : TBaseEntida
 
 TEntidadeAssoss::~TEntidadeAssoss() {
     Destruindo = true;
-    if (!FRelacao || !FModelo || FModelo->EmDestruicao()) return;
+    if (!FRelacao || !FDonoObjetos || FDonoObjetos->EmDestruicao()) return;
     TChildRelacao* interna = std::exchange(FRelacao, nullptr);
     interna->FPai = nullptr;
-    if (!FModelo->staLoading()) delete interna;
+    if (!FDonoObjetos->staLoading()) delete interna;
 }
 
 int TEntidadeAssoss::Get_ChildRelacao() const {
@@ -194,20 +195,22 @@ void TEntidadeAssoss::OrganizeAtributos() {
 void TEntidadeAssoss::SetBounds(int left, int top, int width, int height) {
     const quint64 eu = Handle();
     TBaseEntidade::SetBounds(left, top, width, height);
-    if (FModelo && !FModelo->Vivo(eu)) return;
+    if (FDonoObjetos && !FDonoObjetos->Vivo(eu)) return;
     if (FRelacao) FRelacao->SetBounds(left + 15, top + 15, width - 30, height - 30);
 }
 
 bool TEntidadeAssoss::Load() {
     if (_FChildRelacao != -1) {
-        auto* interna = FModelo ? dynamic_cast<TChildRelacao*>(FModelo->FindByID(_FChildRelacao)) : nullptr;
+        auto* interna =
+            FDonoObjetos ? dynamic_cast<TChildRelacao*>(FDonoObjetos->FindByID(_FChildRelacao)) : nullptr;
         if (!interna) {
-            if (FModelo)
-                FModelo->Erro(this,
-                              QStringLiteral("O relacionamento interno %1 de \"%2\" não existe no modelo")
-                                  .arg(_FChildRelacao)
-                                  .arg(FNome),
-                              0);
+            if (FDonoObjetos)
+                FDonoObjetos->Erro(
+                    this,
+                    QStringLiteral("O relacionamento interno %1 de \"%2\" não existe no modelo")
+                        .arg(_FChildRelacao)
+                        .arg(FNome),
+                    0);
             return false;
         }
         FRelacao = interna;
@@ -232,20 +235,20 @@ void TEntidadeAssoss::MouseMove(const TEventoMouse& e) {
 }
 
 void TEntidadeAssoss::AviseClique() {
-    if (!FModelo) return;
+    if (!FDonoObjetos) return;
     // The tools that act on a relationship (10: the link tool's second click, by its cursor number).
-    const TFerramenta ferramenta = FModelo->Ferramenta();
+    const TFerramenta ferramenta = FDonoObjetos->Ferramenta();
     const bool deRelacao = qx::EhFerramentaDeAtributo(ferramenta) || ferramenta == TFerramenta::Ligacao ||
                            qx::Numero(ferramenta) == 10;
     if (deRelacao && MouseNoLosango())
-        FModelo->Poste(qx::MSG_CLIQUE_BASE, FRelacao, 0);
+        FDonoObjetos->Poste(qx::MSG_CLIQUE_BASE, FRelacao, 0);
     else
-        FModelo->Poste(qx::MSG_CLIQUE_BASE, this, 0);
+        FDonoObjetos->Poste(qx::MSG_CLIQUE_BASE, this, 0);
 }
 
 void TEntidadeAssoss::AviseMouseMove() {
-    if (!FModelo || !FModelo->onBaseMouseMove) return;
-    FModelo->onBaseMouseMove(MouseNoLosango() ? static_cast<TBase*>(FRelacao) : this);
+    if (!FDonoObjetos || !FDonoObjetos->onBaseMouseMove) return;
+    FDonoObjetos->onBaseMouseMove(MouseNoLosango() ? static_cast<TBase*>(FRelacao) : this);
 }
 
 void TEntidadeAssoss::Paint(QPainter& painter) {

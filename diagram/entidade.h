@@ -9,7 +9,7 @@ class TChildRelacao;
 // one self-relationship.
 class TBaseEntidade : public TBase {
 public:
-    explicit TBaseEntidade(TModelo* modelo, TControle* dono = nullptr);
+    explicit TBaseEntidade(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     ~TBaseEntidade() override;
     QString ClassName() const override { return QStringLiteral("TBaseEntidade"); }
     TXmlNo* GeraXML(TXmlNo* pai) override;
@@ -97,7 +97,7 @@ private:
 // An entity that encloses its own relationship diamond, 15 pixels in from every side.
 class TEntidadeAssoss : public TBaseEntidade {
 public:
-    explicit TEntidadeAssoss(TModelo* modelo, TControle* dono = nullptr);
+    explicit TEntidadeAssoss(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     ~TEntidadeAssoss() override;
     QString ClassName() const override { return QStringLiteral("TEntidadeAssoss"); }
     TXmlNo* GeraXML(TXmlNo* pai) override;

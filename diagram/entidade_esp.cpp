@@ -1,9 +1,9 @@
 // The entity's side of specializations: the specializations based on it and the ones it comes from.
 
+#include "diagram/dono.h"
 #include "diagram/entidade.h"
 #include "diagram/especializacao.h"
 #include "diagram/ligacao.h"
-#include "model/mer.h"
 
 #include <QSet>
 #include <QStringList>
@@ -42,14 +42,14 @@ void ReenquadreEAjuste(TBase* objeto) {
 TEntidade::~TEntidade() {
     // Set at once: nothing may lay this entity out again while its specializations go.
     Destruindo = true;
-    if (!FModelo || FModelo->EmDestruicao()) return;
+    if (!FDonoObjetos || FDonoObjetos->EmDestruicao()) return;
     const QList<TEspecializacao*> especializacoes = std::exchange(FEspecializacoes, {});
-    const QList<TBase*> objetos = FModelo->Objetos();
+    const QList<TBase*> objetos = FDonoObjetos->Objetos();
     for (TBase* objeto : objetos) {
         auto* esp = dynamic_cast<TEspecializacao*>(objeto);
         if (esp && esp->FEntidadeBase == this && !especializacoes.contains(esp)) esp->FEntidadeBase = nullptr;
     }
-    if (FModelo->staLoading()) {
+    if (FDonoObjetos->staLoading()) {
         // Whoever is clearing the model destroys them; they only must not point at this entity.
         for (TEspecializacao* esp : especializacoes)
             esp->FEntidadeBase = nullptr;
@@ -99,7 +99,7 @@ bool TEntidade::ehHerancaMultipla() {
 }
 
 void TEntidade::ConfiraOrigens() {
-    if (!FModelo || FModelo->ModeloCarregando() || Destruindo) return;
+    if (!FDonoObjetos || FDonoObjetos->ModeloCarregando() || Destruindo) return;
     QList<TEspecializacao*> todas = FOrigens;
     if (FOrigem) todas.prepend(FOrigem);
     for (TEspecializacao* esp : std::as_const(todas)) {
@@ -121,13 +121,13 @@ int TEntidade::Get_Origem() const {
 }
 
 bool TEntidade::Load() {
-    if (FModelo) {
+    if (FDonoObjetos) {
         // A reference that names nothing, or something that is not a specialization, is dropped.
         const auto resolva = [this](int oid) -> TEspecializacao* {
-            TBase* achado = FModelo->FindByID(oid);
+            TBase* achado = FDonoObjetos->FindByID(oid);
             auto* esp = dynamic_cast<TEspecializacao*>(achado);
             if (!esp)
-                FModelo->Erro(
+                FDonoObjetos->Erro(
                     this,
                     achado ? QStringLiteral("O objeto %1 indicado como origem da entidade \"%2\" não é "
                                             "uma especialização e foi ignorado.")
@@ -145,7 +145,7 @@ bool TEntidade::Load() {
             bool ok = false;
             const int oid = parte.toInt(&ok);
             if (!ok) {
-                FModelo->Erro(
+                FDonoObjetos->Erro(
                     this,
                     QStringLiteral("A origem \"%1\" da entidade \"%2\" não é um identificador e foi "
                                    "ignorada.")
@@ -172,17 +172,17 @@ bool TEntidade::Load() {
 // ------------------------------------------------------------------------------- making specializations
 
 TEspecializacao* TEntidade::CriarEsp() {
-    if (!FModelo || Destruindo || TemEspRestrita()) return nullptr;
+    if (!FDonoObjetos || Destruindo || TemEspRestrita()) return nullptr;
     MarqueMudou();
-    auto* esp = new TEspecializacao(FModelo);
+    auto* esp = new TEspecializacao(FDonoObjetos);
     const int largura = esp->Width() / 2;
     const int topo = Top() + Height() + (102 - esp->Height()) / 2;
     esp->SetBounds(Encaixe[4].x() - (largura - 3) / 2, topo, largura, esp->Height());
     esp->SetTipo(1);
     esp->Adicione(this);
-    esp->SetNome(FModelo->GeraNome(QStringLiteral("Esp")));
+    esp->SetNome(FDonoObjetos->GeraNome(QStringLiteral("Esp")));
     if (!FEspecializacoes.contains(esp)) FEspecializacoes.append(esp);
-    if (FModelo->MultSelecao().isEmpty()) FModelo->SetSelecionado(esp);
+    if (FDonoObjetos->MultSelecao().isEmpty()) FDonoObjetos->SetSelecionado(esp);
     return esp;
 }
 
@@ -193,7 +193,7 @@ bool TEntidade::Especialise(int tipo, [[maybe_unused]] bool parcial) {
     if (!esp) return false;
     const int topo = Top() + Height() + 105;
     const auto nova = [this, topo](const QString& sufixo, int left) {
-        auto* entidade = new TEntidade(FModelo);
+        auto* entidade = new TEntidade(FDonoObjetos);
         entidade->SetAtualizando(true);
         entidade->SetNome(FNome + sufixo);
         entidade->SetBounds(left, topo, entidade->Width(), entidade->Height());
@@ -217,12 +217,12 @@ bool TEntidade::Especialise(int tipo, [[maybe_unused]] bool parcial) {
     ReenquadreEAjuste(a);
     ReenquadreEAjuste(esp);
     esp->BringToFront();
-    if (FModelo->MultSelecao().isEmpty()) FModelo->SetSelecionado(esp);
+    if (FDonoObjetos->MultSelecao().isEmpty()) FDonoObjetos->SetSelecionado(esp);
     return true;
 }
 
 bool TEntidade::ConverteEspToRestrita(TEspecializacao* solicitante) {
-    if (!FModelo || !solicitante || !FEspecializacoes.contains(solicitante)) return false;
+    if (!FDonoObjetos || !solicitante || !FEspecializacoes.contains(solicitante)) return false;
     QList<TEntidade*> coletadas;
     for (const TEspecializacao* esp : std::as_const(FEspecializacoes)) {
         if (esp == solicitante) continue;
@@ -239,7 +239,7 @@ bool TEntidade::ConverteEspToRestrita(TEspecializacao* solicitante) {
     FEspecializacoes.append(solicitante);
     for (TEntidade* sub : std::as_const(coletadas))
         solicitante->Adicione(sub);
-    FModelo->SetSelecionado(solicitante);
+    FDonoObjetos->SetSelecionado(solicitante);
     return true;
 }
 
@@ -253,7 +253,7 @@ void TEntidade::GetEntidadesDescendentes(QList<TEntidade*>& lista) {
 void TEntidade::SetBounds(int left, int top, int width, int height) {
     const quint64 eu = Handle();
     TBaseEntidade::SetBounds(left, top, width, height);
-    if (FModelo && !FModelo->Vivo(eu)) return;
+    if (FDonoObjetos && !FDonoObjetos->Vivo(eu)) return;
     ConfiraOrigens();
     const QList<TEspecializacao*> especializacoes = FEspecializacoes;
     for (TEspecializacao* esp : especializacoes)

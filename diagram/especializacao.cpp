@@ -1,8 +1,8 @@
 #include "diagram/especializacao.h"
 
+#include "diagram/dono.h"
 #include "diagram/entidade.h"
 #include "diagram/ligacao.h"
-#include "model/mer.h"
 
 #include <QFont>
 #include <QPainter>
@@ -34,7 +34,7 @@ void ColeteFilhas(TEspecializacao* esp, QList<TEspecializacao*>& lista,
 
 } // namespace
 
-TEspecializacao::TEspecializacao(TModelo* modelo, TControle* dono) : TBase(modelo, dono) {
+TEspecializacao::TEspecializacao(TDonoDosObjetos* modelo, TControle* dono) : TBase(modelo, dono) {
     FLigacoesDono = true;
     const bool salvo = std::exchange(FAtualizando, true);
     QFont fonte = FCanvas.Font();
@@ -48,9 +48,9 @@ TEspecializacao::TEspecializacao(TModelo* modelo, TControle* dono) : TBase(model
 
 TEspecializacao::~TEspecializacao() {
     Destruindo = true;
-    if (!FModelo || FModelo->EmDestruicao()) return;
+    if (!FDonoObjetos || FDonoObjetos->EmDestruicao()) return;
     // Even while the model is being read: no entity may keep a reference to this object.
-    const QList<TBase*> objetos = FModelo->Objetos();
+    const QList<TBase*> objetos = FDonoObjetos->Objetos();
     for (TBase* objeto : objetos) {
         if (auto* entidade = dynamic_cast<TEntidade*>(objeto)) entidade->EsquecaOrigem(this);
     }
@@ -100,7 +100,7 @@ void TEspecializacao::CalculePontos(int left, int top, int width, int height) {
 
 void TEspecializacao::CalculeTriangulo(int left, int top, int width, int height) {
     // While a stream is read the links are not there yet: the stored type must survive until they are.
-    if (!FModelo || !FModelo->staLoading()) Reconceitue();
+    if (!FDonoObjetos || !FDonoObjetos->staLoading()) Reconceitue();
     CalculePontos(left, top, width, height);
 }
 
@@ -108,7 +108,7 @@ void TEspecializacao::SetBounds(int left, int top, int width, int height) {
     CalculeTriangulo(left, top, width, height);
     const quint64 eu = Handle();
     TBase::SetBounds(left, top, width, height);
-    if (FModelo && !FModelo->Vivo(eu)) return;
+    if (FDonoObjetos && !FDonoObjetos->Vivo(eu)) return;
     SolicitarLayout();
 }
 
@@ -165,8 +165,8 @@ bool TEspecializacao::PodeLigar(TBase* outro) {
             TEntidade* acima = origem->EntidadeBase();
             if (!acima) continue;
             if (acima == outro) {
-                if (FModelo)
-                    FModelo->Erro(
+                if (FDonoObjetos)
+                    FDonoObjetos->Erro(
                         nullptr,
                         QStringLiteral("Referência circular na construção da especialização/generalização!"),
                         0);
@@ -179,9 +179,9 @@ bool TEspecializacao::PodeLigar(TBase* outro) {
 }
 
 bool TEspecializacao::Adicione(TEntidade* entidade) {
-    if (!entidade || !FModelo || entidade->EmDestruicao() || !PodeLigar(entidade)) return false;
+    if (!entidade || !FDonoObjetos || entidade->EmDestruicao() || !PodeLigar(entidade)) return false;
     if (FEntidadeBase && FEntidadeBase->Especializacoes().size() >= 2 && FLigacoes.size() > 1) return false;
-    auto* ligacao = new TLigacao(FModelo);
+    auto* ligacao = new TLigacao(FDonoObjetos);
     ligacao->SetOrientacao(1);
     entidade->LigacoesLista().append(ligacao);
     const bool ok = ligacao->Generate(this, entidade);
@@ -195,7 +195,7 @@ bool TEspecializacao::Adicione(TEntidade* entidade) {
         AdjustSize();
     }
     if (entidade != FEntidadeBase) entidade->SetOrigem(this);
-    if (!FModelo->DisableSelecao()) BringToFront();
+    if (!FDonoObjetos->DisableSelecao()) BringToFront();
     NeedPaint();
     return ok;
 }
@@ -222,7 +222,7 @@ bool TEspecializacao::ConverteEspToRestrita() {
 }
 
 bool TEspecializacao::OpcionalizeEsp() {
-    if (FLigacoes.size() < 3 || !FEntidadeBase || !FModelo) return false;
+    if (FLigacoes.size() < 3 || !FEntidadeBase || !FDonoObjetos) return false;
     QList<TEntidade*> coletadas;
     // The sub-entities past the first; a base link out of its place (a damaged file) stays.
     const QList<TLigacao*> alem = FLigacoes.mid(2);
@@ -239,7 +239,7 @@ bool TEspecializacao::OpcionalizeEsp() {
         nova->Adicione(entidade);
     }
     AdjustSize();
-    FModelo->SetSelecionado(this);
+    FDonoObjetos->SetSelecionado(this);
     return true;
 }
 
@@ -250,20 +250,21 @@ void TEspecializacao::getChilds(QList<TEspecializacao*>& lista) {
 
 bool TEspecializacao::Load() {
     const bool ok = TBase::Load();
-    if (F_EntBase != -1 && FModelo) {
-        TBase* achado = FModelo->FindByID(F_EntBase);
+    if (F_EntBase != -1 && FDonoObjetos) {
+        TBase* achado = FDonoObjetos->FindByID(F_EntBase);
         auto* base = dynamic_cast<TEntidade*>(achado);
         if (!base) {
-            FModelo->Erro(this,
-                          achado ? QStringLiteral("O objeto %1 indicado como entidade base da especialização "
-                                                  "\"%2\" não é uma entidade e foi ignorado.")
-                                       .arg(F_EntBase)
-                                       .arg(FNome)
-                                 : QStringLiteral("A entidade base %1 da especialização \"%2\" não existe no "
-                                                  "modelo e foi ignorada.")
-                                       .arg(F_EntBase)
-                                       .arg(FNome),
-                          1);
+            FDonoObjetos->Erro(
+                this,
+                achado ? QStringLiteral("O objeto %1 indicado como entidade base da especialização "
+                                        "\"%2\" não é uma entidade e foi ignorado.")
+                             .arg(F_EntBase)
+                             .arg(FNome)
+                       : QStringLiteral("A entidade base %1 da especialização \"%2\" não existe no "
+                                        "modelo e foi ignorada.")
+                             .arg(F_EntBase)
+                             .arg(FNome),
+                1);
         } else {
             if (FEntidadeBase && FEntidadeBase != base) FEntidadeBase->FEspecializacoes.removeAll(this);
             FEntidadeBase = base;

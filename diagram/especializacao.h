@@ -12,7 +12,7 @@ class TEntidade;
 // or several (restricted). Its list of links owns them; the first always goes to the base.
 class TEspecializacao : public TBase {
 public:
-    explicit TEspecializacao(TModelo* modelo, TControle* dono = nullptr);
+    explicit TEspecializacao(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     ~TEspecializacao() override;
     QString ClassName() const override { return QStringLiteral("TEspecializacao"); }
     TXmlNo* GeraXML(TXmlNo* pai) override;

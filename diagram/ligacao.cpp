@@ -2,8 +2,8 @@
 
 #include "diagram/base.h"
 #include "diagram/cardinalidade.h"
+#include "diagram/dono.h"
 #include "diagram/linha.h"
-#include "model/mer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,19 +30,21 @@ constexpr int LimiteLargura = 100;
 
 } // namespace
 
-TLigacao::TLigacao(TModelo* modelo) : FModelo(modelo) {
+TLigacao::TLigacao(TDonoDosObjetos* modelo)
+    : FDonoObjetos(modelo), FModelo(modelo ? modelo->Modelo() : nullptr) {
     Crie();
 }
 
-TLigacao::TLigacao(TBase* dono) : FModelo(dono ? dono->Modelo() : nullptr) {
+TLigacao::TLigacao(TBase* dono)
+    : FDonoObjetos(dono ? dono->DonoDosObjetos() : nullptr), FModelo(dono ? dono->Modelo() : nullptr) {
     Crie();
 }
 
 void TLigacao::Crie() {
     FSerie = ++ultimaSerie;
-    if (FModelo) FModelo->FTodasLigacoes.insert(this);
+    if (FDonoObjetos) FDonoObjetos->RegistreLigacao(this);
     for (TLinha** linha : {&FLinhaA, &FLinhaB, &FLinhaMeio}) {
-        auto* l = new TLinha(FModelo, this);
+        auto* l = new TLinha(FDonoObjetos, this);
         l->SetMovimentavel(false);
         l->FonNovaOrientacao = [this] { AlterneOrientacao(); };
         l->OnMouseDown = [this](const TEventoMouse& e) { LinhaPressionada(e); };
@@ -51,19 +53,19 @@ void TLigacao::Crie() {
         l->OnMouseLeave = [this] { MouseSobreLinha(false); };
         *linha = l;
     }
-    if (FModelo && !FModelo->staLoading()) {
-        auto* card = new TCardinalidade(FModelo);
+    if (FDonoObjetos && !FDonoObjetos->staLoading()) {
+        auto* card = new TCardinalidade(FDonoObjetos);
         card->Hide();
         SetCard(card);
     }
 }
 
 TLigacao::~TLigacao() {
-    const bool modeloVivo = FModelo && !FModelo->EmDestruicao();
+    const bool modeloVivo = FDonoObjetos && !FDonoObjetos->EmDestruicao();
     if (FCard) {
         TCardinalidade* card = std::exchange(FCard, nullptr);
         card->FComando = nullptr;
-        if (modeloVivo && !FModelo->staLoading()) delete card;
+        if (modeloVivo && !FDonoObjetos->staLoading()) delete card;
     }
     for (TLinha** linha : {&FLinhaA, &FLinhaB, &FLinhaMeio}) {
         if (TLinha* l = std::exchange(*linha, nullptr)) {
@@ -76,7 +78,7 @@ TLigacao::~TLigacao() {
         if (FE1) FE1->FLigacoes.removeAll(this);
         if (FE2 && FE2 != FE1) FE2->FLigacoes.removeAll(this);
     }
-    if (FModelo) FModelo->FTodasLigacoes.erase(this);
+    if (FDonoObjetos) FDonoObjetos->DesregistreLigacao(this);
 }
 
 void TLigacao::EsquecaLinha(TLinha* linha) {
@@ -116,19 +118,19 @@ void TLigacao::SetAtualizando(bool v) {
 void TLigacao::SetOrientacao(int v) {
     if (v != 0 && v != 1) return; // only the two routes exist
     FOrientacao = v;
-    if (FModelo) FModelo->SetMudou(true);
+    if (FDonoObjetos) FDonoObjetos->SetMudou(true);
 }
 
 void TLigacao::SetMostraCardinalidade(bool v) {
     if (v == FMostraCardinalidade) return;
     FMostraCardinalidade = v;
-    if (FModelo) FModelo->SetMudou(true);
+    if (FDonoObjetos) FDonoObjetos->SetMudou(true);
     if (!v) {
         // Not showing the cardinality any more: the label goes out of sight (it stays attached).
         if (FCard) FCard->Hide();
         return;
     }
-    if (!FCard && FModelo) SetCard(new TCardinalidade(FModelo));
+    if (!FCard && FDonoObjetos) SetCard(new TCardinalidade(FDonoObjetos));
     if (!FCard) return;
     PosicioneCard();
     FCard->Show();
@@ -149,7 +151,7 @@ int TLigacao::Cardinalidade() const {
 
 void TLigacao::SetCardinalidade(int codigo) {
     if (codigo == Cardinalidade()) return;
-    if (FModelo) FModelo->SetMudou(true);
+    if (FDonoObjetos) FDonoObjetos->SetMudou(true);
     SetMostraCardinalidade(codigo >= 1 && codigo <= 4);
     if (FCard) FCard->SetCardinalidade(codigo);
     PosicioneCard();
@@ -160,7 +162,7 @@ bool TLigacao::Fraca() const {
 }
 
 void TLigacao::SetFraca(bool v) {
-    if (v != Fraca() && FModelo) FModelo->SetMudou(true);
+    if (v != Fraca() && FDonoObjetos) FDonoObjetos->SetMudou(true);
     for (TLinha* l : {FLinhaA, FLinhaB, FLinhaMeio}) {
         if (l) l->SetisWeak(v);
     }
@@ -391,9 +393,9 @@ void TLigacao::AtiveLinha(TLinha* linha, QPoint a, QPoint b, int orientacao) {
 }
 
 void TLigacao::PosicioneCard() {
-    if (!FMostraCardinalidade || !FCard || FCard->Fixa() || !FModelo) return;
-    if (!FModelo->MultSelecao().isEmpty() &&
-        (FModelo->Selecionado() == FCard || FModelo->MultSelecao().contains(FCard)))
+    if (!FMostraCardinalidade || !FCard || FCard->Fixa() || !FDonoObjetos) return;
+    if (!FDonoObjetos->MultSelecao().isEmpty() &&
+        (FDonoObjetos->Selecionado() == FCard || FDonoObjetos->MultSelecao().contains(FCard)))
         return;
     TBase* ancora = nullptr;
     int lado = 0;
@@ -429,19 +431,19 @@ void TLigacao::AlterneOrientacao() {
 
 void TLigacao::LinhaPressionada(const TEventoMouse& e) {
     TBase* alvo = FCard && FCard->Visible() ? static_cast<TBase*>(FCard) : Pai;
-    if (!alvo || !FModelo) return;
+    if (!alvo || !FDonoObjetos) return;
     if (e.Shift() || e.Ctrl()) {
-        FModelo->AlterneSelecao(alvo);
+        FDonoObjetos->AlterneSelecao(alvo);
         return;
     }
-    if (FModelo->Selecionado() != alvo && !FModelo->MultSelecao().contains(alvo)) {
-        FModelo->SetSelecionado(alvo);
-        FModelo->LimpeMultSelecao();
+    if (FDonoObjetos->Selecionado() != alvo && !FDonoObjetos->MultSelecao().contains(alvo)) {
+        FDonoObjetos->SetSelecionado(alvo);
+        FDonoObjetos->LimpeMultSelecao();
     }
 }
 
 void TLigacao::LinhaClicada() {
-    if (FCard && FModelo) FModelo->Poste(qx::MSG_CLIQUE_BASE, FCard, 0);
+    if (FCard && FDonoObjetos) FDonoObjetos->Poste(qx::MSG_CLIQUE_BASE, FCard, 0);
 }
 
 void TLigacao::MouseSobreLinha(bool sobre) {
@@ -536,7 +538,7 @@ bool TLigacao::RestaureComando(const TResultIArray& v, QString* erro) {
         if (erro) *erro = QStringLiteral("Estado da ligação inválido: %1").arg(motivo);
         return false;
     };
-    if (!FModelo) return falhe(QStringLiteral("ligação sem modelo"));
+    if (!FDonoObjetos) return falhe(QStringLiteral("ligação sem modelo"));
     for (int i : {0, 3, 4, 5, 8, 9, 10, 33, 34, 35}) {
         if (!Booleano(v[static_cast<size_t>(i)]))
             return falhe(
@@ -553,8 +555,8 @@ bool TLigacao::RestaureComando(const TResultIArray& v, QString* erro) {
             return falhe(
                 QStringLiteral("coordenada %1 na posição %2 fora dos limites").arg(v[size_t(i)]).arg(i));
     }
-    TBase* e1 = FModelo->FindByID(v[1]);
-    TBase* e2 = FModelo->FindByID(v[2]);
+    TBase* e1 = FDonoObjetos->FindByID(v[1]);
+    TBase* e2 = FDonoObjetos->FindByID(v[2]);
     if (!e1 || !e2) return falhe(QStringLiteral("o objeto %1 não existe no modelo").arg(!e1 ? v[1] : v[2]));
     if (e1 == e2) return falhe(QStringLiteral("as duas pontas são o mesmo objeto (%1)").arg(v[1]));
     if (dynamic_cast<TCardinalidade*>(e1) || dynamic_cast<TCardinalidade*>(e2))

@@ -6,6 +6,7 @@
 #include <array>
 
 class TModelo;
+class TDonoDosObjetos;
 class TBase;
 class TLinha;
 class TCardinalidade;
@@ -20,7 +21,7 @@ using TResultIArray = std::array<int, 36>;
 // optional cardinality label next to its entity end.
 class TLigacao {
 public:
-    explicit TLigacao(TModelo* modelo);
+    explicit TLigacao(TDonoDosObjetos* modelo);
     // Owned by a diagram object: the link lives on that object's model.
     explicit TLigacao(TBase* dono);
     virtual ~TLigacao();
@@ -28,6 +29,7 @@ public:
     TLigacao& operator=(const TLigacao&) = delete;
 
     TModelo* Modelo() const { return FModelo; }
+    TDonoDosObjetos* DonoDosObjetos() const { return FDonoObjetos; }
     // Creation order among the model's links (the order the model walks them in).
     quint64 Serie() const { return FSerie; }
 
@@ -99,6 +101,7 @@ public:
     TBase* Ponta = nullptr;
 
 protected:
+    TDonoDosObjetos* FDonoObjetos;
     TModelo* FModelo;
     TBase* FE1 = nullptr;
     TBase* FE2 = nullptr;

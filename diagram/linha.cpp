@@ -2,7 +2,7 @@
 
 #include "diagram/ligacao.h"
 
-TLinha::TLinha(TModelo* modelo, TLigacao* ligacao) : TOrigem(modelo), FLigacao(ligacao) {
+TLinha::TLinha(TDonoDosObjetos* modelo, TLigacao* ligacao) : TOrigem(modelo), FLigacao(ligacao) {
     SetVisible(false);
     SetColor(Qt::black);
     SetCursor(Qt::PointingHandCursor);

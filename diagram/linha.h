@@ -11,7 +11,7 @@ class TLigacao;
 // segment placed 3 pixels before a coordinate draws exactly on it. Orientation 0 is vertical, 1 horizontal.
 class TLinha : public TOrigem {
 public:
-    explicit TLinha(TModelo* modelo, TLigacao* ligacao = nullptr);
+    explicit TLinha(TDonoDosObjetos* modelo, TLigacao* ligacao = nullptr);
     ~TLinha() override;
     QString ClassName() const override { return QStringLiteral("TLinha"); }
 

@@ -1,7 +1,7 @@
 #include "diagram/origem.h"
 
 #include "diagram/base.h"
-#include "model/mer.h"
+#include "diagram/dono.h"
 #include "shell/uAux.h"
 
 #include <QPainter>
@@ -20,9 +20,12 @@ int Base(const QRect& r) {
 
 // ------------------------------------------------------------------------------------------------ TOrigem
 
-TOrigem::TOrigem(TModelo* modelo) : TControle(modelo, nullptr), FModelo(modelo) {}
+TOrigem::TOrigem(TDonoDosObjetos* modelo)
+    : TControle(modelo, nullptr), FDonoObjetos(modelo), FModelo(modelo ? modelo->Modelo() : nullptr) {}
 
-TOrigem::TOrigem(TBase* dono) : TControle(dono->Modelo(), dono), FModelo(dono->Modelo()) {}
+TOrigem::TOrigem(TBase* dono)
+    : TControle(dono->DonoDosObjetos(), dono), FDonoObjetos(dono->DonoDosObjetos()), FModelo(dono->Modelo()) {
+}
 
 // ------------------------------------------------------------------------------------------------- TPonto
 
@@ -85,7 +88,7 @@ void TPonto::Paint(QPainter& painter) {
 void TPonto::MouseDown(const TEventoMouse& e) {
     isMouseDown = true;
     Down = e.Pos;
-    if (FModelo) FModelo->EveryHideShowSelection(FDono, false);
+    if (FDonoObjetos) FDonoObjetos->EveryHideShowSelection(FDono, false);
 }
 
 void TPonto::MouseMove(const TEventoMouse& e) {
@@ -101,15 +104,15 @@ void TPonto::MouseUp(const TEventoMouse&) {
     isMouseDown = false;
     if (Top() < 0) SetTop(0);
     if (Left() < 0) SetLeft(0);
-    if (FModelo) {
-        FModelo->EndOperation();
-        FModelo->EveryHideShowSelection(FDono, true);
+    if (FDonoObjetos) {
+        FDonoObjetos->EndOperation();
+        FDonoObjetos->EveryHideShowSelection(FDono, true);
     }
 }
 
 // ----------------------------------------------------------------------------------------------- TSelecao
 
-TSelecao::TSelecao(TModelo* modelo) : TOrigem(modelo) {
+TSelecao::TSelecao(TDonoDosObjetos* modelo) : TOrigem(modelo) {
     SetVisible(false);
     SetColor(modelo->Color());
     FCanvas.Pen.Color = Qt::white;
@@ -127,7 +130,7 @@ void TSelecao::Paint(QPainter& painter) {
 
 // --------------------------------------------------------------------------------------------- THintBalao
 
-THintBalao::THintBalao(TModelo* modelo) : TOrigem(modelo) {
+THintBalao::THintBalao(TDonoDosObjetos* modelo) : TOrigem(modelo) {
     SetVisible(false);
     SetColor(QColor(255, 255, 0));
 }
@@ -172,7 +175,7 @@ void THintBalao::Reposicione(bool segundoLado) {
     const int w = std::max(largura, 20) + 10;
     const int left = Direita(ref) - w / 2 + 10;
     int top = FPosiSeta == 2 ? ref.y() - h + 10 : Base(ref) - 10;
-    const int alturaArea = FModelo ? FModelo->Height() : 0;
+    const int alturaArea = FDonoObjetos ? FDonoObjetos->Height() : 0;
     if (top < 0 || top + h > alturaArea) {
         if (!segundoLado) {
             FPosiSeta = FPosiSeta == 1 ? 2 : 1;

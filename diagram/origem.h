@@ -8,19 +8,22 @@
 #include <QString>
 
 class TModelo;
+class TDonoDosObjetos;
 class TBase;
 
 // Base of the auxiliary controls that are not diagram objects (handles, rubber band, balloon, link lines).
 class TOrigem : public TControle {
 public:
-    explicit TOrigem(TModelo* modelo);
+    explicit TOrigem(TDonoDosObjetos* modelo);
     explicit TOrigem(TBase* dono);
     QString ClassName() const override { return QStringLiteral("TOrigem"); }
 
     TModelo* Modelo() const { return FModelo; }
+    TDonoDosObjetos* DonoDosObjetos() const { return FDonoObjetos; }
     TCanvas& Canvas() { return FCanvas; }
 
 protected:
+    TDonoDosObjetos* FDonoObjetos;
     TModelo* FModelo;
     TCanvas FCanvas;
 };
@@ -58,7 +61,7 @@ private:
 // The model's rubber band: a dotted XOR rectangle over its whole client area.
 class TSelecao : public TOrigem {
 public:
-    explicit TSelecao(TModelo* modelo);
+    explicit TSelecao(TDonoDosObjetos* modelo);
     QString ClassName() const override { return QStringLiteral("TSelecao"); }
     void Paint(QPainter& painter) override;
 };
@@ -66,7 +69,7 @@ public:
 // The balloon that lists an object's hidden attributes, above or below the object it points at.
 class THintBalao : public TOrigem {
 public:
-    explicit THintBalao(TModelo* modelo);
+    explicit THintBalao(TDonoDosObjetos* modelo);
     QString ClassName() const override { return QStringLiteral("THintBalao"); }
 
     int PosiSeta() const { return FPosiSeta; }

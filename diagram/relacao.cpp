@@ -1,15 +1,15 @@
 #include "diagram/relacao.h"
 
+#include "diagram/dono.h"
 #include "diagram/entidade.h"
 #include "diagram/ligacao.h"
-#include "model/mer.h"
 
 #include <QPainter>
 #include <utility>
 
 // ------------------------------------------------------------------------------------------ TBaseRelacao
 
-TBaseRelacao::TBaseRelacao(TModelo* modelo, TControle* dono) : TBase(modelo, dono) {
+TBaseRelacao::TBaseRelacao(TDonoDosObjetos* modelo, TControle* dono) : TBase(modelo, dono) {
     FLigacoesDono = true;
     FDirecao = new TSeta(this);
     const bool salvo = std::exchange(FAtualizando, true);
@@ -44,7 +44,7 @@ void TBaseRelacao::SetBounds(int left, int top, int width, int height) {
         {QPoint(0, height / 2), QPoint(width / 2, 0), QPoint(width, height / 2), QPoint(width / 2, height)});
     const quint64 eu = Handle();
     TBase::SetBounds(left, top, width, height);
-    if (FModelo && !FModelo->Vivo(eu)) return;
+    if (FDonoObjetos && !FDonoObjetos->Vivo(eu)) return;
     if (FDirecao) FDirecao->Realinhe();
 }
 
@@ -54,7 +54,7 @@ bool TBaseRelacao::Relacione(TBase* entidade) {
     if (auto* assoss = dynamic_cast<TEntidadeAssoss*>(entidade); assoss && assoss->Relacao() == this)
         return false;
     if (!PodeLigar(entidade)) return false;
-    auto* ligacao = new TLigacao(FModelo);
+    auto* ligacao = new TLigacao(FDonoObjetos);
     entidade->LigacoesLista().append(ligacao);
     const bool ok = ligacao->Generate(this, entidade);
     FLigacoes.append(ligacao);
@@ -160,7 +160,7 @@ int TMaxRelacao::QtdEntidadesLigadas() const {
 
 TChildRelacao::~TChildRelacao() {
     Destruindo = true;
-    if (FPai && FModelo && !FModelo->EmDestruicao()) FPai->FRelacao = nullptr;
+    if (FPai && FDonoObjetos && !FDonoObjetos->EmDestruicao()) FPai->FRelacao = nullptr;
     FPai = nullptr;
 }
 
@@ -168,7 +168,7 @@ TChildRelacao::~TChildRelacao() {
 
 TAutoRelacao::~TAutoRelacao() {
     Destruindo = true;
-    if (!FModelo || FModelo->EmDestruicao()) return;
+    if (!FDonoObjetos || FDonoObjetos->EmDestruicao()) return;
     // The entity at the Ponta of the first link (the same as Pai once placed) forgets its self-relationship.
     TBaseEntidade* entidade = FPai;
     if (!entidade && !FLigacoes.isEmpty()) entidade = dynamic_cast<TBaseEntidade*>(FLigacoes.first()->Ponta);
@@ -201,7 +201,7 @@ void TAutoRelacao::ReativeLigacoes() {
 void TAutoRelacao::SetBounds(int left, int top, int width, int height) {
     const quint64 eu = Handle();
     TBaseRelacao::SetBounds(left, top, width, height);
-    if (FModelo && !FModelo->Vivo(eu)) return;
+    if (FDonoObjetos && !FDonoObjetos->Vivo(eu)) return;
     if (FLigacoes.size() >= 2) NeedPaint();
 }
 
@@ -303,9 +303,9 @@ void TSeta::Alinhe(int posicao) {
         Invalidate();
     else
         SetBounds(novo.x(), novo.y(), novo.width(), novo.height());
-    const bool dentro = novo.x() >= 0 && novo.y() >= 0 && FModelo &&
-                        novo.x() + novo.width() <= FModelo->Width() &&
-                        novo.y() + novo.height() <= FModelo->Height();
+    const bool dentro = novo.x() >= 0 && novo.y() >= 0 && FDonoObjetos &&
+                        novo.x() + novo.width() <= FDonoObjetos->Width() &&
+                        novo.y() + novo.height() <= FDonoObjetos->Height();
     SetVisible(posicao != 0 && dentro);
 }
 

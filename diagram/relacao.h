@@ -12,7 +12,7 @@ class TEntidadeAssoss;
 // A relationship diamond. Its list of links owns them; `Regiao` is the diamond in object coordinates.
 class TBaseRelacao : public TBase {
 public:
-    explicit TBaseRelacao(TModelo* modelo, TControle* dono = nullptr);
+    explicit TBaseRelacao(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     QString ClassName() const override { return QStringLiteral("TBaseRelacao"); }
     TXmlNo* GeraXML(TXmlNo* pai) override;
 

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-TBaseTexto::TBaseTexto(TModelo* modelo, TControle* dono) : TBase(modelo, dono) {
+TBaseTexto::TBaseTexto(TDonoDosObjetos* modelo, TControle* dono) : TBase(modelo, dono) {
     SolicitarLayout();
 }
 
@@ -137,4 +137,4 @@ void TBaseTexto::PinturaDispensada() {
 
 // ------------------------------------------------------------------------------------------------ TTexto
 
-TTexto::TTexto(TModelo* modelo, TControle* dono) : TBaseTexto(modelo, dono) {}
+TTexto::TTexto(TDonoDosObjetos* modelo, TControle* dono) : TBaseTexto(modelo, dono) {}

@@ -8,7 +8,7 @@
 // With `TamAuto` the height follows the text; the measuring runs in the layout pass, never while painting.
 class TBaseTexto : public TBase {
 public:
-    explicit TBaseTexto(TModelo* modelo, TControle* dono = nullptr);
+    explicit TBaseTexto(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     QString ClassName() const override { return QStringLiteral("TBaseTexto"); }
     TXmlNo* GeraXML(TXmlNo* pai) override;
 
@@ -58,6 +58,6 @@ protected:
 // A note placed anywhere on the diagram, with or without a frame.
 class TTexto : public TBaseTexto {
 public:
-    explicit TTexto(TModelo* modelo, TControle* dono = nullptr);
+    explicit TTexto(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     QString ClassName() const override { return QStringLiteral("TTexto"); }
 };

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-TModelo::TModelo() : FTemplate(std::make_unique<TMngTemplate>()) {
+TModelo::TModelo() : TDonoDosObjetos(this), FTemplate(std::make_unique<TMngTemplate>()) {
     SetColor(Qt::white);
     FBaseHint = new THintBalao(this);
     FSelecionador = new TSelecao(this);
@@ -376,20 +376,7 @@ void TModelo::MovaSelecao(TBase* objeto, int dL, int dT, int dW, int dH) {
 }
 
 void TModelo::OrganizeLigacoes(TBase* objeto) {
-    if (!objeto || dynamic_cast<TCardinalidade*>(objeto)) return;
-    // The object's own links, in the order the model created them.
-    QList<TLigacao*> ligacoes = objeto->Ligacoes();
-    // A self-relationship's two links end on the same entity: one arrangement serves both.
-    const TLigacao* pulada =
-        dynamic_cast<TAutoRelacao*>(objeto) && ligacoes.size() > 1 ? ligacoes[1] : nullptr;
-    std::stable_sort(ligacoes.begin(), ligacoes.end(),
-                     [](const TLigacao* a, const TLigacao* b) { return a->Serie() < b->Serie(); });
-    for (TLigacao* ligacao : std::as_const(ligacoes)) {
-        if (ligacao == pulada || !FTodasLigacoes.count(ligacao)) continue;
-        TBase* outra = ligacao->E1() == objeto ? ligacao->E2() : ligacao->E1();
-        if (outra && outra->EspalhaLigacoes()) outra->ArranjeLigacoes();
-    }
-    if (objeto->EspalhaLigacoes() && !objeto->Ligacoes().isEmpty()) objeto->ArranjeLigacoes();
+    if (objeto) objeto->OrganizeLigacoes();
 }
 
 // ----------------------------------------------------------------------------- mouse on the empty area

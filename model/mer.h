@@ -1,7 +1,7 @@
 #pragma once
 
 #include "diagram/codigos.h"
-#include "diagram/controle.h"
+#include "diagram/dono.h"
 #include "model/referencias.h"
 
 #include <QHash>
@@ -35,15 +35,6 @@ class TXmlNo;
 class TAtributoOculto;
 class IAreaDeTransferencia;
 
-// Notices of the model's window.
-namespace qx {
-constexpr unsigned MSG_CLIQUE_BASE = 0xB261;
-constexpr unsigned MSG_BASE_MOVIDA = 0xB262;
-constexpr unsigned MSG_SELECAO = 0xB264;
-constexpr unsigned MSG_LIGATABELA = 0xB265;
-constexpr unsigned MSG_ORDEM_TABELA = 0xB266;
-} // namespace qx
-
 using TBaseEvent = std::function<void(TBase*)>;
 // Object, text and kind: 0 error, any other value warning.
 using TBaseErro = std::function<void(TBase*, const QString&, int)>;
@@ -55,14 +46,19 @@ struct TQuestao;
 using TModeloOnQuestion = std::function<void(const QString&, const QString&, int, int&, const TQuestao&)>;
 
 // One open diagram: owner of its objects, its identifiers, its tool, selection and change flag, its counts
-// and its events; it receives the notices of its objects.
-class TModelo : public TSuperficie {
+// and its events; it receives the notices of its objects, and is their owner (TDonoDosObjetos).
+//
+// Where it is implemented: model/mer.cpp (identity, changes, objects and their registry, selection, reports,
+// notices, rebuilding after a stream), model/ferramentas.cpp and ferramentas_teclado.cpp (tools, clicks,
+// deletion, keys), model/mer_logico.cpp (logical models: lists, foreign keys, table notices, the table and
+// table-link primitives), model/uXmlModelo.cpp and uXmlLeitura.cpp (the XML model file).
+class TModelo : public TDonoDosObjetos {
 public:
     TModelo();
     ~TModelo() override;
 
     // Identity and descriptive data.
-    int getNextId() { return ++FIDs; }
+    int getNextId() override { return ++FIDs; }
     // Keeps the identifier counter at or above an identifier read from a file.
     void AjusteIDs(int oid) { FIDs = std::max(FIDs, oid); }
     int IDs() const { return FIDs; }
@@ -93,33 +89,29 @@ public:
     void SetAutoSalvar(bool v) { FAutoSalvar = v; }
     QPoint ScrollPos() const { return FScrollPos; }
     void SetScrollPos(const QPoint& p) { FScrollPos = p; }
-    bool EmDestruicao() const { return FDestruindo; }
     TMngTemplate* Template() const { return FTemplate.get(); }
 
     // Change tracking.
     bool Mudou() const { return FMudou; }
-    void SetMudou(bool v);
+    void SetMudou(bool v) override;
     int Fliquer() const { return FFliquer; }
     // The undo history stamps the model with the number of the snapshot it shows.
     void SetFliquer(int v) { FFliquer = v; }
 
     // Loading states.
-    bool staLoading() const { return FstaLoading; }
     void SetstaLoading(bool v) { FstaLoading = v; }
-    bool DisableSelecao() const { return FDisableSelecao; }
     void SetDisableSelecao(bool v) { FDisableSelecao = v; }
-    bool ModeloCarregando() const { return FstaLoading || FDisableSelecao; }
 
     // Objects.
-    QList<TBase*> Objetos() const; // diagram objects in creation order
+    QList<TBase*> Objetos() const override; // diagram objects in creation order
     // Destroys every diagram object and link at once, without the per-object unlinking (undo, reopening).
     void DestruaObjetos();
-    int QtdObjetos() const { return FQtdObjetos; }
+    int QtdObjetos() const override { return FQtdObjetos; }
     // The live tables, in creation order.
     const std::vector<TTabela*>& Tabelas() const { return FTabelas; }
-    TBase* FindByID(int oid) const;
+    TBase* FindByID(int oid) const override;
     TBase* FindByName(const QString& nome, int step = 0) const;
-    QString GeraNome(const QString& stem) const;
+    QString GeraNome(const QString& stem) const override;
     void AtualizaQtdItens();
     QPoint CalculeArea() const;
     int QtdBase() const { return FQtdBase; }
@@ -128,22 +120,22 @@ public:
     int QtdTabela() const { return FQtdTabela; }
 
     // Selection.
-    TBase* Selecionado() const { return FSelecionado; }
-    void SetSelecionado(TBase* x);
+    TBase* Selecionado() const override { return FSelecionado; }
+    void SetSelecionado(TBase* x) override;
     TBase* SelecaoAntiga() const { return FSelecaoAntiga; }
-    const QList<TBase*>& MultSelecao() const { return FMultSelecao; }
+    const QList<TBase*>& MultSelecao() const override { return FMultSelecao; }
     int TotalSelecionado() const { return (FSelecionado ? 1 : 0) + static_cast<int>(FMultSelecao.size()); }
     void DesSelecione();
-    void AlterneSelecao(TBase* x);
-    void LimpeMultSelecao();
-    void EveryHideShowSelection(TBase* exceto, bool hs);
+    void AlterneSelecao(TBase* x) override;
+    void LimpeMultSelecao() override;
+    void EveryHideShowSelection(TBase* exceto, bool hs) override;
     void RefreshSelecao();
-    void EndOperation();
+    void EndOperation() override;
     void SelecioneSelecionadosAtributos();
     void ResetFontFromSelecao();
 
     // Tools and interaction.
-    TFerramenta Ferramenta() const { return FFerramenta; }
+    TFerramenta Ferramenta() const override { return FFerramenta; }
     void SetFerramenta(TFerramenta t);
     TFerramenta OldFerramenta = TFerramenta::Indefinida;
     TBase* UsrSelA() const { return FUsrSelA; }
@@ -203,10 +195,7 @@ public:
     void MovaSelecao(TBase* objeto, int dL, int dT, int dW, int dH);
     void OrganizeLigacoes(TBase* objeto);
     bool NoChangeCursor = false;
-    bool YesToAll = false;
-    // Set while collecting attribute parts when a multivalued attribute with maximum n was met, so the
-    // conversion warns once about the assumed number of fields.
-    bool AvisoMultivalorado = false;
+    // YesToAll and AvisoMultivalorado: see TDonoDosObjetos.
     bool Colando = false;
     bool Copiando = false;
     TSelecao* Selecionador() const { return FSelecionador; }
@@ -216,7 +205,7 @@ public:
     void EscondaHint();
 
     // Reports.
-    void Erro(TBase* base, const QString& msg, int erroTipo);
+    void Erro(TBase* base, const QString& msg, int erroTipo) override;
     void GeraLog(const QString& texto, bool emVermelho, bool negrito);
     void SetWriter(TWriterMsg* writer) { FWriter = writer; }
     TWriterMsg* Writer() const { return FWriter; }
@@ -238,7 +227,7 @@ public:
     void AvanceProgresso();
 
     // Links.
-    const std::unordered_set<TLigacao*>& Ligacoes() const { return FTodasLigacoes; }
+    const std::unordered_set<TLigacao*>& Ligacoes() const override { return FTodasLigacoes; }
 
     // Logical model.
     // One entry per diagram object (name, picture tag, object, identifier), sorted by name.
@@ -265,7 +254,6 @@ public:
 public:
     // Events.
     TBaseEvent OnSelect;
-    TBaseEvent onBaseMouseMove;
     TBaseErro onErro;
     std::function<void()> ModeloMudou;
     TModeloOnLoadProgress OnLoadProgress;
@@ -282,15 +270,15 @@ protected:
     void ControleRemovido(TControle* c) override;
 
 private:
-    friend class TBase;
-    friend class TLigacao;
     friend class TCampo;
     friend class TTabela;
-    void IndexeOID(TBase* objeto, int antigo, int novo);
+    void IndexeOID(TBase* objeto, int antigo, int novo) override;
     // Kept by every object as it comes, goes and changes name: the counts and the name index.
-    void RegistreObjeto(TBase* objeto);
-    void DesregistreObjeto(TBase* objeto);
-    void IndexeNome(const QString& antigo, const QString& novo);
+    void RegistreObjeto(TBase* objeto) override;
+    void DesregistreObjeto(TBase* objeto) override;
+    void IndexeNome(const QString& antigo, const QString& novo) override;
+    void RegistreLigacao(TLigacao* ligacao) override { FTodasLigacoes.insert(ligacao); }
+    void DesregistreLigacao(TLigacao* ligacao) override { FTodasLigacoes.erase(ligacao); }
     // The cardinality pairing of a table link's two labels and the renumbering of the tables' order.
     void TrateLigaTabela(TBase* rotulo);
     void TrateOrdemTabela(TBase* objeto, qint64 ordem);
@@ -321,7 +309,6 @@ private:
     int FQtdEntidade = 0;
     bool FNovo = true;
     bool FMudou = false;
-    bool FDisableSelecao = false;
     bool isMouseDown = false;
     THintBalao* FBaseHint = nullptr;
     quint64 FHintObjeto = 0;
@@ -334,10 +321,8 @@ private:
     QString FJa_XSL;
     QString FAutor;
     QString FObservacao;
-    bool FstaLoading = false;
     int FFliquer = 0;
     int FTipoDeModelo = 0;
-    bool FDestruindo = false;
     TWriterMsg* FWriter = nullptr;
     QMultiHash<int, TBase*> FPorOID;
     std::unique_ptr<TMngTemplate> FTemplate;
