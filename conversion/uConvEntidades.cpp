@@ -129,7 +129,14 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabelaDeAtributo
         const QString situacao = QStringLiteral("Atributo: ") + A->Nome() +
                                  QStringLiteral(". Entidade/Relação: ") + O->Nome() + QLatin1Char('\r') +
                                  QStringLiteral("Observação: ") + Observacao(A->Observacoes());
-        if (A->Composto() || (A->Multivalorado() && A->MaxCard() != 1)) {
+        if (A->Identificador() && A->Composto()) {
+            // The parts of an identifier identify the owner: they stay in its table, as its key.
+            A->getChilds(L);
+            if (L.size() > LimiteDeFolhas) {
+                limiteDeFolhas(static_cast<int>(L.size()), A->Nome());
+                L = {TParteDeAtributo{A, nullptr}};
+            }
+        } else if (A->Composto() || (A->Multivalorado() && A->MaxCard() != 1)) {
             TQuestao q = Questao(TTipoQuestao::AtributoComposto, A,
                                  QStringLiteral("Atributo composto") +
                                      (A->Multivalorado() ? QStringLiteral(" e multivalorado") : QString()) +
@@ -189,7 +196,13 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabelaDeAtributo
         const QString situacao = QStringLiteral("Atributo: ") + H->Nome() +
                                  QStringLiteral(". Entidade/Relação: ") + O->Nome() + QLatin1Char('\r') +
                                  QStringLiteral("Observação: Atributo oculto");
-        if (H->Composto() || (H->Multivalorado() && H->MaxCard() != 1)) {
+        if (H->Identificador() && H->Composto()) {
+            H->getChilds(L);
+            if (L.size() > LimiteDeFolhas) {
+                limiteDeFolhas(static_cast<int>(L.size()), H->Nome());
+                L = {TParteDeAtributo{nullptr, H}};
+            }
+        } else if (H->Composto() || (H->Multivalorado() && H->MaxCard() != 1)) {
             TQuestao q = Questao(TTipoQuestao::OcultoComposto, nullptr,
                                  QStringLiteral("Atributo oculto composto") +
                                      (H->Multivalorado() ? QStringLiteral(" e multivalorado") : QString()) +

@@ -60,60 +60,88 @@ bool TConversao::ExportarEspecializacoes() {
         raiz->getChilds(lista);
     FGerarParaTodas = false;
     FGerarParaNenhuma = false;
+    for (TEspecializacao* S : std::as_const(lista))
+        FEspecializacoesPendentes.insert(S);
+    for (TEspecializacao* S : std::as_const(lista))
+        if (!ExporteEspecializacao(S)) return false;
+    FEspecializacoesPendentes.clear();
+    return true;
+}
 
-    for (TEspecializacao* S : std::as_const(lista)) {
-        QStringList opcoes{QStringLiteral("Uso de uma tabela para cada entidade"),
-                           QStringLiteral("Uso de uma única tabela para toda hierarquia")};
-        if (!S->Parcial()) opcoes << QStringLiteral("Uso de tabela apenas para entidade(s) especializada(s)");
-        if (S->Ligacoes().size() < 2) continue;
-        Log(QStringLiteral("Exportando especialização/generalização \"") + S->Nome() + QLatin1Char('"'));
-        TEntidade* base = S->EntidadeBase();
-        const QString texto = QStringLiteral("Especialização \"") + S->Nome() + QStringLiteral("\" ") +
-                              Tipo(S) + QStringLiteral(" encontrada!") + QLatin1Char('\r') +
-                              QStringLiteral("Partido de \"") + base->Nome() + QLatin1Char('"') +
-                              QLatin1Char('\r') + QStringLiteral("Observação: ") +
-                              Observacao(S->Observacoes());
-        // A generalization with multiple inheritance takes its key from its own generalizations first.
-        if (base->ehHerancaMultipla()) ReestruturarEntidade(base);
-        TTabela* V = TabelaDe(base);
-        if (!V) return Falhe();
-        const int sugestao = S->Parcial() ? 0 : 1;
-        int r = sugestao;
-        TQuestao q = Questao(TTipoQuestao::Especializacao, S, texto, 1);
-        if (!Pergunte(q, opcoes, r)) return false;
-        if (r == 2) {
-            QString motivo;
-            if (base->ehHerancaMultipla()) {
+bool TConversao::ExporteEspecializacao(TEspecializacao* S) {
+    // Each once, in the pass's order, or earlier when an entity below it needs its key sooner.
+    if (!FEspecializacoesPendentes.remove(S)) return true;
+    QStringList opcoes{QStringLiteral("Uso de uma tabela para cada entidade"),
+                       QStringLiteral("Uso de uma única tabela para toda hierarquia")};
+    if (!S->Parcial()) opcoes << QStringLiteral("Uso de tabela apenas para entidade(s) especializada(s)");
+    if (S->Ligacoes().size() < 2) return true;
+    TEntidade* base = S->EntidadeBase();
+    // The specialized tables copy the generalization's whole key.
+    if (!CompleteChave(base)) return false;
+    Log(QStringLiteral("Exportando especialização/generalização \"") + S->Nome() + QLatin1Char('"'));
+    const QString texto = QStringLiteral("Especialização \"") + S->Nome() + QStringLiteral("\" ") + Tipo(S) +
+                          QStringLiteral(" encontrada!") + QLatin1Char('\r') +
+                          QStringLiteral("Partido de \"") + base->Nome() + QLatin1Char('"') +
+                          QLatin1Char('\r') + QStringLiteral("Observação: ") + Observacao(S->Observacoes());
+    TTabela* V = TabelaDe(base);
+    if (!V) return Falhe();
+    const int sugestao = S->Parcial() ? 0 : 1;
+    int r = sugestao;
+    TQuestao q = Questao(TTipoQuestao::Especializacao, S, texto, 1);
+    if (!Pergunte(q, opcoes, r)) return false;
+    if (r == 2) {
+        QString motivo;
+        if (base->ehHerancaMultipla()) {
+            motivo = QStringLiteral("A tabela \"") + V->Nome() +
+                     QStringLiteral("\" possui herança múltipla e, por isso, não será excluída!");
+        } else {
+            for (const TLigacao* ligacao : base->Ligacoes()) {
+                if (!dynamic_cast<TMaxRelacao*>(ligacao->Pai)) continue;
                 motivo = QStringLiteral("A tabela \"") + V->Nome() +
-                         QStringLiteral("\" possui herança múltipla e, por isso, não será excluída!");
-            } else {
-                for (const TLigacao* ligacao : base->Ligacoes()) {
-                    if (!dynamic_cast<TMaxRelacao*>(ligacao->Pai)) continue;
-                    motivo = QStringLiteral("A tabela \"") + V->Nome() +
-                             QStringLiteral("\" possui pelo menos um relacionamento e") + QLatin1Char('\r') +
-                             QStringLiteral("Não poderá ser excluída.");
-                    break;
-                }
-            }
-            // Tables that would keep a foreign key to a table that is gone.
-            if (motivo.isEmpty()) motivo = DependentesDaBase(base, V);
-            if (!motivo.isEmpty()) {
-                FOrigem.Erro(nullptr, motivo, 1);
-                TQuestao refazer =
-                    Questao(TTipoQuestao::EspecializacaoRefazer, S, QStringLiteral("[Refazer]: ") + texto, 1);
-                r = sugestao;
-                if (!Pergunte(refazer, opcoes.mid(0, 2), r)) return false;
+                         QStringLiteral("\" possui pelo menos um relacionamento e") + QLatin1Char('\r') +
+                         QStringLiteral("Não poderá ser excluída.");
+                break;
             }
         }
-        S->Usr_Conv_Opc = r;
-        if (r == 0) {
-            if (!UmaTabelaPorEntidade(S, V)) return false;
-        } else if (r == 1) {
-            UmaTabelaParaHierarquia(S, V);
-        } else {
-            TabelasDasEspecializadas(S, V);
+        // Tables that would keep a foreign key to a table that is gone.
+        if (motivo.isEmpty()) motivo = DependentesDaBase(base, V);
+        if (!motivo.isEmpty()) {
+            FOrigem.Erro(nullptr, motivo, 1);
+            TQuestao refazer =
+                Questao(TTipoQuestao::EspecializacaoRefazer, S, QStringLiteral("[Refazer]: ") + texto, 1);
+            r = sugestao;
+            if (!Pergunte(refazer, opcoes.mid(0, 2), r)) return false;
         }
     }
+    S->Usr_Conv_Opc = r;
+    if (r == 0) return UmaTabelaPorEntidade(S, V);
+    if (r == 1)
+        UmaTabelaParaHierarquia(S, V);
+    else
+        TabelasDasEspecializadas(S, V);
+    return true;
+}
+
+bool TConversao::CompleteChave(TBase* E) {
+    // Once each; an entity met again while its own key is being completed (a cycle of the diagram) is
+    // taken as it is.
+    if (!E || FCompletas.contains(E)) return true;
+    FCompletas.insert(E);
+    if (auto* entidade = dynamic_cast<TEntidade*>(E)) {
+        QList<TEspecializacao*> origens;
+        if (entidade->Origem()) origens.append(entidade->Origem());
+        for (TEspecializacao* o : entidade->Origens())
+            if (!origens.contains(o)) origens.append(o);
+        for (TEspecializacao* o : std::as_const(origens))
+            if (!ExporteEspecializacao(o)) return false;
+        // Every generalization is converted now: multiple inheritance can take their keys.
+        if (entidade->ehHerancaMultipla()) ReestruturarEntidade(entidade);
+    }
+    // A weak entity takes its owner's key; an associative entity its relationship's.
+    for (TMaxRelacao* C : Identificam(E))
+        if (!ConvertaRelacionamento(C)) return false;
+    if (auto* assoc = dynamic_cast<TEntidadeAssoss*>(E); assoc && assoc->Relacao())
+        if (!ConvertaRelacionamento(assoc->Relacao())) return false;
     return true;
 }
 
@@ -186,6 +214,8 @@ void TConversao::UmaTabelaParaHierarquia(TEspecializacao* esp, TTabela* V) {
         // The generalization's key stays the key; what identified the specialized entity stays unique.
         const qsizetype antes = V->Campos().size();
         Funda(CT, V, QStringLiteral("_"), ChavesDe(esp->EntidadeBase()));
+        // Its instances are some of the hierarchy's rows.
+        FParciais.insert(E);
         for (qsizetype i = antes; i < V->Campos().size(); ++i)
             if (TCampo* G = V->Campos()[i]) G->UnMonved = true;
     }
@@ -243,6 +273,7 @@ void TConversao::RebaixeChaves(const QList<TCampo*>& campos, bool obrigatorios) 
 bool TConversao::ReestruturarHerancaMultipla() {
     for (TBase* objeto : FOrigem.Objetos()) {
         auto* E = dynamic_cast<TEntidade*>(objeto);
+        if (E && E->ehHerancaMultipla() && !CompleteChave(E)) return false;
         if (E && E->ehHerancaMultipla()) ReestruturarEntidade(E);
     }
     return true;

@@ -16,8 +16,6 @@
 #include "model/tabela.h"
 
 #include <algorithm>
-#include <functional>
-#include <queue>
 #include <vector>
 
 namespace {
@@ -112,7 +110,17 @@ void TConversao::MoverLigacoes(TTabela* X, TTabela* Y) {
 QList<TCampo*> TConversao::CopiarChaves(const QList<TCampo*>& chaves, TTabela* Y, const TCopia& como) {
     QList<TCampo*> copias;
     for (TCampo* K : chaves) {
-        TCampo* F = Importe(Y, K);
+        TCampo* F = nullptr;
+        if (K->Dono() == Y) {
+            // A key of the table itself (a reference of a table to its own rows) is copied by hand.
+            F = new TCampo(&FDestino);
+            F->SetNome(qx::NomeDeCampoLivre(Y, K->Nome()));
+            F->SetTipo(K->Tipo());
+            F->SetPrecisao(K->Precisao());
+            Y->AddCampo(F);
+        } else {
+            F = Importe(Y, K);
+        }
         if (!F) continue;
         F->SetIsFKeyDireto(true);
         F->SetIsKeyDireto(como.Chave);
@@ -182,74 +190,40 @@ bool TConversao::Funda(TTabela* X, TTabela* Y, const QString& separador, const Q
 
 // --------------------------------------------------------------------------------------- relationships
 
-QList<TMaxRelacao*> TConversao::OrdemDosRelacionamentos() const {
-    std::vector<TMaxRelacao*> todos;
-    for (TBase* objeto : FOrigem.Objetos())
-        if (auto* C = dynamic_cast<TMaxRelacao*>(objeto)) todos.push_back(C);
-    const size_t n = todos.size();
-    QHash<const TMaxRelacao*, size_t> indice;
-    for (size_t i = 0; i < n; ++i)
-        indice.insert(todos[i], i);
-    // What completes each entity's key: the relationships in which it is weak, and, for an associative
-    // entity, its inner relationship.
-    QHash<const TBase*, QList<size_t>> completam;
-    std::vector<QList<TBase*>> fracas(n);
-    for (size_t i = 0; i < n; ++i) {
-        fracas[i] = Fracas(todos[i]);
-        for (const TBase* E : std::as_const(fracas[i]))
-            completam[E].append(i);
-        if (auto* filho = dynamic_cast<TChildRelacao*>(todos[i]); filho && filho->Pai())
-            completam[filho->Pai()].append(i);
+const QList<TMaxRelacao*>& TConversao::Identificam(TBase* E) {
+    if (!FIdentificamPronto) {
+        FIdentificamPronto = true;
+        for (TBase* objeto : FOrigem.Objetos())
+            if (auto* C = dynamic_cast<TMaxRelacao*>(objeto))
+                for (TBase* fraca : Fracas(C))
+                    FIdentificam[fraca].append(C);
     }
-    std::vector<QList<size_t>> seguintes(n);
-    std::vector<int> faltam(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        QList<TBase*> participantes;
-        todos[i]->GetEntidadtes(participantes);
-        QList<size_t> antes;
-        for (const TBase* E : std::as_const(participantes)) {
-            if (fracas[i].contains(E)) continue;
-            for (size_t j : completam.value(E))
-                if (j != i && !antes.contains(j)) antes.append(j);
-        }
-        for (size_t j : std::as_const(antes))
-            seguintes[j].append(i);
-        faltam[i] = int(antes.size());
-    }
-    // In component order among those whose keys are ready; a cycle is broken at its first relationship.
-    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> prontos;
-    for (size_t i = 0; i < n; ++i)
-        if (faltam[i] == 0) prontos.push(i);
-    std::vector<bool> feito(n, false);
-    QList<TMaxRelacao*> ordem;
-    size_t proximoLivre = 0;
-    while (size_t(ordem.size()) < n) {
-        size_t i = 0;
-        if (!prontos.empty()) {
-            i = prontos.top();
-            prontos.pop();
-            if (feito[i]) continue;
-        } else {
-            while (feito[proximoLivre])
-                ++proximoLivre;
-            i = proximoLivre;
-        }
-        feito[i] = true;
-        ordem.append(todos[i]);
-        for (size_t j : std::as_const(seguintes[i]))
-            if (--faltam[j] == 0 && !feito[j]) prontos.push(j);
-    }
-    return ordem;
+    static const QList<TMaxRelacao*> nenhum;
+    const auto it = FIdentificam.constFind(E);
+    return it == FIdentificam.cend() ? nenhum : *it;
 }
 
 bool TConversao::ExportarRelacionamentos() {
-    for (TMaxRelacao* C : OrdemDosRelacionamentos()) {
-        if (!ExportarRelacionamento(C)) return false;
-        // An associative entity has its key once its relationship has a table: it joins that table now,
-        // before any relationship takes its key.
-        if (auto* filho = dynamic_cast<TChildRelacao*>(C); filho && filho->Pai())
-            FundaAssociativa(filho->Pai());
-    }
+    for (TBase* objeto : FOrigem.Objetos())
+        if (auto* C = dynamic_cast<TMaxRelacao*>(objeto))
+            if (!ConvertaRelacionamento(C)) return false;
+    return true;
+}
+
+bool TConversao::ConvertaRelacionamento(TMaxRelacao* C) {
+    // Each once: in component order, or sooner when an entity needs the key it gives.
+    if (FRelacionamentosFeitos.contains(C)) return true;
+    FRelacionamentosFeitos.insert(C);
+    // What this relationship copies is complete first: every participant's key but the ones it completes.
+    QList<TBase*> participantes;
+    C->GetEntidadtes(participantes);
+    const QList<TBase*> fracas = Fracas(C);
+    for (TBase* E : std::as_const(participantes))
+        if (!fracas.contains(E) && !CompleteChave(E)) return false;
+    if (!ExportarRelacionamento(C)) return false;
+    // An associative entity has its key once its relationship has a table: it joins that table now,
+    // before any relationship takes its key.
+    if (auto* filho = dynamic_cast<TChildRelacao*>(C); filho && filho->Pai()) FundaAssociativa(filho->Pai());
     return true;
 }
 
@@ -288,7 +262,18 @@ bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
         maxc = std::max(maxc, w[E]);
         if (!compartilhada && !P.contains(E)) P.append(E);
     }
-    if (P.size() < 2) return true;
+    if (P.size() < 2) {
+        // Two entities that ended in one table (merged before): the relationship becomes a reference of that
+        // table to itself, or a table of its own, instead of nothing.
+        QList<TBase*> distintas;
+        for (TBase* E : std::as_const(participantes))
+            if (!distintas.contains(E)) distintas.append(E);
+        if (distintas.size() != 2) return true;
+        const int c0 = Codigo(C->GetLigacao(distintas[0]));
+        const int c1 = Codigo(C->GetLigacao(distintas[1]));
+        return c0 < c1 ? ExportarBinario(C, distintas[0], distintas[1], c0, c1)
+                       : ExportarBinario(C, distintas[1], distintas[0], c1, c0);
+    }
     if (P.size() > 2) return ExportarNario(C, P, w, maxc);
     if (w[P[0]] < w[P[1]]) return ExportarBinario(C, P[0], P[1], w[P[0]], w[P[1]]);
     return ExportarBinario(C, P[1], P[0], w[P[1]], w[P[0]]);
@@ -300,6 +285,8 @@ bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHa
     for (const TLigacao* ligacao : C->Ligacoes()) {
         if (dynamic_cast<TBaseEntidade*>(ligacao->Ponta) && ligacao->Cardinalidade() != 1) todosUm = false;
     }
+    for (qsizetype k = 0; k < P.size(); ++k)
+        if (FParciais.contains(P[k])) todosUm = false;
     if (todosUm) {
         // One row per instance of the first participant; every other one is there exactly once.
         TTabela* T = TabelaDe(P[0]);
@@ -310,6 +297,7 @@ bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHa
         return ExportarAtributos(C, T);
     }
     TTabela* N = TabelaDoRelacionamento(C);
+    FTabelasDeRelacionamento.insert(N);
     QList<TTabelaDeAtributo> pendentes;
     if (!ExportarAtributos(C, N, &pendentes)) return false;
     // A side with one instance for each combination of the others is not part of the key.
@@ -338,14 +326,26 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
                              QStringLiteral("Observação: ") + Observacao(C->Observacoes());
     // One table for both: keyed by the entity whose instances may have no partner (A for (1,1)-(0,1),
     // either for (1,1)-(1,1)); the other's key stays unique, never null when every instance has a partner.
+    // A table that holds more rows than an entity's instances (a hierarchy in one table) cannot take its
+    // partner's rows: its keys go across instead.
+    const bool fundivel = tA != tB && !FParciais.contains(A) && (b == 1 || !FParciais.contains(B));
     const auto funda = [&]() {
         const bool ambosTotais = b == 1;
-        Funda(tA, tB, QStringLiteral("+"), ambosTotais ? ChavesDe(B) : ChavesDe(A), ambosTotais);
+        const bool obrigatorios = ambosTotais && !FParciais.contains(B);
+        // Whatever stood in B's table holds only some of the rows now.
+        if (!ambosTotais || FParciais.contains(B)) {
+            for (quint64 handle : FAssociados.values(tB))
+                if (auto* E = dynamic_cast<TBaseEntidade*>(FOrigem.PorHandle(handle));
+                    E && E->associacao() == tB)
+                    FParciais.insert(E);
+            if (FParciais.contains(B)) FParciais.insert(A);
+        }
+        Funda(tA, tB, QStringLiteral("+"), ambosTotais ? ChavesDe(B) : ChavesDe(A), obrigatorios);
         Associe(C, tB);
         return ExportarAtributos(C, tB);
     };
     if (a >= 3) return CrieTabelaDoRelacionamento(C, A, B, a, b);
-    if (a == 1 && b == 1) return funda();
+    if (a == 1 && b == 1 && fundivel) return funda();
     bool perguntar = a == 2;
     if (a == 1 && b == 2) {
         TQuestao q = Questao(TTipoQuestao::FundirTabelas, C, situacao, 2);
@@ -357,7 +357,7 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
                      tB->Nome() + QStringLiteral("\".")},
                 r))
             return false;
-        if (r == 1) return funda();
+        if (r == 1 && fundivel) return funda();
     }
 
     int r = 0;
@@ -392,7 +392,8 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
     const TLigacao* doDestino = C->GetLigacao(destino);
     const bool fraca = doDestino && doDestino->Fraca();
     CopiarChaves(chaves, tDestino,
-                 {fraca, MaximoUm(a) && MaximoUm(b) && !fraca, MinimoUm(codigoDaOrigem) || fraca});
+                 {fraca, MaximoUm(a) && MaximoUm(b) && !fraca,
+                  (MinimoUm(codigoDaOrigem) && !FParciais.contains(destino)) || fraca});
     FDestino.LigarTabelas(tA, tB, a, b);
     // The relationship lives in the table that received the keys: one row per relationship instance.
     TTabela* alvo = tDestino;
@@ -418,6 +419,7 @@ bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, 
     TTabela* tA = TabelaDe(A);
     TTabela* tB = TabelaDe(B);
     TTabela* N = TabelaDoRelacionamento(C);
+    FTabelasDeRelacionamento.insert(N);
     QList<TTabelaDeAtributo> pendentes;
     if (!ExportarAtributos(C, N, &pendentes)) return false;
     Associe(C, N);
@@ -446,7 +448,9 @@ void TConversao::FundaAssociativa(TEntidadeAssoss* X) {
     TTabela* Q = TabelaDe(X);
     if (!R || !Q || R == Q) return;
     Log(QStringLiteral("Exportando entidade associativa \"") + X->Nome() + QLatin1Char('"'));
-    // Its rows are the relationship's: an identifier of its own is unique, not the key.
+    // Its rows are the relationship's: an identifier of its own is unique, not the key. In a participant's
+    // table it has some of the rows only.
+    if (!FTabelasDeRelacionamento.contains(R)) FParciais.insert(X);
     Funda(Q, R, QStringLiteral("_"));
 }
 
@@ -500,7 +504,7 @@ bool TConversao::ExportarAutoRelacionamentos() {
             // One partner at most: unique when the other way holds one too, never null when there must be
             // one.
             for (TCampo* K : chaves)
-                CampoPossui(K, T, {false, MaximoUm(mx), MinimoUm(mn)});
+                CampoPossui(K, T, {false, MaximoUm(mx), MinimoUm(mn) && !FParciais.contains(R->Pai())});
         } else {
             // A table of references to the entity, twice: never a table without them.
             if (chaves.isEmpty()) {

@@ -169,10 +169,11 @@ private:
     TCampo* CampoDeAtributoOculto(TAtributoOculto* H, TTabela* X, bool chave);
 
     // ---- relationships (uConvRelacoes.cpp)
-    // The relationships in the order they are converted: each after those that complete the keys of its
-    // participants (the relationship that identifies a weak entity, the inner relationship of an
-    // associative entity), otherwise in component order.
-    QList<TMaxRelacao*> OrdemDosRelacionamentos() const;
+    // Converts C once, after completing the keys it copies; then an associative entity whose relationship
+    // it is joins its table.
+    bool ConvertaRelacionamento(TMaxRelacao* C);
+    // The relationships in which E is drawn weak (they complete its key).
+    const QList<TMaxRelacao*>& Identificam(TBase* E);
     bool ExportarRelacionamento(TMaxRelacao* C);
     bool ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w, int maxc);
     bool ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int b);
@@ -192,6 +193,12 @@ private:
     void FundaAssociativa(TEntidadeAssoss* X);
 
     // ---- specializations (uConvEspecializacoes.cpp)
+    // Converts S once (the pass's order, or sooner for an entity that needs its key).
+    bool ExporteEspecializacao(TEspecializacao* S);
+    // Makes E's key whole before anything copies it: the specializations it comes from, its multiple
+    // inheritance, the relationships that identify it as a weak entity, an associative entity's
+    // relationship. False when a question was cancelled.
+    bool CompleteChave(TBase* E);
     bool UmaTabelaPorEntidade(TEspecializacao* esp, TTabela* V);
     void UmaTabelaParaHierarquia(TEspecializacao* esp, TTabela* V);
     void TabelasDasEspecializadas(TEspecializacao* esp, TTabela* V);
@@ -220,6 +227,15 @@ private:
     // The copies of a generalization's key that strategy 2 put in each specialized entity's table.
     QHash<QPair<const TBase*, const TBase*>, QList<TCampo*>> FChavesHerdadas;
     QSet<const TEntidade*> FReestruturadas;
+    // Entities whose instances are only some of their table's rows (a hierarchy in one table, the side of a
+    // one-to-one merge that may lack a partner): their references may be null.
+    QSet<const TBase*> FParciais;
+    QSet<const TTabela*> FTabelasDeRelacionamento;
+    QSet<TEspecializacao*> FEspecializacoesPendentes;
+    QSet<const TBase*> FCompletas;
+    QSet<const TMaxRelacao*> FRelacionamentosFeitos;
+    QHash<const TBase*, QList<TMaxRelacao*>> FIdentificam;
+    bool FIdentificamPronto = false;
     // Names of the target's tables, upper-cased, with how many tables hold each.
     QHash<QString, int> FNomesDeTabelas;
 };

@@ -279,6 +279,11 @@ bool TMngTemplate::LeiaDe(const TXmlNo* raiz, QString* erro) {
             !logico(kConst_Nomear, FddlConst_Nomear) || !texto(kCConst_Nome, FddlCConst_Nome) ||
             !texto(kSeparador, FddlSeparador))
             return false;
+        // A "DDL" element written before these settings existed means their defaults.
+        FddlFk_Adiante = false;
+        FddlLimiteNome = 0;
+        FddlAspas = QLatin1Char('"');
+        FddlAcoesRecusadas.clear();
         if (grupo->Filho(kFk_Adiante) && !logico(kFk_Adiante, FddlFk_Adiante)) return false;
         if (const TXmlNo* no = grupo->Filho(kLimiteNome)) {
             bool ok = false;

@@ -120,6 +120,7 @@ private slots:
                        "  ida: INTEGER [PK, FK A.ida]", "  idb: INTEGER [FK B.idb, UQ, NN]",
                        "AB_A1: AB (1,n) -- A (1,1)", "AB_B1: AB (1,n) -- B (1,1)"})
             << QStringList{};
+        // The parts of a composite identifier are the key, in the entity's table: nothing to ask.
         QTest::newRow("7 composite identifier")
             << Montador(+[](TModelo& m) {
                    TEntidade* e = Entidade(m, "Sala");
@@ -129,7 +130,7 @@ private slots:
                    e->OrganizeAtributos();
                    Atributo(e, "lugares");
                })
-            << QList<TPassoRoteiro>{{"atributo-composto", "Sala.codigo", 1}}
+            << QList<TPassoRoteiro>{}
             << Linhas({"Sala", "  predio: VARCHAR(10) [PK]", "  numero: VARCHAR(10) [PK]",
                        "  lugares: VARCHAR(10)"})
             << QStringList{};

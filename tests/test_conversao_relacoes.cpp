@@ -421,7 +421,8 @@ private slots:
     }
 
     // The associative entity joins its relationship's table as soon as that relationship is converted; a
-    // later relationship between it and a participant already in that table converts to nothing.
+    // later relationship between it and a participant already in that table is a reference of the table to
+    // itself (never lost, and never a table link from the table to itself).
     void anAssociativeEntityAlreadyInItsRelationshipsTable() {
         TConversaoDeTeste c;
         TEntidade* pedido = EntidadeComChave(c.Fonte, Pedido, "numero", 100, 100);
@@ -436,8 +437,8 @@ private slots:
         item->Relacao()->GetLigacao(produto)->SetCardinalidade(1);
         Relacao(c.Fonte, "r", {{item, 1}, {pedido, 1}}, 350, 500);
         QCOMPARE(c.Converta(), TFimConversao::Concluida);
-        QCOMPARE(Despejo(c.Logico),
-                 Linhas({"Pedido+Produto_Item", NumeroPedido, "  codigo: INTEGER [UQ, NN]"}));
+        QCOMPARE(Despejo(c.Logico), Linhas({"Pedido+Produto_Item", NumeroPedido, "  codigo: INTEGER [UQ, NN]",
+                                            "  numero1: INTEGER [FK Pedido+Produto_Item.numero, UQ]"}));
     }
 
     void limitsAndMalformedRelationships() {

@@ -566,6 +566,8 @@ private slots:
         TMngTemplate t;
         Preencha(t);
         QVERIFY(t.SalveToXML(pasta.filePath(QStringLiteral("padrao.xml"))));
+        TMngTemplate padrao;
+        QCOMPARE(padrao.LoadFromXML(pasta.filePath(QStringLiteral("padrao.xml"))), QString());
         QVERIFY(!Conteudo(pasta.filePath(QStringLiteral("padrao.xml"))).contains("Fk_Adiante"));
         QVERIFY(!Conteudo(pasta.filePath(QStringLiteral("padrao.xml"))).contains("LimiteNome"));
         QVERIFY(!Conteudo(pasta.filePath(QStringLiteral("padrao.xml"))).contains("Aspas"));
@@ -583,6 +585,9 @@ private slots:
         TMngTemplate lido;
         QCOMPARE(lido.LoadFromXML(pasta.filePath(QStringLiteral("estendido.xml"))), QString());
         QCOMPARE(Retrato(lido), Retrato(t));
+        // A file without them gives the defaults back.
+        QCOMPARE(lido.LoadFromXML(pasta.filePath(QStringLiteral("padrao.xml"))), QString());
+        QCOMPARE(Retrato(lido), Retrato(padrao));
 
         QByteArray ruim = bytes;
         ruim.replace("<LimiteNome>63</LimiteNome>", "<LimiteNome>muito</LimiteNome>");

@@ -21,8 +21,9 @@ QStringList Linhas(const QString& texto) {
 }
 
 TExecucao Psql(const QString& texto) {
-    return Rode(QStringLiteral("psql"), {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-f", "-"}, texto,
-                {QStringLiteral("PGCLIENTENCODING=UTF8")});
+    return Rode(
+        QStringLiteral("psql"), {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-f", "-"}, texto,
+        {QStringLiteral("PGCLIENTENCODING=UTF8"), QStringLiteral("PGOPTIONS=-c synchronous_commit=off")});
 }
 
 QString SemPostgres() {
@@ -42,18 +43,16 @@ TMotor Postgres() {
     m.Nome = QStringLiteral("postgresql");
     m.Template = QStringLiteral("postgresql.xml");
     m.Motivo = SemPostgres;
+    // The schema is made by the first script (one process less per database).
     m.Crie = [](TBanco& b) {
         static int n = 0;
         b.Nome = QStringLiteral("qx_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
-        const TExecucao r = Psql(QStringLiteral("CREATE SCHEMA %1;").arg(b.Nome));
-        b.FPronto = r.Saida == 0;
-        b.FErro = r.Erros;
+        b.FPronto = true;
     };
-    m.Destrua = [](TBanco& b) {
-        if (b.FPronto) Psql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE;").arg(b.Nome));
-    };
+    m.Destrua = [](TBanco& b) { Psql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE;").arg(b.Nome)); };
     m.Execute = [](TBanco& b, const QString& script) {
-        return Psql(QStringLiteral("SET search_path TO %1;\n").arg(b.Nome) + script);
+        return Psql(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1;\nSET search_path TO %1;\n").arg(b.Nome) +
+                    script);
     };
     m.Tabelas = QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'r' AND relnamespace = "
                                "current_schema()::regnamespace;");
@@ -102,10 +101,11 @@ TMotor Sqlite() {
         b.FErro = b.Pasta.errorString();
     };
     m.Destrua = [](TBanco&) {};
-    // Foreign keys are checked only when asked for, and so are rows inserted by the tests.
+    // Foreign keys are checked only when asked for, and so are rows inserted by the tests; a throwaway file
+    // needs no syncing.
     m.Execute = [](TBanco& b, const QString& script) {
         return Rode(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), QStringLiteral("-batch"), b.Arquivo},
-                    QStringLiteral("PRAGMA foreign_keys = ON;\n") + script);
+                    QStringLiteral("PRAGMA foreign_keys = ON;\nPRAGMA synchronous = OFF;\n") + script);
     };
     m.Tabelas = QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table';");
     m.Chaves =
@@ -254,6 +254,16 @@ QStringList TBanco::Restricoes() {
     QStringList r =
         Consulte(FMotor.Chaves + QLatin1Char('\n') + FMotor.Unicos + QLatin1Char('\n') + FMotor.Estrangeiras);
     std::sort(r.begin(), r.end());
+    return r;
+}
+
+TExecucao TBanco::ExecuteERestricoes(const QString& script, QStringList& restricoes) {
+    // The script's own output is none; what follows the mark is the catalog.
+    const QString marca = QStringLiteral("--qx-restricoes--");
+    TExecucao r = Execute(script + QStringLiteral("\nSELECT '%1';\n").arg(marca) + FMotor.Chaves +
+                          QLatin1Char('\n') + FMotor.Unicos + QLatin1Char('\n') + FMotor.Estrangeiras);
+    const qsizetype i = r.Texto.indexOf(marca);
+    restricoes = i < 0 ? QStringList() : Linhas(r.Texto.mid(i + marca.size()));
     return r;
 }
 

@@ -69,6 +69,8 @@ public:
     QStringList Tabelas() { return Consulte(FMotor.Tabelas); }
     // Primary, unique and foreign keys together, sorted.
     QStringList Restricoes();
+    // Runs the script and, when it ran whole, reads the keys in the same process.
+    TExecucao ExecuteERestricoes(const QString& script, QStringList& restricoes);
 
     // Engine-specific state (a schema name, a file).
     QString Nome;
