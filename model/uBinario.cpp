@@ -15,7 +15,7 @@
 #include "model/uFluxo.h"
 #include "model/uXmlModelo.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -331,17 +331,22 @@ void RestaurePilha(TModelo& m, const std::vector<quint64>& ordem) {
         c->BringToFront();
 }
 
-// What the references of a stream came to must be what a model can write back: a field listed by two
-// tables would be written twice, under one identifier.
+// What the references of a stream came to must be what a model can write back: every field is listed by
+// the one table that owns it (one listed twice would be written twice, under one identifier; one listed by
+// none would not be written at all).
 bool Coerente(const TModelo& m) {
-    QSet<const TCampo*> listados;
+    QHash<const TCampo*, const TTabela*> listados;
     for (const TBase* objeto : m.Objetos()) {
         const auto* tabela = dynamic_cast<const TTabela*>(objeto);
         if (!tabela) continue;
         for (const TCampo* campo : tabela->Campos()) {
             if (listados.contains(campo)) return false;
-            listados.insert(campo);
+            listados.insert(campo, tabela);
         }
+    }
+    for (const TBase* objeto : m.Objetos()) {
+        const auto* campo = dynamic_cast<const TCampo*>(objeto);
+        if (campo && (!campo->Dono() || listados.value(campo) != campo->Dono())) return false;
     }
     return true;
 }
@@ -398,6 +403,13 @@ bool Aplique(TModelo& m, const QByteArray& dados, qsizetype inicio, const TConfe
     }
     const bool ok = m.Load() && Coerente(m);
     m.SetstaLoading(false);
+    // Fields sit where their table places them (their stored bounds are that place in every file the
+    // program writes), as the XML file has them.
+    if (ok) {
+        for (TBase* objeto : m.Objetos()) {
+            if (auto* tabela = dynamic_cast<TTabela*>(objeto)) tabela->PosicioneCampos();
+        }
+    }
     RestaurePilha(m, ordem);
     return ok;
 }

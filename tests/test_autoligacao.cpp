@@ -3,12 +3,15 @@
 // written and read in both formats, released like any other table link, and its foreign key in the DDL.
 
 #include "conversion/uFisico.h"
+#include "conversion/uTemplate.h"
 #include "diagram/linha.h"
 #include "model/uBinario.h"
 #include "model/uVisual.h"
 #include "model/uXml.h"
 #include "tests/support/conversao.h"
+#include "tests/support/fisico.h"
 #include "tests/support/modelos.h"
+#include "tests/support/motores.h"
 #include "tests/support/qxtest.h"
 
 #include <QFile>
@@ -80,6 +83,25 @@ TLigaTabela* MonteAutoLigacao(TModelo& m, QPoint no) {
     lt->DefinaCardinalidades(4, 2);
     m.ProcesseAvisos();
     return lt;
+}
+
+// Two entities joined by a 1:N and a 1:1, every suggestion accepted: the 1:1 merge leaves the 1:N's table
+// link with one table at both ends. The logical model goes into `logico`.
+TFimConversao ConvertaOCasoDaAutoLigacao(TModelo& logico) {
+    TConversaoDeTeste c;
+    TEntidade* a = EntidadeComChave(c.Fonte, "Empregado", "id", 100, 100);
+    TEntidade* b = EntidadeComChave(c.Fonte, "Cargo", "codigo", 500, 100);
+    Relacao(c.Fonte, "supervisiona", {{a, 1}, {b, 4}}, 300, 250);
+    Relacao(c.Fonte, "ocupa", {{a, 1}, {b, 2}}, 300, 50);
+    c.Fonte.onQuestao = [](const QString&, const QString&, int, int& r, const TQuestao& q) {
+        r = q.AceitarTodas();
+    };
+    c.Fonte.ProcesseAvisos();
+    logico.SetTipoDeModeloDireto(1);
+    TFimConversao fim = TFimConversao::Sistema;
+    TConversao::ExportarParaLogico(c.Fonte, &logico, &fim);
+    logico.ProcesseAvisos();
+    return fim;
 }
 
 } // namespace
@@ -157,21 +179,10 @@ private slots:
         QCOMPARE(chefe->TabOrigem(), 0);
     }
 
-    // Two entities joined by a 1:N and a 1:1, every suggestion accepted: the 1:1 merge leaves the 1:N's
-    // table link with one table at both ends.
+    // The converted case reopens from both formats with its loop, and its script holds the foreign key.
     void theConvertedCase() {
         TConversaoDeTeste c;
-        TEntidade* a = EntidadeComChave(c.Fonte, "Empregado", "id", 100, 100);
-        TEntidade* b = EntidadeComChave(c.Fonte, "Cargo", "codigo", 500, 100);
-        Relacao(c.Fonte, "supervisiona", {{a, 1}, {b, 4}}, 300, 250);
-        Relacao(c.Fonte, "ocupa", {{a, 1}, {b, 2}}, 300, 50);
-        c.Fonte.onQuestao = [](const QString&, const QString&, int, int& r, const TQuestao& q) {
-            r = q.AceitarTodas();
-        };
-        c.Fonte.ProcesseAvisos();
-        TConversao::ExportarParaLogico(c.Fonte, &c.Logico, &c.Fim);
-        c.Logico.ProcesseAvisos();
-        QCOMPARE(c.Fim, TFimConversao::Concluida);
+        QCOMPARE(ConvertaOCasoDaAutoLigacao(c.Logico), TFimConversao::Concluida);
         QVERIFY2(AutoLigacao(c.Logico), qPrintable(Despejo(c.Logico)));
         QCOMPARE(ConfiraLaco(AutoLigacao(c.Logico), false), QString());
         QTemporaryDir pasta;
@@ -198,7 +209,35 @@ private slots:
                     citada || (linha.contains(QStringLiteral("FOREIGN KEY(")) &&
                                linha.contains(QStringLiteral("REFERENCES")) && linha.contains(t->Nome()));
             QVERIFY2(citada, qPrintable(r.Script));
+            QVERIFY2(!r.Erro && !r.Script.contains(QStringLiteral("/*")), qPrintable(r.Script));
         }
+    }
+
+    // Every shipped engine takes the converted case's script whole, its foreign key from the table to itself.
+    void runsOnEveryEngine_data() {
+        QTest::addColumn<QString>("motor");
+        for (const TMotor& motor : Motores())
+            QTest::newRow(qPrintable(motor.Nome)) << motor.Nome;
+    }
+    void runsOnEveryEngine() {
+        QFETCH(QString, motor);
+        const TMotor& m = *Motor(motor);
+        QX_EXIJA_MOTOR(m);
+        TModelo logico;
+        QCOMPARE(ConvertaOCasoDaAutoLigacao(logico), TFimConversao::Concluida);
+        QCOMPARE(logico.Template()->LoadFromXML(TemplateDistribuido(m.Template)), QString());
+        const TResultadoFisico r = qx::GereEsquemaFisico(logico);
+        QVERIFY2(!r.Erro, qPrintable(r.Script));
+        TBanco banco(m);
+        QVERIFY2(banco.Pronto(), qPrintable(banco.Erro()));
+        const TExecucao e = banco.Execute(r.Script);
+        QVERIFY2(e.Saida == 0, qPrintable(e.Erros + QLatin1Char('\n') + r.Script));
+        QStringList propria;
+        for (const QString& linha : banco.Consulte(m.Estrangeiras)) {
+            const QStringList partes = linha.split(QLatin1Char('|'));
+            if (partes.size() > 3 && partes[0] == partes[3]) propria.append(linha);
+        }
+        QVERIFY2(propria.size() == 1, qPrintable(banco.Consulte(m.Estrangeiras).join(QLatin1Char('\n'))));
     }
 };
 

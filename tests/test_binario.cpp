@@ -808,8 +808,8 @@ private slots:
                                                              << "Left." << false;
         QTest::newRow("plain and prefix of one stem") << "TEntidade"
                                                       << "AOcultos.Count" << true;
-        QTest::newRow("field property") << "TCampo"
-                                        << "OID" << true;
+        QTest::newRow("a text's own property") << "TTexto"
+                                               << "TextAlin" << true;
         QTest::newRow("field without an entity's property") << "TCampo"
                                                             << "AutoRelacionado" << false;
     }
