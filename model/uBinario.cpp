@@ -8,7 +8,13 @@
 #include "conversion/uTemplate.h"
 #include "diagram/atributo.h"
 #include "diagram/base.h"
+#include "diagram/cardinalidade.h"
+#include "diagram/entidade.h"
+#include "diagram/especializacao.h"
 #include "diagram/ligacao.h"
+#include "diagram/relacao.h"
+#include "diagram/texto.h"
+#include "model/ligatabela.h"
 #include "model/mer.h"
 #include "model/tabela.h"
 #include "model/uBinario_props.h"
@@ -331,12 +337,36 @@ void RestaurePilha(TModelo& m, const std::vector<quint64>& ordem) {
         c->BringToFront();
 }
 
-// What the references of a stream came to must be what a model can write back: every field is listed by
-// the one table that owns it (one listed twice would be written twice, under one identifier; one listed by
-// none would not be written at all).
+// Whether an object sits where the model file keeps it: a top-level object of the model's kind, or a part
+// its owner holds (an attribute in its owner's list, a bar of its attribute, an inner relationship of its
+// associative entity, a self-relationship of its entity, a specialization of its base, a label of a link).
+// An object that does not would be lost by an XML save, and the model would not write back what it read.
+bool NoLugar(const TBase* b, bool conceitual) {
+    if (const auto* a = dynamic_cast<const TAtributo*>(b))
+        return a->Dono() && a->Dono()->Atributos().contains(a);
+    if (const auto* barra = dynamic_cast<const TBarraDeAtributos*>(b))
+        return barra->Dono() && barra->Dono()->Barra() == barra;
+    if (const auto* interna = dynamic_cast<const TChildRelacao*>(b))
+        return interna->Pai() && interna->Pai()->Relacao() == interna;
+    if (const auto* auto_ = dynamic_cast<const TAutoRelacao*>(b))
+        return auto_->Pai() && auto_->Pai()->AutoRelacao() == auto_;
+    if (const auto* esp = dynamic_cast<const TEspecializacao*>(b))
+        return esp->EntidadeBase() && esp->EntidadeBase()->Especializacoes().contains(esp);
+    if (const auto* rotulo = dynamic_cast<const TCardinalidade*>(b)) return rotulo->Comando() != nullptr;
+    if (dynamic_cast<const TTexto*>(b)) return true;
+    if (dynamic_cast<const TCampo*>(b)) return !conceitual; // its table is checked with the tables
+    const bool logico = dynamic_cast<const TTabela*>(b) || dynamic_cast<const TLigaTabela*>(b);
+    return logico != conceitual;
+}
+
+// What the references of a stream came to must be what a model can write back: every object in its place
+// (NoLugar), every field listed by the one table that owns it (one listed twice would be written twice,
+// under one identifier; one listed by none would not be written at all).
 bool Coerente(const TModelo& m) {
+    const bool conceitual = m.TipoDeModelo() == 0;
     QHash<const TCampo*, const TTabela*> listados;
     for (const TBase* objeto : m.Objetos()) {
+        if (!NoLugar(objeto, conceitual)) return false;
         const auto* tabela = dynamic_cast<const TTabela*>(objeto);
         if (!tabela) continue;
         for (const TCampo* campo : tabela->Campos()) {

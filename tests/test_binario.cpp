@@ -401,8 +401,10 @@ private slots:
         TModelo m;
         TEntidade* e = Entidade(m, "E", 10, 10);
         TAtributo* a = e->NovoAtributo("a");
-        auto* t = new TTabela(&m);
-        auto* campo = new TCampo(&m);
+        TModelo logico;
+        logico.SetTipoDeModeloDireto(1);
+        auto* t = new TTabela(&logico);
+        auto* campo = new TCampo(&logico);
         campo->SetNome("c");
         t->AddCampo(campo);
         a->SetTipoDoValor(QString());
@@ -412,7 +414,9 @@ private slots:
         QVERIFY(qx::LeiaFluxo(lido, qx::GraveFluxo(m)));
         QCOMPARE(dynamic_cast<TAtributo*>(lido.FindByID(a->OID()))->TipoDoValor(), QString());
         QCOMPARE(dynamic_cast<TAtributo*>(lido.FindByID(a->OID()))->Complemento(), QString());
-        QCOMPARE(dynamic_cast<TCampo*>(lido.FindByID(campo->OID()))->Tipo(), QString());
+        TModelo logicoLido;
+        QVERIFY(qx::LeiaFluxo(logicoLido, qx::GraveFluxo(logico)));
+        QCOMPARE(dynamic_cast<TCampo*>(logicoLido.FindByID(campo->OID()))->Tipo(), QString());
     }
 
     // ------------------------------------------------------------------------------ files and workspace

@@ -8,6 +8,7 @@
 #include "model/uBinario.h"
 #include "model/uFluxo.h"
 #include "model/uXml.h"
+#include "tests/support/binario.h"
 #include "tests/support/qxtest.h"
 
 #include <QFile>
@@ -244,6 +245,13 @@ private slots:
         w.EscrevaFimDeLista();
         QVERIFY(!qx::LeiaFluxo(m, w.Dados(), 0, &erro));
         QCOMPARE(erro, QStringLiteral("referências entre os objetos não puderam ser refeitas"));
+        // Objects out of their place would not be written back by an XML save: refused as well.
+        for (const QString classe : {"TChildRelacao", "TAtributo", "TCardinalidade", "TTabela"}) {
+            TModelo conceitual; // a table has no place in it
+            QVERIFY2(!qx::LeiaFluxo(conceitual, qxtest::FluxoComObjeto(classe, {{"OID", 4}}), 0, &erro),
+                     qPrintable(classe));
+            QCOMPARE(erro, QStringLiteral("referências entre os objetos não puderam ser refeitas"));
+        }
         // An identifier no file can hold is refused too.
         QVERIFY(!qx::LeiaFluxo(m, FluxoDeTextos({1 << 30}), 0, &erro));
         QCOMPARE(erro, QStringLiteral("o identificador 1073741824 está fora da faixa"));
