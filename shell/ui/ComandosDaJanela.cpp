@@ -3,7 +3,10 @@
 #include "conversion/uConversao.h"
 #include "conversion/ui/FmFisico.h"
 #include "conversion/ui/uTemplFisico.h"
+#include "diagram/atributo.h"
 #include "diagram/especializacao.h"
+#include "diagram/relacao.h"
+#include "model/uEdicao.h"
 #include "model/uMemoria.h"
 #include "model/uVisual.h"
 #include "output/rtf.h"
@@ -38,6 +41,26 @@ namespace {
 const char* const NomeDoObjeto = "ComandosDaJanela";
 }
 
+// The desktop's clipboard as the editing operations see it; whether it holds text is kept from its change
+// notices, so the command update never reads the clipboard.
+class TAreaDaPlataforma : public QObject, public IAreaDeTransferencia {
+public:
+    explicit TAreaDaPlataforma(QObject* dono) : QObject(dono) {
+        connect(&Plataforma(), &TPlataforma::AreaDeTransferenciaMudou, this, &TAreaDaPlataforma::Releia);
+        Releia();
+    }
+    QString Texto() const override { return Plataforma().TextoDaAreaDeTransferencia(); }
+    void DefinaTexto(const QString& texto) override {
+        Plataforma().CopieParaAreaDeTransferencia(texto);
+        FTemTexto = !texto.isEmpty();
+    }
+    bool TemTexto() const override { return FTemTexto; }
+
+private:
+    void Releia() { FTemTexto = !Plataforma().TextoDaAreaDeTransferencia().isEmpty(); }
+    bool FTemTexto = false;
+};
+
 template <typename F> auto TComandosDaJanela::Modal(F&& f) {
     QPointer<QWidget> foco(QApplication::focusWidget());
     struct TVolta {
@@ -57,6 +80,8 @@ TComandosDaJanela::TComandosDaJanela(TqxFmPrincipal& janela) : QObject(&janela),
     FComandos->FocoNoDesenho = [this] { return FocoNoDesenho(); };
     FComandos->LogVisivel = [this] { return FJanela.LogVisivel(); };
     FComandos->ExibirHint = [this] { return FJanela.ExibirHint(); };
+    FArea = new TAreaDaPlataforma(this);
+    FComandos->PodeColar = [this] { return TModelo::PodeColar(*FArea); };
 
     FRibbon = new TqxRibbon(*FComandos, &janela);
     janela.setMenuWidget(FRibbon);
@@ -77,6 +102,9 @@ TComandosDaJanela::TComandosDaJanela(TqxFmPrincipal& janela) : QObject(&janela),
     janela.PaginaAtrOcultos()->layout()->addWidget(FAtrOcultos);
     FAtrOcultos->Modelo = FComandos->Modelo;
     FAtrOcultos->Editor = [this](TAtributoEmEdicao& a) { return FJanela.EditeAtributoOculto(a); };
+    FAtrOcultos->MostreNoModelo = [](TModelo& m, TBase* b, TAtributoOculto* a) {
+        return m.MostraAtributoOculto(a, b);
+    };
     FAtrOcultos->OnErro = [this](TBase* b, const QString& texto, int tipo) {
         FJanela.onErro(b, texto, tipo);
     };
@@ -168,7 +196,37 @@ void TComandosDaJanela::RegistreTrabalhos() {
     // Editing.
     c.Registre(C::edt_Desfazer, [this](TModelo*) { Desfazer(); });
     c.Registre(C::edt_Refazer, [this](TModelo*) { Refazer(); });
+    // The clipboard commands act on the drawing only.
+    c.Registre(C::edt_copy, [this](TModelo* m) {
+        if (FocoNoDesenho()) m->Copiar(*FArea);
+    });
+    c.Registre(C::edt_cut, modal([this](TModelo* m) {
+                   if (FocoNoDesenho()) m->Recortar(*FArea);
+               }));
+    c.Registre(C::edt_paste, modal([this](TModelo* m) {
+                   if (FocoNoDesenho()) m->Colar(*FArea);
+               }));
     c.Registre(C::Del, [](TModelo* m) { m->DeleteSelection(); });
+    // The promotions and hiding report their own failure after the operation's.
+    const auto operacao = [modal](bool (TModelo::*op)(TBase*), bool (*serve)(TBase*), const char* falha) {
+        return modal([op, serve, falha](TModelo* m) {
+            TBase* s = m->Selecionado();
+            if (!s || !serve(s)) return;
+            if (!(m->*op)(s) && m->onErro) m->onErro(nullptr, QString::fromUtf8(falha), 0);
+        });
+    };
+    c.Registre(C::promo_ea,
+               operacao(
+                   &TModelo::PromoverAEntAss, [](TBase* s) { return dynamic_cast<TRelacao*>(s) != nullptr; },
+                   "Não foi possível promover a relação à entidade associativa!"));
+    c.Registre(C::promo_entidade, operacao(
+                                      &TModelo::PromoverAEntidade,
+                                      [](TBase* s) { return dynamic_cast<TAtributo*>(s) != nullptr; },
+                                      "Não foi possível promover o atributo à entidade!"));
+    c.Registre(C::ao_Ocultar,
+               operacao(
+                   &TModelo::OcultarAtributo, [](TBase* s) { return dynamic_cast<TAtributo*>(s) != nullptr; },
+                   "Não foi possível ocultar o atributo!"));
     c.Registre(C::ac_orgAtt, [](TModelo* m) {
         if (m->TipoDeModelo() == 0 && m->Selecionado()) m->Selecionado()->OrganizeAtributos();
     });

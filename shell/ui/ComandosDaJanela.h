@@ -8,6 +8,7 @@
 
 class QMenu;
 class QToolButton;
+class TAreaDaPlataforma;
 class TSaida;
 class TqxAtrOcultos;
 class TqxComandos;
@@ -65,6 +66,7 @@ private:
     TqxRibbon* FRibbon = nullptr;
     TqxAtrOcultos* FAtrOcultos = nullptr;
     TqxFmtCfgFonte* FFonte = nullptr;
+    TAreaDaPlataforma* FArea = nullptr;
     // Made on first use: the application folder is known once the window has started.
     std::unique_ptr<TSaida> FSaida;
     TSaida& Saida();

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -112,6 +113,8 @@ class TesteComandosNaJanela : public QObject {
 private slots:
     void umaAcaoPorTecla();
     void comandosAindaSemTrabalho();
+    void areaDeTransferencia();
+    void promocoesEAtributosOcultos();
     void regrasSeguemOsModelos();
     void desfazerERefazer();
     void teclasComAPaginaOculta();
@@ -150,20 +153,132 @@ void TesteComandosNaJanela::umaAcaoPorTecla() {
 
 void TesteComandosNaJanela::comandosAindaSemTrabalho() {
     TJanela j;
-    // The editing operations of the clipboard and the promotions arrive with their own work; until then
-    // their commands are there, disabled whatever the rules say.
-    const QList<C> esperando = {C::edt_copy,       C::edt_cut,    C::edt_paste, C::promo_ea,
-                                C::promo_entidade, C::ao_Ocultar, C::aj_site};
+    // Every command has its work but the site link, which has nowhere to go: it stays disabled.
     for (const TDefComando& d : qx::Comandos())
-        QCOMPARE(j.Comandos().Registrado(d.Id), !esperando.contains(d.Id));
-    TEstadoDoShell e = j.Comandos().Estado();
-    e.ComAcao.set();
-    e.TemSelecao = e.EhAtributo = e.EhRelacao = e.FocoNoDesenho = e.AreaDeTransferenciaComTexto = true;
-    const TEstadoDosComandos regras = qx::RegrasDosComandos(e);
-    for (C c : esperando) {
-        if (c != C::aj_site) QVERIFY2(regras[c].Habilitado, qPrintable(qx::NomeDoComando(c)));
-        QVERIFY2(!j.Acao(c)->isEnabled(), qPrintable(qx::NomeDoComando(c)));
-    }
+        QCOMPARE(j.Comandos().Registrado(d.Id), d.Id != C::aj_site);
+    QVERIFY(!j.Acao(C::aj_site)->isEnabled());
+}
+
+void TesteComandosNaJanela::areaDeTransferencia() {
+    TJanela j;
+    j.Desenhe(C::criar_Entidade, QPoint(100, 100));
+    TBase* entidade = j.Modelo()->Objetos().first();
+    j.Modelo()->SetSelecionado(entidade);
+    j.Espere();
+    // Ctrl+C with the conceptual tab shown (the clipboard group sits on "Opções").
+    QCOMPARE(j.Ribbon().Abas()->currentIndex(), j.Ribbon().IndiceDaAba(3));
+    QVERIFY(!j.Ribbon().Botao(52)->isVisible());
+    QVERIFY(!j.Acao(C::edt_paste)->isEnabled());
+    j.Foque();
+    QTest::keyClick(j.janela.Canvas(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(j.roteiro.TextoDaAreaDeTransferencia().contains(QStringLiteral("MER")));
+    j.Espere();
+    QVERIFY(j.Acao(C::edt_paste)->isEnabled());
+    QTest::keyClick(j.janela.Canvas(), Qt::Key_V, Qt::ControlModifier);
+    j.Espere();
+    QCOMPARE(j.Modelo()->QtdEntidade(), 2);
+    QVERIFY(j.Modelo()->FindByName(entidade->Nome() + QStringLiteral("_1")));
+    // The ribbon's button pastes too, the focus staying on the drawing.
+    j.Ribbon().Abas()->setCurrentIndex(j.Ribbon().IndiceDaAba(2));
+    QTest::mouseClick(j.Ribbon().Botao(51), Qt::LeftButton);
+    j.Espere();
+    QCOMPARE(j.Modelo()->QtdEntidade(), 3);
+    QVERIFY(j.janela.Canvas()->hasFocus());
+
+    // Ctrl+C in an edit box copies its text, not the drawing's objects.
+    const QString antes = j.roteiro.TextoDaAreaDeTransferencia();
+    auto* caixa = new QLineEdit(QStringLiteral("texto"), j.janela.PanEditor());
+    j.janela.PanEditor()->layout()->addWidget(caixa);
+    caixa->show();
+    caixa->setFocus();
+    caixa->selectAll();
+    j.Espere();
+    QVERIFY(!j.Acao(C::edt_copy)->isEnabled());
+    QVERIFY(!j.Acao(C::edt_paste)->isEnabled());
+    QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier);
+    j.Espere();
+    QCOMPARE(j.roteiro.TextoDaAreaDeTransferencia(), antes);
+    QCOMPARE(j.Modelo()->QtdEntidade(), 3);
+    delete caixa;
+
+    // Cut with three selected: one warning, all three copied, only the first deleted.
+    const QList<TBase*> entidades = j.Modelo()->Objetos();
+    j.Modelo()->SetSelecionado(entidades[0]);
+    j.Modelo()->AlterneSelecao(entidades[1]);
+    j.Modelo()->AlterneSelecao(entidades[2]);
+    QCOMPARE(j.Modelo()->TotalSelecionado(), 3);
+    j.Foque();
+    QTest::keyClick(j.janela.Canvas(), Qt::Key_X, Qt::ControlModifier);
+    j.Espere();
+    QCOMPARE(
+        j.erros,
+        QStringList({QStringLiteral("Apenas a primeira seleção será recortada, as demais serão copiadas!")}));
+    QCOMPARE(j.Modelo()->QtdEntidade(), 2);
+    j.Foque();
+    QTest::keyClick(j.janela.Canvas(), Qt::Key_V, Qt::ControlModifier);
+    j.Espere();
+    QCOMPARE(j.Modelo()->QtdEntidade(), 5);
+}
+
+void TesteComandosNaJanela::promocoesEAtributosOcultos() {
+    TJanela j;
+    j.Desenhe(C::criar_Entidade, QPoint(100, 100));
+    j.Desenhe(C::criar_Entidade, QPoint(500, 100));
+    TBase* cliente = j.Modelo()->Objetos()[0];
+    TBase* pedido = j.Modelo()->Objetos()[1];
+    j.Acao(C::criar_ligacao)->trigger();
+    QTest::mouseClick(j.janela.Canvas(), Qt::LeftButton, Qt::NoModifier, cliente->BoundsRect().center());
+    QTest::mouseClick(j.janela.Canvas(), Qt::LeftButton, Qt::NoModifier, pedido->BoundsRect().center());
+    j.Espere();
+    j.Desenhe(C::criar_atributo, cliente->BoundsRect().center());
+    QCOMPARE(cliente->Atributos().size(), 1);
+    TBase* atributo = cliente->Atributos().first();
+
+    // "Ocultar Atributo" from the ribbon's drop-down: the attribute goes into the entity's hidden tree.
+    j.Modelo()->SetSelecionado(atributo);
+    j.Espere();
+    QVERIFY(j.Acao(C::ao_Ocultar)->isEnabled());
+    j.Ribbon().AcaoDoItem(70)->trigger();
+    j.Espere();
+    QVERIFY(cliente->Atributos().isEmpty());
+    QCOMPARE(cliente->AOcultos()->Count(), 1);
+    // "Exibir no  modelo" brings it back.
+    j.Modelo()->SetSelecionado(cliente);
+    j.Espere();
+    TqxAtrOcultos& pagina = j.Instalados().AtrOcultos();
+    const QString nome = cliente->AOcultos()->AtributosOcultos().first()->Nome();
+    pagina.TreeAtt()->setCurrentItem(
+        pagina.TreeAtt()->findItems(nome, Qt::MatchExactly | Qt::MatchRecursive).first());
+    QVERIFY(pagina.BotaoExibir()->isEnabled());
+    pagina.BotaoExibir()->trigger();
+    j.Espere();
+    QCOMPARE(cliente->AOcultos()->Count(), 0);
+    QCOMPARE(cliente->Atributos().size(), 1);
+    QCOMPARE(cliente->Atributos().first()->Nome(), nome);
+
+    // The relationship promoted to an associative entity.
+    TBase* relacao = nullptr;
+    for (TBase* b : j.Modelo()->Objetos())
+        if (b->ClassName() == QLatin1String("TRelacao")) relacao = b;
+    QVERIFY(relacao);
+    j.Modelo()->SetSelecionado(relacao);
+    j.Espere();
+    QVERIFY(j.Acao(C::promo_ea)->isEnabled());
+    j.Acao(C::promo_ea)->trigger();
+    j.Espere();
+    QVERIFY(j.erros.isEmpty());
+    bool associativa = false;
+    for (TBase* b : j.Modelo()->Objetos())
+        associativa = associativa || b->ClassName() == QLatin1String("TEntidadeAssoss");
+    QVERIFY(associativa);
+    // A refused promotion says so: the attribute of an entity is promoted, a sub-attribute is not offered.
+    j.Modelo()->SetSelecionado(cliente->Atributos().first());
+    j.Espere();
+    QVERIFY(j.Acao(C::promo_entidade)->isEnabled());
+    j.Acao(C::promo_entidade)->trigger();
+    j.Espere();
+    QVERIFY(j.erros.isEmpty());
+    QCOMPARE(j.Modelo()->QtdEntidade(), 4); // two, the associative entity and the promoted attribute
 }
 
 void TesteComandosNaJanela::regrasSeguemOsModelos() {
