@@ -355,20 +355,31 @@ bool TBase::LigacaoAntes(int lado, const TLigacao* a, const TLigacao* b) const {
     const TBase* o1 = outra(a);
     const TBase* o2 = outra(b);
     if (!o1 || !o2) return false;
-    if (lado == 1 || lado == 3) {
-        const bool acima1 = o1->Top() < Top();
-        const bool acima2 = o2->Top() < Top();
-        if (!acima1 && !acima2) return o1->Top() < o2->Top();
-        if (acima1 != acima2) return acima1;
-        if (o1->Left() != o2->Left()) return lado == 1 ? o1->Left() > o2->Left() : o1->Left() < o2->Left();
-        return lado == 1 ? o1->Top() > o2->Top() : o1->Top() < o2->Top();
-    }
-    const bool esquerda1 = o1->Left() < Left();
-    const bool esquerda2 = o2->Left() < Left();
-    if (!esquerda1 && !esquerda2) return o1->Left() < o2->Left();
-    if (esquerda1 != esquerda2) return esquerda1;
-    if (o1->Top() != o2->Top()) return lado == 4 ? o1->Top() < o2->Top() : o1->Top() > o2->Top();
-    return lado == 4 ? o1->Left() > o2->Left() : o1->Left() < o2->Left();
+    const auto regra = [this, lado](const TBase* o1, const TBase* o2) {
+        if (lado == 1 || lado == 3) {
+            const bool acima1 = o1->Top() < Top();
+            const bool acima2 = o2->Top() < Top();
+            if (!acima1 && !acima2) return o1->Top() < o2->Top();
+            if (acima1 != acima2) return acima1;
+            if (o1->Left() != o2->Left())
+                return lado == 1 ? o1->Left() > o2->Left() : o1->Left() < o2->Left();
+            return lado == 1 ? o1->Top() > o2->Top() : o1->Top() < o2->Top();
+        }
+        const bool esquerda1 = o1->Left() < Left();
+        const bool esquerda2 = o2->Left() < Left();
+        if (!esquerda1 && !esquerda2) return o1->Left() < o2->Left();
+        if (esquerda1 != esquerda2) return esquerda1;
+        if (o1->Top() != o2->Top()) return lado == 4 ? o1->Top() < o2->Top() : o1->Top() > o2->Top();
+        return lado == 4 ? o1->Left() > o2->Left() : o1->Left() < o2->Left();
+    };
+    if (regra(o1, o2)) return true;
+    if (regra(o2, o1)) return false;
+    // Equal by the positions: the identifiers both files keep decide, not the order the links happen to
+    // be listed in, so that a model read again spreads them the same way.
+    if (o1->OID() != o2->OID()) return o1->OID() < o2->OID();
+    const int r1 = a->Card() ? a->Card()->OID() : 0;
+    const int r2 = b->Card() ? b->Card()->OID() : 0;
+    return r1 < r2;
 }
 
 void TBase::OrganizeLigacoes() {

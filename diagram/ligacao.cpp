@@ -223,6 +223,10 @@ bool TLigacao::Ative() {
         }
     }
     if (troca) std::swap(FE1, FE2);
+    // Overlapping ends take their sides from which end is first, and the other cases leave that order to
+    // earlier routings: the owner goes first, so that the route depends on where the objects are and not
+    // on how they got there (a file read again routes it the same way).
+    if (caso == E && Pai && Ponta && FE1 == Ponta && FE2 == Pai) std::swap(FE1, FE2);
     const TBase* e1 = FE1;
     const TBase* e2 = FE2;
     const auto enc = [](const TBase* x, int lado) { return x->Encaixe[lado]; };

@@ -1,14 +1,17 @@
-// Opening and saving is a fixpoint for every model: each fixture and generated models of every kind, saved,
+// Opening and saving is a fixpoint for every model: each fixture and generated models of every kind (the
+// benchmarks', random conceptual ones and their conversions), saved,
 // opened and saved again, give the same bytes, in XML and in ".qxm", and XML -> ".qxm" -> XML keeps every
 // object (and every byte but the stylesheet line, which binary files do not carry).
 
 #include "bench/gerador.h"
+#include "conversion/uConversao.h"
 #include "diagram/atributo.h"
 #include "diagram/base.h"
 #include "diagram/entidade.h"
 #include "model/mer.h"
 #include "model/uBinario.h"
 #include "model/uXml.h"
+#include "tests/support/aleatorio.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
@@ -188,6 +191,20 @@ private slots:
         QTest::newRow("conceptual, every kind of object") << TMonte(qxtest::MonteConceitual);
         QTest::newRow("logical, every kind of object") << TMonte(qxtest::MonteLogico);
         QTest::newRow("attributes with a cardinality text") << TMonte(MonteAtributosComCardinalidade);
+        // Random conceptual models with every construct, and the logical models their conversion gives
+        // with random answers.
+        for (quint32 semente = 1; semente <= 40; ++semente) {
+            QTest::addRow("random conceptual %u", semente)
+                << TMonte([semente](TModelo& m) { qxtest::MonteConceitualAleatorio(m, semente); });
+            QTest::addRow("random converted %u", semente) << TMonte([semente](TModelo& m) {
+                TModelo fonte;
+                qxtest::MonteConceitualAleatorio(fonte, semente);
+                QRandomGenerator sorte(semente);
+                qxtest::RespondaAoAcaso(fonte, sorte);
+                m.SetTipoDeModeloDireto(1);
+                TConversao::ExportarParaLogico(fonte, &m);
+            });
+        }
         for (int n : {1, 7, 60}) {
             QTest::addRow("benchmark logical %d", n)
                 << TMonte([n](TModelo& m) { qxbench::GereLogico(m, n); });
