@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 // From the back: the controls created last are the likeliest to go first.
@@ -161,7 +162,7 @@ quint64 TSuperficie::Registre(TControle* c) {
 void TSuperficie::Remova(TControle* c) {
     FPorHandle.Remova(c->FHandle);
     if (!FDestruindoTodos) {
-        FGrade.Retire(c, c->FCelulas);
+        if (!GradeParada()) FGrade.Retire(c, c->FCelulas);
         c->FCelulas = QRect();
         if (c->FIndice < FControles.size() && FControles[c->FIndice] == c) {
             FControles[c->FIndice] = nullptr;
@@ -185,9 +186,10 @@ void TSuperficie::Eleve(TControle* c, bool frente) {
     if (frente ? c->FZ == FZTopo : c->FZ == FZFundo) return;
     // The grid's cells are kept in stacking order: the control is filed again under its new key (during a
     // bulk teardown the grid still holds the dead and is rebuilt at the end).
-    if (!FDestruindoTodos) FGrade.Retire(c, c->FCelulas);
+    const bool filar = !FDestruindoTodos && !GradeParada();
+    if (filar) FGrade.Retire(c, c->FCelulas);
     c->FZ = frente ? ++FZTopo : --FZFundo;
-    if (!FDestruindoTodos) FGrade.Insira(c, c->FCelulas);
+    if (filar) FGrade.Insira(c, c->FCelulas);
     FPilhaSuja = true;
     c->Invalidate();
 }
@@ -219,7 +221,7 @@ const std::vector<TControle*>& TSuperficie::Pilha() const {
 void TSuperficie::Reindexe(TControle* c) {
     // A bulk teardown leaves the dead in the grid (the cells' order reads their keys) and rebuilds it at the
     // end.
-    if (FDestruindoTodos) return;
+    if (FDestruindoTodos || GradeParada()) return;
     // Hidden controls are never hit nor painted: the grid files only the visible ones.
     const QRect celulas = c->FVisible ? FGrade.Celulas(c->FBounds) : QRect();
     if (celulas == c->FCelulas) return;
@@ -228,7 +230,29 @@ void TSuperficie::Reindexe(TControle* c) {
     c->FCelulas = celulas;
 }
 
+bool TSuperficie::GradeParada() {
+    if (FGradeSuja) return true;
+    if (FGradeAdiada == 0 || FGradeSempreEmDia) return false;
+    FGradeSuja = true;
+    return true;
+}
+
+void TSuperficie::GradeEmDia() const {
+    if (FGradeSuja) RefacaGrade();
+}
+
+void TSuperficie::RetomeGrade() {
+    if (FGradeAdiada == 0 || --FGradeAdiada > 0) return;
+    GradeEmDia();
+    if (std::exchange(FInvalidoAdiado, false)) InvalideTudo();
+}
+
 void TSuperficie::ReindexeTodos() {
+    RefacaGrade();
+}
+
+void TSuperficie::RefacaGrade() const {
+    FGradeSuja = false;
     FGrade.Redimensione(FLargura, FAltura);
     // In stacking order, so the cells fill by appending.
     for (TControle* c : Pilha()) {
@@ -251,6 +275,10 @@ void TSuperficie::SetColor(const QColor& c) {
 
 void TSuperficie::Invalide(const QRect& r) {
     if (r.isEmpty() || FDestruindoTodos) return;
+    if (FGradeAdiada > 0 && !FGradeSempreEmDia) {
+        FInvalidoAdiado = true;
+        return;
+    }
     FInvalido += r;
     // Keep the region cheap on big batches: past a few dozen rectangles one bounding box will do.
     if (FInvalido.rectCount() > 64) FInvalido = QRegion(FInvalido.boundingRect());
@@ -290,6 +318,7 @@ void TSuperficie::ControlesEm(const QRect& area, std::vector<TParteAPintar>& par
         }
         return;
     }
+    GradeEmDia();
     std::vector<TControle*> controles;
     if (++FMarcaAtual == 0) {
         for (TControle* c : Controles())
@@ -430,12 +459,15 @@ void TSuperficie::ProcesseAvisos() {
 TControle* TSuperficie::ControleEm(const QPoint& p) const {
     // The topmost control whose bounds and shape hold the point; only the point's grid cell can hold it,
     // and the cell keeps its controls in stacking order.
-    const std::vector<TControle*>& celula = FGrade.Celula(p);
-    for (auto it = celula.rbegin(); it != celula.rend(); ++it) {
-        TControle* c = *it;
-        if (c->FVisible && c->FBounds.contains(p) && c->ContemPonto(p - c->FBounds.topLeft())) return c;
-    }
-    return nullptr;
+    GradeEmDia();
+    TControle* achado = nullptr;
+    FGrade.PercorraCelulaDoTopo(p, [&](TControle* c) {
+        if (!c->FVisible || !c->FBounds.contains(p) || !c->ContemPonto(p - c->FBounds.topLeft()))
+            return false;
+        achado = c;
+        return true;
+    });
+    return achado;
 }
 
 Qt::CursorShape TSuperficie::CursorAtual() const {

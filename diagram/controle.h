@@ -223,6 +223,17 @@ public:
     void CanceleEntrada();
 
     TControle* ControleEm(const QPoint& p) const;
+
+    // While held (a model being read or restored creates, moves and raises thousands of controls), the
+    // controls are not filed in the grid one by one and nothing is invalidated: the grid is built once, in
+    // stacking order, when the last hold ends (or before a hit test or a paint needs it), and the whole
+    // surface becomes invalid. Holds nest.
+    void AdieGrade() { ++FGradeAdiada; }
+    void RetomeGrade();
+    bool GradeAdiada() const { return FGradeAdiada > 0; }
+    // Whether the grid is filed control by control even while held: the plain way, the reference the
+    // deferred filing is checked against (tests).
+    static void SetGradeSempreEmDia(bool v) { FGradeSempreEmDia = v; }
     TControle* Capturado() const { return PorHandle(FCapturado); }
     TControle* SobMouse() const { return PorHandle(FSobMouse); }
     // Cursor to show at the last mouse position, and the number of the program's own cursor that stands in
@@ -281,7 +292,16 @@ private:
     mutable bool FPilhaSuja = false;
     qint64 FZTopo = 0;
     qint64 FZFundo = 0;
-    TGrade FGrade;
+    // Built again when needed after it became stale under a hold.
+    mutable TGrade FGrade;
+    mutable bool FGradeSuja = false;
+    int FGradeAdiada = 0;
+    bool FInvalidoAdiado = false;
+    static inline bool FGradeSempreEmDia = false;
+    // The grid is stale (or held): what would refile a control only marks it.
+    bool GradeParada();
+    void GradeEmDia() const;
+    void RefacaGrade() const;
     TCobertura FCobertura;
     mutable quint32 FMarcaAtual = 0;
     TIndiceHandles FPorHandle;
@@ -302,4 +322,16 @@ private:
     qint64 FUltimoTempo = -1;
     QPoint FUltimaPressao;
     bool FUltimoFoiDuplo = false;
+};
+
+// Holds a surface's grid for a scope (TSuperficie::AdieGrade).
+class TGradeAdiada {
+public:
+    explicit TGradeAdiada(TSuperficie& superficie) : FSuperficie(superficie) { FSuperficie.AdieGrade(); }
+    ~TGradeAdiada() { FSuperficie.RetomeGrade(); }
+    TGradeAdiada(const TGradeAdiada&) = delete;
+    TGradeAdiada& operator=(const TGradeAdiada&) = delete;
+
+private:
+    TSuperficie& FSuperficie;
 };

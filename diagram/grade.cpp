@@ -22,36 +22,64 @@ QRect TGrade::Celulas(const QRect& r) const {
     return QRect(QPoint(coluna(r.left()), linha(r.top())), QPoint(coluna(r.right()), linha(r.bottom())));
 }
 
+namespace {
+template <typename E> bool Abaixo(const E& e, qint64 z) {
+    return e.Z < z;
+}
+} // namespace
+
 void TGrade::Insira(TControle* c, const QRect& celulas) {
     if (celulas.isEmpty()) return;
-    const auto abaixo = [](const TControle* a, qint64 z) { return a->FZ < z; };
-    Listas(*this, celulas, [&](std::vector<TControle*>& lista) {
+    const qint64 z = c->FZ;
+    Listas(*this, celulas, [&](TCelula& celula) {
+        auto& itens = celula.Itens;
         // New and raised controls go on top: the common case appends.
-        if (lista.empty() || lista.back()->FZ < c->FZ)
-            lista.push_back(c);
-        else
-            lista.insert(std::lower_bound(lista.begin(), lista.end(), c->FZ, abaixo), c);
+        if (itens.empty() || itens.back().Z < z) {
+            itens.push_back(TEntrada{z, c});
+            return;
+        }
+        auto it = std::lower_bound(itens.begin(), itens.end(), z, Abaixo<TEntrada>);
+        // A gap under the same key (the control itself, refiled) is taken again.
+        if (it != itens.end() && it->Z == z && !it->C) {
+            it->C = c;
+            --celula.Lacunas;
+            return;
+        }
+        itens.insert(it, TEntrada{z, c});
     });
 }
 
 void TGrade::Retire(TControle* c, const QRect& celulas) {
     if (celulas.isEmpty()) return;
-    const auto abaixo = [](const TControle* a, qint64 z) { return a->FZ < z; };
-    Listas(*this, celulas, [&](std::vector<TControle*>& lista) {
-        auto it = std::lower_bound(lista.begin(), lista.end(), c->FZ, abaixo);
-        if (it == lista.end() || *it != c) it = std::find(lista.begin(), lista.end(), c);
-        if (it != lista.end()) lista.erase(it);
+    const qint64 z = c->FZ;
+    Listas(*this, celulas, [&](TCelula& celula) {
+        auto& itens = celula.Itens;
+        auto it = std::lower_bound(itens.begin(), itens.end(), z, Abaixo<TEntrada>);
+        if (it == itens.end() || it->C != c) {
+            it = std::find_if(itens.begin(), itens.end(), [c](const TEntrada& e) { return e.C == c; });
+            if (it == itens.end()) return;
+        }
+        if (std::next(it) == itens.end()) {
+            itens.pop_back();
+        } else {
+            it->C = nullptr;
+            ++celula.Lacunas;
+        }
+        // Gaps past half the cell: closed in one pass, keeping the order.
+        if (celula.Lacunas * 2 > itens.size()) {
+            std::erase_if(itens, [](const TEntrada& e) { return !e.C; });
+            celula.Lacunas = 0;
+        }
+        while (!itens.empty() && !itens.back().C) {
+            itens.pop_back();
+            --celula.Lacunas;
+        }
     });
 }
 
-const std::vector<TControle*>& TGrade::Celula(const QPoint& p) const {
-    const QRect r = Celulas(QRect(p, QSize(1, 1)));
-    return FCelulas[static_cast<size_t>(r.top() * FColunas + r.left())];
-}
-
 void TGrade::Limpe() {
-    for (auto& lista : FCelulas)
-        lista.clear();
+    for (TCelula& celula : FCelulas)
+        celula = TCelula();
 }
 
 // ---------------------------------------------------------------------------------------------- TCobertura

@@ -10,7 +10,9 @@ class TControle;
 // A uniform grid over the drawing surface telling which visible controls may meet a point or a
 // rectangle, so hit tests and partial repaints never walk every control. Controls outside the surface land
 // in the border cells; the caller always checks the real bounds. Each cell keeps its controls in stacking
-// order (back to front), so a hit test walks down from the top and stops at the first hit.
+// order (back to front), so a hit test walks down from the top and stops at the first hit. A control
+// leaves a cell as a gap under its stacking key, closed when gaps make up half the cell: removal never
+// moves the rest of the cell.
 class TGrade {
 public:
     static constexpr int Lado = 128;
@@ -21,11 +23,17 @@ public:
     // Files the control under its stacking key, which must not change while it is filed.
     void Insira(TControle* c, const QRect& celulas);
     void Retire(TControle* c, const QRect& celulas);
-    const std::vector<TControle*>& Celula(const QPoint& p) const;
+    // The controls of the point's cell, back to front, gaps skipped.
+    template <typename F> void PercorraCelulaDoTopo(const QPoint& p, F&& f) const {
+        const QRect r = Celulas(QRect(p, QSize(1, 1)));
+        const TCelula& celula = FCelulas[static_cast<size_t>(r.top() * FColunas + r.left())];
+        for (auto it = celula.Itens.rbegin(); it != celula.Itens.rend(); ++it)
+            if (it->C && f(it->C)) return;
+    }
     template <typename F> void Percorra(const QRect& celulas, F&& f) const {
-        Listas(*this, celulas, [&](const std::vector<TControle*>& lista) {
-            for (TControle* c : lista)
-                f(c);
+        Listas(*this, celulas, [&](const TCelula& celula) {
+            for (const TEntrada& e : celula.Itens)
+                if (e.C) f(e.C);
         });
     }
     int Colunas() const { return FColunas; }
@@ -33,7 +41,15 @@ public:
     void Limpe();
 
 private:
-    // Calls f with the list of each cell in the range, row by row.
+    struct TEntrada {
+        qint64 Z;     // the control's stacking key when it was filed
+        TControle* C; // null for a gap
+    };
+    struct TCelula {
+        std::vector<TEntrada> Itens;
+        size_t Lacunas = 0;
+    };
+    // Calls f with each cell in the range, row by row.
     template <typename Grade, typename F> static void Listas(Grade& grade, const QRect& celulas, F&& f) {
         for (int y = celulas.top(); y <= celulas.bottom(); ++y)
             for (int x = celulas.left(); x <= celulas.right(); ++x)
@@ -42,7 +58,7 @@ private:
 
     int FColunas = 1;
     int FLinhas = 1;
-    std::vector<std::vector<TControle*>> FCelulas = std::vector<std::vector<TControle*>>(1);
+    std::vector<TCelula> FCelulas = std::vector<TCelula>(1);
 };
 
 // Pixels of a painted area already covered by opaque controls, while a paint walks its controls from the

@@ -386,6 +386,7 @@ bool Coerente(const TModelo& m) {
 bool Aplique(TModelo& m, const QByteArray& dados, qsizetype inicio, const TConferido& conferido,
              bool instantaneo) {
     // The stream passed Confira: it is read again record by record, and each record goes into the model.
+    const TGradeAdiada adiada(m);
     TLeitorFluxo leitor(dados, inicio);
     TRegistroFluxo registro;
     leitor.LeiaInicioDaRaiz(registro);

@@ -271,10 +271,12 @@ bool TLeitorXML::CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie) {
     M.AjusteIDs(objeto->OID());
     if (Colando) {
         objeto->SetBounds(objeto->Left() + 5, objeto->Top() + 5, objeto->Width(), objeto->Height());
-    } else {
+    } else if (M.LogDetalhado()) {
         M.GeraLog(QStringLiteral("Recriando objeto. Tipo: %1 Nome: \"%2\"")
                       .arg(qx::NomeDeClasse(objeto->ClassName()), objeto->Nome()),
                   false, false);
+    } else {
+        M.ConteDetalhe();
     }
     const QString futuro = qx::LeiaTexto(e, QStringLiteral("Futuro"));
     if (!futuro.isEmpty()) objeto->SetFuturo(futuro);
@@ -575,6 +577,7 @@ bool TLeitorXML::LigaTabelas(const TXmlNo* secao) {
 } // namespace
 
 bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
+    const TGradeAdiada adiada(*this);
     FDisableSelecao = true;
     const auto reinicieProgresso = [this] {
         LoadProgress = QPoint(0, 0);

@@ -305,8 +305,19 @@ private slots:
         };
         for (int i = 0; i < 150; ++i)
             novo();
+        const auto confira = [&] {
+            for (int k = 0; k < 200; ++k) {
+                const QPoint p(sorteio.bounded(-250, 1400), sorteio.bounded(-250, 700));
+                QCOMPARE(s.ControleEm(p), caminhe(p));
+            }
+        };
         for (int rodada = 0; rodada < 40; ++rodada) {
+            // Every other round holds the grid, as reading a file does: hit tests in the middle of it and
+            // after it see the same controls as the walk.
+            const bool adiada = rodada % 2 == 1;
+            if (adiada) s.AdieGrade();
             for (int passo = 0; passo < 40; ++passo) {
+                if (adiada && passo == 20) confira();
                 Gravador* c = vivos[sorteio.bounded(static_cast<int>(vivos.size()))];
                 switch (sorteio.bounded(7)) {
                 case 0:
@@ -333,10 +344,12 @@ private slots:
                 }
             }
             if (rodada == 20) s.SetTamanho(1300, 300);
-            for (int k = 0; k < 200; ++k) {
-                const QPoint p(sorteio.bounded(-250, 1400), sorteio.bounded(-250, 700));
-                QCOMPARE(s.ControleEm(p), caminhe(p));
+            if (adiada) {
+                s.LimpeRegiaoInvalida();
+                s.RetomeGrade();
+                QCOMPARE(s.RegiaoInvalida(), QRegion(0, 0, s.Width(), s.Height()));
             }
+            confira();
         }
         // A partial repaint paints exactly the visible controls meeting the area, back to front.
         QStringList pintados;
