@@ -19,8 +19,6 @@ TBase::TBase(TDonoDosObjetos* modelo, TControle* dono)
     // Creation runs with the updating flag set: nothing below has side effects.
     SetBounds(Left(), Top(), 102, 66);
     SetCursor(Qt::PointingHandCursor);
-    for (int n = 1; n <= 4; ++n)
-        Pontos[n] = new TPonto(this);
     if (FDonoObjetos) {
         FDonoObjetos->RegistreObjeto(this);
         FOID = FDonoObjetos->getNextId();
@@ -145,9 +143,26 @@ void TBase::SetNome(const QString& texto) {
     Repaint();
 }
 
+void TBase::CriePontos() {
+    if (Pontos[1]) return;
+    for (int n = 1; n <= 4; ++n) {
+        Pontos[n] = new TPonto(this);
+        Pontos[n]->SetRecuo(RecuoDosPontos());
+    }
+}
+
+TPonto* TBase::Ponto(int n) {
+    if (n < 1 || n > 4) return nullptr;
+    CriePontos();
+    return Pontos[n];
+}
+
 void TBase::SetSelecionado(bool v) {
     if (v == FSelecionado) return;
     FSelecionado = v;
+    // Handles never made are hidden ones: they are made when first shown.
+    if (!v && !Pontos[1]) return;
+    CriePontos();
     for (int n = 1; n <= 4; ++n) {
         TPonto* p = Pontos[n];
         const bool salvo = FAtualizando;
@@ -160,7 +175,8 @@ void TBase::SetSelecionado(bool v) {
 }
 
 void TBase::PosicionePontos() {
-    if (FNula) return;
+    // Handles not made yet are placed when they are made and shown.
+    if (FNula || !Pontos[1]) return;
     for (int n = 1; n <= 4; ++n)
         Pontos[n]->SetPosicao(n);
 }
@@ -206,8 +222,8 @@ void TBase::ReativeLigacoes() {
 }
 
 void TBase::AjusteAosPontos() {
-    TPonto* p1 = Pontos[1];
-    TPonto* p3 = Pontos[3];
+    TPonto* p1 = Ponto(1);
+    TPonto* p3 = Ponto(3);
     const int largura = p3->Left() + p1->Width() + 3 - p1->Left();
     const int altura = p3->Top() + p1->Height() + 3 - p1->Top();
     if (largura < 10 || altura < 10)

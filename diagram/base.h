@@ -74,7 +74,10 @@ public:
     void Setassociacao(TBase* v) { Fassociacao = v; }
     TMovido Movido() const { return FMovido; }
     QPoint GetEncaixe(int lado) const { return lado >= 1 && lado <= 4 ? Encaixe[lado] : QPoint(); }
-    TPonto* Ponto(int n) const { return n >= 1 && n <= 4 ? Pontos[n] : nullptr; }
+    // Selection handle n (1..4). An object gets its four handles the first time it is selected or one is
+    // asked for: most objects of a big model are never selected.
+    TPonto* Ponto(int n);
+    bool TemPontos() const { return Pontos[1] != nullptr; }
     // While the links of one side are being spread: X the spacing, Y the side; (0, 0) otherwise.
     QPoint TamanhoOrigem() const { return LastTamanhoOrigem; }
 
@@ -151,6 +154,8 @@ protected:
     void PinteNome(TCanvas& canvas);
     // Whether the model's side effects apply now (not being read from a file or a stream).
     bool ModeloAtivo() const;
+    // Inset of the selection handles from the right and bottom edges.
+    virtual int RecuoDosPontos() const { return 3; }
     void MarqueMudou();
     // Every change of FNome goes through here: the model indexes the names.
     void TroqueNome(const QString& texto);
@@ -166,7 +171,7 @@ protected:
     TDonoDosObjetos* FDonoObjetos;
     TModelo* FModelo;
     QString FNome;
-    std::array<TPonto*, 5> Pontos{}; // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
+    std::array<TPonto*, 5> Pontos{}; // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left; made on demand
     bool FSelecionado = false;
     QPoint Down;
     bool FAtualizando = true;
@@ -185,6 +190,7 @@ protected:
     TCanvas FCanvas;
 
 private:
+    void CriePontos();
     static inline quint64 FDestruicoes = 0;
     // Order of two links on side `lado` of this object (true when `a` comes first).
     bool LigacaoAntes(int lado, const TLigacao* a, const TLigacao* b) const;

@@ -11,8 +11,6 @@
 
 TLigaTabela::TLigaTabela(TModelo* modelo, TControle* dono) : TBaseRelacao(modelo, dono) {
     FNaoPinteNome = true;
-    for (int n = 1; n <= 4; ++n)
-        Pontos[n]->SetRecuo(0);
     const bool salvo = std::exchange(FAtualizando, true);
     TBaseRelacao::SetBounds(Left(), Top(), 15, 15);
     FAtualizando = salvo;

@@ -51,6 +51,9 @@ public:
     void MouseEnter() override;
     void MouseLeave() override;
 
+protected:
+    int RecuoDosPontos() const override { return 0; }
+
 private:
     bool Ligue(TTabela* tabela);
     // The side link `indice` docks on here, 0 without it.
