@@ -98,7 +98,11 @@ struct TAmbiente {
             Erro((tipo == 0 ? QStringLiteral("Erro: ") : QStringLiteral("Aviso: ")) +
                  QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         };
-        if (verboso) Writer.OnLinha = [](const TLinhaLog& linha) { Erro(linha.Completa()); };
+        if (verboso) {
+            // Every line, one for each object read too.
+            Writer.SetDetalhado(true);
+            Writer.OnLinha = [](const TLinhaLog& linha) { Erro(linha.Completa()); };
+        }
     }
 };
 

@@ -470,6 +470,14 @@ void TModelo::GeraLog(const QString& texto, bool emVermelho, bool negrito) {
     if (FWriter) FWriter->write(texto, emVermelho, negrito);
 }
 
+bool TModelo::LogDetalhado() const {
+    return FWriter && FWriter->Detalhado();
+}
+
+void TModelo::ConteDetalhe() {
+    if (FWriter) FWriter->ConteDetalhe();
+}
+
 // --------------------------------------------------------------------------------------------- loading
 
 bool TModelo::Load() {

@@ -207,6 +207,10 @@ public:
     // Reports.
     void Erro(TBase* base, const QString& msg, int erroTipo) override;
     void GeraLog(const QString& texto, bool emVermelho, bool negrito);
+    // Whether the log takes detail lines (one for each object read, TWriterMsg::Detalhado); when it does
+    // not, each detail is only counted (ConteDetalhe) for the summary the reader's caller writes.
+    bool LogDetalhado() const;
+    void ConteDetalhe();
     void SetWriter(TWriterMsg* writer) { FWriter = writer; }
     TWriterMsg* Writer() const { return FWriter; }
 

@@ -146,8 +146,11 @@ bool TVisual::CarregueXML(const QString& arq, const QString& onErroNome, TModelo
         oModelo->SetArquivo(QString());
         oModelo->SetMudou(false);
     }
-    if (Writer)
+    if (Writer) {
+        // One line for the objects read, unless the log was asked for one line each.
+        Writer->ResumaDetalhes(QStringLiteral("Objetos recriados: %1"));
         Writer->write(QStringLiteral("Fim do processo de abertura do arquivo \"%1\"").arg(arq), false, false);
+    }
     return ok;
 }
 

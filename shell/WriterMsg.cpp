@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QDateTime>
+#include <utility>
 
 namespace {
 const TRelogioSistema relogioSistema;
@@ -32,6 +33,11 @@ void TWriterMsg::write(const QString& texto, bool emVermelho, bool negrito) {
     linha.Negrito = negrito;
     FLinhas.push_back(linha);
     if (OnLinha) OnLinha(FLinhas.back());
+}
+
+void TWriterMsg::ResumaDetalhes(const QString& resumo) {
+    if (FDetalhesOmitidos == 0) return;
+    write(resumo.arg(std::exchange(FDetalhesOmitidos, 0)), false, false);
 }
 
 namespace qx {

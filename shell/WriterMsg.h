@@ -43,6 +43,16 @@ public:
 
     void write(const QString& texto, bool emVermelho = false, bool negrito = false);
 
+    // Detail lines (one for each object a file gives): written as any other line while Detalhado, and
+    // otherwise only counted, ResumaDetalhes then writing one line for all of them. Whoever writes details
+    // asks Detalhado first, so an uncounted line is not even made.
+    bool Detalhado() const { return FDetalhado; }
+    void SetDetalhado(bool v) { FDetalhado = v; }
+    void ConteDetalhe() { ++FDetalhesOmitidos; }
+    // One plain line, `resumo` with %1 standing for the number of details counted since the last summary;
+    // nothing when none was.
+    void ResumaDetalhes(const QString& resumo);
+
     const std::vector<TLinhaLog>& Linhas() const { return FLinhas; }
     void Limpe() { FLinhas.clear(); }
 
@@ -54,6 +64,8 @@ public:
 private:
     const IRelogio* FRelogio;
     std::vector<TLinhaLog> FLinhas;
+    bool FDetalhado = false;
+    qint64 FDetalhesOmitidos = 0;
 };
 
 namespace qx {

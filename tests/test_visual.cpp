@@ -109,6 +109,30 @@ private slots:
         QCOMPARE(v.QtdModeloNaoSalvo(), 1);
     }
 
+    // Reading a file logs one summary line for its objects, unless the log asks for one line each: then
+    // there is a line for every one of them and no summary.
+    void readingLogsOneLineForAllObjectsUnlessAskedForDetails() {
+        for (const char* arquivo : {"modelos/conceitual.xml", "modelos/logico.xml"}) {
+            QStringList resumos[2];
+            int recriados = 0;
+            for (const bool detalhado : {false, true}) {
+                TWriterMsg writer;
+                writer.SetDetalhado(detalhado);
+                TVisual v;
+                v.Writer = &writer;
+                QVERIFY(v.gera(qxtest::Dado(arquivo), false));
+                for (const TLinhaLog& l : writer.Linhas()) {
+                    if (l.Texto.startsWith(QStringLiteral("Objetos recriados: ")))
+                        resumos[detalhado] << l.Texto;
+                    if (l.Texto.startsWith(QStringLiteral("Recriando objeto."))) ++recriados;
+                }
+            }
+            QVERIFY(recriados > 0);
+            QCOMPARE(resumos[0], QStringList({QStringLiteral("Objetos recriados: %1").arg(recriados)}));
+            QVERIFY(resumos[1].isEmpty());
+        }
+    }
+
     void transformingAModel() {
         TVisual v;
         TModelo* m = v.gera();

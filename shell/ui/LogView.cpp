@@ -2,6 +2,9 @@
 
 #include "shell/WriterMsg.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -14,6 +17,7 @@ TqxLogView::TqxLogView(QWidget* parent) : QTextEdit(parent) {
 }
 
 void TqxLogView::Conecte(TWriterMsg& writer) {
+    FWriter = &writer;
     for (const TLinhaLog& linha : writer.Linhas())
         Adicione(linha);
     // The writer usually outlives the pane; a destroyed pane just stops receiving lines.
@@ -30,4 +34,23 @@ void TqxLogView::Adicione(const TLinhaLog& linha) {
     cursor.insertHtml(qx::LinhaLogHtml(linha));
     moveCursor(QTextCursor::End);
     ensureCursorVisible();
+}
+
+QMenu* TqxLogView::CrieMenu() {
+    QMenu* menu = createStandardContextMenu();
+    if (!FWriter) return menu;
+    menu->addSeparator();
+    QAction* detalhes = menu->addAction(QStringLiteral("Registrar cada objeto lido"));
+    detalhes->setObjectName(QStringLiteral("DetalhesDoLog"));
+    detalhes->setCheckable(true);
+    detalhes->setChecked(FWriter->Detalhado());
+    TWriterMsg* writer = FWriter;
+    connect(detalhes, &QAction::toggled, menu, [writer](bool v) { writer->SetDetalhado(v); });
+    return menu;
+}
+
+void TqxLogView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CrieMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

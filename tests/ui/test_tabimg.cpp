@@ -6,8 +6,10 @@
 #include "shell/ui/LogView.h"
 #include "shell/ui/TabImg.h"
 
+#include <QAction>
 #include <QColor>
 #include <QImage>
+#include <QMenu>
 #include <QObject>
 #include <QPalette>
 #include <QPoint>
@@ -311,6 +313,16 @@ private slots:
             QCOMPARE(vermelho, fragmento.text() == QStringLiteral("Falha"));
         }
         QCOMPARE(documento->firstBlock().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+
+        // The context menu turns the writer's detail lines on and off.
+        for (const bool detalhado : {true, false}) {
+            std::unique_ptr<QMenu> menu(view->CrieMenu());
+            auto* acao = menu->findChild<QAction*>(QStringLiteral("DetalhesDoLog"));
+            QVERIFY(acao && acao->isCheckable());
+            QCOMPARE(acao->isChecked(), !detalhado);
+            acao->trigger();
+            QCOMPARE(writer.Detalhado(), detalhado);
+        }
 
         view.reset();
         writer.write(QStringLiteral("sem painel"));
