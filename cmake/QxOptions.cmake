@@ -1,7 +1,8 @@
 # Compiler flags shared by every target of the project.
 
 function(qx_set_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor
+                                             -Wshadow)
     if(QX_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -42,8 +42,8 @@ struct TChaveEstrangeira {
 
 // The physical schema generator: turns a logical model into an SQL DDL script worded by a conversion
 // template. Inconsistencies go into the script as SQL comments, never inside a statement, and into the
-// model's log, and set Erro. Every name of the model reaches the script as an SQL identifier (qx::NomeSQL, in the
-// template's quotes).
+// model's log, and set Erro. Every name of the model reaches the script as an SQL identifier (qx::NomeSQL, in
+// the template's quotes).
 class TGeradorFisico {
 public:
     TGeradorFisico(TModelo& modelo, TMngTemplate& mngT);

@@ -147,8 +147,8 @@ public:
     // Identifier of the origin table (0 none); resolves a pending identifier first.
     int TabOrigem();
     void SetTabOrigem(int id);
-    // Identifier of the origin field (0 none, or when it is no key or unique field any more); resolves pending
-    // identifiers first. Writing refuses a reference that leads back to this field.
+    // Identifier of the origin field (0 none, or when it is no key or unique field any more); resolves
+    // pending identifiers first. Writing refuses a reference that leads back to this field.
     int CampoOrigem();
     void SetCampoOrigem(int id);
     // Identifiers from a component stream, resolved by Load (-1 none).

@@ -402,8 +402,8 @@ bool TLeitorXML::LeiaAtributos(TBase* dono, const TXmlNo* atributos) {
             // A bar holding sub-attributes has no element of its own: its identifier is the one the
             // sub-attributes' links point to.
             const TXmlNo* sub = barra->FilhoN(0);
-            const TXmlNo* ligacoes = sub ? sub->Filho(QStringLiteral("Ligacoes")) : nullptr;
-            if (!Identifique(a->Barra(), ligacoes ? ligacoes->FilhoN(0) : nullptr,
+            const TXmlNo* ligacoesDaParte = sub ? sub->Filho(QStringLiteral("Ligacoes")) : nullptr;
+            if (!Identifique(a->Barra(), ligacoesDaParte ? ligacoesDaParte->FilhoN(0) : nullptr,
                              QStringLiteral("Destino_ID")) ||
                 !LeiaAtributos(a->Barra(), barra))
                 return false;

@@ -5,9 +5,9 @@ QX_JOBS="${QX_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Debian packages the build needs; only the missing ones are installed.
 QX_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libxslt1-dev libxml2-dev libjpeg-dev fonts-dejavu-core fonts-droid-fallback)
-# The engines the generated SQL scripts are run on, the readers of the RTF, XSLT and PDF output, and the X
-# server and input tool of the window journey, by the tests (scripts/test only).
-QX_TEST_PACKAGES=(postgresql sqlite3 mariadb-server unrtf xsltproc poppler-utils xvfb xauth xdotool)
+# The source formatter, the engines the generated SQL scripts are run on, the readers of the RTF, XSLT and
+# PDF output, and the X server and input tool of the window journey, by the tests (scripts/test only).
+QX_TEST_PACKAGES=(clang-format postgresql sqlite3 mariadb-server unrtf xsltproc poppler-utils xvfb xauth xdotool)
 
 qx_install_packages() {
     local missing=()

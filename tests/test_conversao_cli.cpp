@@ -194,7 +194,8 @@ private slots:
                                      Dado("conversao/vendas.respostas"), "--transcript", transcricao});
         QCOMPARE(e.Codigo, 0);
         QVERIFY2(!e.Erros.contains("Erro") && !e.Erros.contains("Aviso"), qPrintable(e.Erros));
-        // QX_DESPEJO names a file that receives the dump, to refresh the golden one after a deliberate change.
+        // QX_DESPEJO names a file that receives the dump, to refresh the golden one after a deliberate
+        // change.
         if (qEnvironmentVariableIsSet("QX_DESPEJO")) {
             QFile f(qEnvironmentVariable("QX_DESPEJO"));
             if (f.open(QIODevice::WriteOnly)) f.write(DespejoDoArquivo(saida).toUtf8());

@@ -75,7 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Falhe("a binary file the program wrote does not open", {erro});
     deQxm.ProcesseAvisos();
     if (qx::GraveArquivoBinario(deQxm) != qxm) Falhe("a binary file opened and saved again changed", {});
-    if (deQxm.Objetos().size() != m.Objetos().size())
-        Falhe("a binary file lost objects", {});
+    if (deQxm.Objetos().size() != m.Objetos().size()) Falhe("a binary file lost objects", {});
     return 0;
 }
