@@ -371,22 +371,22 @@ bool TBase::LigacaoAntes(int lado, const TLigacao* a, const TLigacao* b) const {
     const TBase* o1 = outra(a);
     const TBase* o2 = outra(b);
     if (!o1 || !o2) return false;
-    const auto regra = [this, lado](const TBase* o1, const TBase* o2) {
+    const auto regra = [this, lado](const TBase* p1, const TBase* p2) {
         if (lado == 1 || lado == 3) {
-            const bool acima1 = o1->Top() < Top();
-            const bool acima2 = o2->Top() < Top();
-            if (!acima1 && !acima2) return o1->Top() < o2->Top();
+            const bool acima1 = p1->Top() < Top();
+            const bool acima2 = p2->Top() < Top();
+            if (!acima1 && !acima2) return p1->Top() < p2->Top();
             if (acima1 != acima2) return acima1;
-            if (o1->Left() != o2->Left())
-                return lado == 1 ? o1->Left() > o2->Left() : o1->Left() < o2->Left();
-            return lado == 1 ? o1->Top() > o2->Top() : o1->Top() < o2->Top();
+            if (p1->Left() != p2->Left())
+                return lado == 1 ? p1->Left() > p2->Left() : p1->Left() < p2->Left();
+            return lado == 1 ? p1->Top() > p2->Top() : p1->Top() < p2->Top();
         }
-        const bool esquerda1 = o1->Left() < Left();
-        const bool esquerda2 = o2->Left() < Left();
-        if (!esquerda1 && !esquerda2) return o1->Left() < o2->Left();
+        const bool esquerda1 = p1->Left() < Left();
+        const bool esquerda2 = p2->Left() < Left();
+        if (!esquerda1 && !esquerda2) return p1->Left() < p2->Left();
         if (esquerda1 != esquerda2) return esquerda1;
-        if (o1->Top() != o2->Top()) return lado == 4 ? o1->Top() < o2->Top() : o1->Top() > o2->Top();
-        return lado == 4 ? o1->Left() > o2->Left() : o1->Left() < o2->Left();
+        if (p1->Top() != p2->Top()) return lado == 4 ? p1->Top() < p2->Top() : p1->Top() > p2->Top();
+        return lado == 4 ? p1->Left() > p2->Left() : p1->Left() < p2->Left();
     };
     if (regra(o1, o2)) return true;
     if (regra(o2, o1)) return false;
