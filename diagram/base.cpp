@@ -74,6 +74,11 @@ void TBase::MarqueMudou() {
     if (FDonoObjetos) FDonoObjetos->SetMudou(true);
 }
 
+void TBase::SetColor(const QColor& c) {
+    if (c != Color()) MarqueMudou();
+    TControle::SetColor(c);
+}
+
 void TBase::SetOID(int v) {
     if (v == FOID) return;
     if (FDonoObjetos) FDonoObjetos->IndexeOID(this, FOID, v);

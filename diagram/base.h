@@ -81,6 +81,9 @@ public:
     // While the links of one side are being spread: X the spacing, Y the side; (0, 0) otherwise.
     QPoint TamanhoOrigem() const { return LastTamanhoOrigem; }
 
+    // The control's colour as a property of the object: a change marks the model changed.
+    void SetColor(const QColor& c);
+
     QFont Font() const { return FCanvas.Font(); }
     void SetFont(const QFont& fonte);
     QColor FontColor() const { return FCanvas.FontColor; }
