@@ -7,6 +7,7 @@
 #include "shell/WriterMsg.h"
 #include "shell/uAjuda.h"
 #include "shell/ui/ComandosDaJanela.h"
+#include "shell/ui/InspetorDaJanela.h"
 #include "shell/ui/LogView.h"
 #include "shell/ui/PainelVisual.h"
 #include "shell/ui/Questao.h"
@@ -77,6 +78,8 @@ TqxFmPrincipal::TqxFmPrincipal(const QStringList& argumentos, QWidget* parent)
     CrieLayout();
     // The commands, the ribbon and the pages they fill (shell/ui/ComandosDaJanela.cpp).
     new TComandosDaJanela(*this);
+    // The inspector on the page "Seleção".
+    qx::InstaleInspetor(*this);
     Inicio(argumentos);
 }
 
