@@ -86,7 +86,7 @@ template <typename T> T* Crie(TModelo& m, const QString& nome, int left, int top
 }
 
 // A field shows its selection by itself; every other object by its four handles.
-bool AlcasVisiveis(const TBase* b) {
+bool AlcasVisiveis(TBase* b) {
     if (b->Nula()) return b->Selecionado();
     return b->Ponto(1) && b->Ponto(1)->Visible();
 }
