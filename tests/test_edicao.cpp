@@ -32,13 +32,6 @@ void Relate(TModelo& m, QList<TRelato>& relatos) {
     m.onErro = [&relatos](TBase*, const QString& texto, int tipo) { relatos.append({texto, tipo}); };
 }
 
-template <typename T> T* Crie(TModelo& m, const QString& nome, int left, int top) {
-    auto* x = new T(&m);
-    x->SetNome(nome);
-    x->SetBounds(left, top, x->Width(), x->Height());
-    return x;
-}
-
 template <typename T> QList<T*> DoTipo(const TModelo& m) {
     QList<T*> lista;
     for (TBase* b : m.Objetos()) {
@@ -89,8 +82,8 @@ struct TClientePedido {
 
 TClientePedido MonteClientePedido(TModelo& m) {
     TClientePedido x{};
-    x.Cliente = Crie<TEntidade>(m, QStringLiteral("Cliente"), 100, 100);
-    x.Pedido = Crie<TEntidade>(m, QStringLiteral("Pedido"), 600, 100);
+    x.Cliente = qxtest::NovoObjeto<TEntidade>(m, QStringLiteral("Cliente"), 100, 100);
+    x.Pedido = qxtest::NovoObjeto<TEntidade>(m, QStringLiteral("Pedido"), 600, 100);
     x.Cliente->NovoAtributo(QStringLiteral("id"))->SetIdentificador(true);
     x.Endereco = x.Cliente->NovoAtributo(QStringLiteral("endereço"));
     x.Endereco->Barra()->NovoAtributo(QStringLiteral("rua"));
@@ -98,7 +91,7 @@ TClientePedido MonteClientePedido(TModelo& m) {
     x.Cliente->AOcultos()->NovoAtributo(QStringLiteral("obs"), QStringLiteral("TEXT"), QPoint(-1, -1), false,
                                         {1, 0});
     x.Cliente->OrganizeAtributos();
-    x.Faz = Crie<TRelacao>(m, QStringLiteral("faz"), 350, 110);
+    x.Faz = qxtest::NovoObjeto<TRelacao>(m, QStringLiteral("faz"), 350, 110);
     x.Faz->Relacione(x.Cliente);
     x.Faz->Relacione(x.Pedido);
     m.ProcesseAvisos();
@@ -138,8 +131,8 @@ private slots:
         area.DefinaTexto(QStringLiteral("antes"));
         if (selecao == QLatin1String("liga")) {
             m.SetTipoDeModeloDireto(1);
-            auto* a = Crie<TTabela>(m, QStringLiteral("A"), 10, 10);
-            auto* b = Crie<TTabela>(m, QStringLiteral("B"), 400, 10);
+            auto* a = qxtest::NovoObjeto<TTabela>(m, QStringLiteral("A"), 10, 10);
+            auto* b = qxtest::NovoObjeto<TTabela>(m, QStringLiteral("B"), 400, 10);
             auto* liga = new TLigaTabela(&m);
             liga->Relacione(a);
             liga->Relacione(b);
@@ -181,7 +174,7 @@ private slots:
         QList<TRelato> relatos;
         Relate(m, relatos);
         TClientePedido x = MonteClientePedido(m);
-        auto* item = Crie<TEntidadeAssoss>(m, QStringLiteral("Item"), 600, 400);
+        auto* item = qxtest::NovoObjeto<TEntidadeAssoss>(m, QStringLiteral("Item"), 600, 400);
         item->Relacao()->SetNome(QStringLiteral("contém"));
         item->Relacao()->NovoAtributo(QStringLiteral("qtd"));
         item->Relacao()->Relacione(x.Pedido);
@@ -239,7 +232,7 @@ private slots:
         QList<TRelato> relatosLogico;
         Relate(logico, relatosLogico);
         logico.SetTipoDeModeloDireto(1);
-        Crie<TTabela>(logico, QStringLiteral("T"), 10, 10);
+        qxtest::NovoObjeto<TTabela>(logico, QStringLiteral("T"), 10, 10);
         logico.SetMudou(false);
         const TContagem antesLogico = Conte(logico);
         QVERIFY(!logico.Colar(area));
@@ -388,7 +381,7 @@ private slots:
         QVERIFY(!m.DeleteSelection());
 
         // A self-relationship's label cannot go alone: what went before it comes back.
-        auto* outra = Crie<TEntidade>(m, QStringLiteral("Outra"), 100, 500);
+        auto* outra = qxtest::NovoObjeto<TEntidade>(m, QStringLiteral("Outra"), 100, 500);
         QVERIFY(x.Pedido->AutoRelacionar(QStringLiteral("substitui")));
         m.ProcesseAvisos();
         TCardinalidade* rotulo = x.Pedido->AutoRelacao()->Ligacoes().first()->Card();
@@ -448,8 +441,8 @@ private slots:
 
     void promoteARelationshipWithBothLinksOnOneEntity() {
         TModelo m;
-        auto* e = Crie<TEntidade>(m, QStringLiteral("Pessoa"), 100, 100);
-        auto* r = Crie<TRelacao>(m, QStringLiteral("casa"), 400, 100);
+        auto* e = qxtest::NovoObjeto<TEntidade>(m, QStringLiteral("Pessoa"), 100, 100);
+        auto* r = qxtest::NovoObjeto<TRelacao>(m, QStringLiteral("casa"), 400, 100);
         QVERIFY(r->Relacione(e));
         r->Relacione(e);
         QVERIFY(m.PromoverAEntAss(r));
@@ -578,7 +571,7 @@ private slots:
         TModelo m;
         QList<TRelato> relatos;
         Relate(m, relatos);
-        auto* item = Crie<TEntidadeAssoss>(m, QStringLiteral("Item"), 100, 100);
+        auto* item = qxtest::NovoObjeto<TEntidadeAssoss>(m, QStringLiteral("Item"), 100, 100);
         TAtributo* qtd = item->Relacao()->NovoAtributo(QStringLiteral("qtd"));
         QVERIFY(!m.OcultarAtributo(qtd));
         QCOMPARE(relatos.size(), 1);

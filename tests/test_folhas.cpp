@@ -73,13 +73,6 @@ QStringList Comuns(const QString& classe, const QString& nome = QStringLiteral("
             QStringLiteral("Altura (Height)|numero")};
 }
 
-template <typename T> T* Crie(TModelo& m, const QString& nome, int left, int top) {
-    auto* x = new T(&m);
-    x->SetNome(nome);
-    x->SetBounds(left, top, x->Width(), x->Height());
-    return x;
-}
-
 } // namespace
 
 class TestFolhas : public QObject {
@@ -185,8 +178,8 @@ private slots:
         m.SetTipoDeModeloDireto(logico ? 1 : 0);
         TBase* b = nullptr;
         if (logico) {
-            auto* a = Crie<TTabela>(m, QStringLiteral("A"), 10, 10);
-            auto* t = Crie<TTabela>(m, QStringLiteral("B"), 400, 10);
+            auto* a = qxtest::NovoObjeto<TTabela>(m, QStringLiteral("A"), 10, 10);
+            auto* t = qxtest::NovoObjeto<TTabela>(m, QStringLiteral("B"), 400, 10);
             TCampo* id = qxtest::NovoCampo(m, a, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
             TCampo* nome = qxtest::NovoCampo(m, t, QStringLiteral("nome"), QStringLiteral("VARCHAR( )"));
             TCampo* fk = qxtest::NovoCampo(m, t, QStringLiteral("a_id"), QStringLiteral("INTEGER"));
@@ -206,13 +199,14 @@ private slots:
             if (objeto == QLatin1String("separador")) b = separador;
             Q_UNUSED(id);
         } else {
-            auto* e = Crie<TEntidade>(m, QStringLiteral("E"), 10, 10);
-            auto* f = Crie<TEntidade>(m, QStringLiteral("F"), 400, 10);
-            auto* r = Crie<TRelacao>(m, QStringLiteral("R"), 200, 10);
+            auto* e = qxtest::NovoObjeto<TEntidade>(m, QStringLiteral("E"), 10, 10);
+            auto* f = qxtest::NovoObjeto<TEntidade>(m, QStringLiteral("F"), 400, 10);
+            auto* r = qxtest::NovoObjeto<TRelacao>(m, QStringLiteral("R"), 200, 10);
             r->Relacione(e);
             r->Relacione(f);
             if (objeto == QLatin1String("entidade")) b = e;
-            if (objeto == QLatin1String("assoss")) b = Crie<TEntidadeAssoss>(m, QStringLiteral("A"), 10, 300);
+            if (objeto == QLatin1String("assoss"))
+                b = qxtest::NovoObjeto<TEntidadeAssoss>(m, QStringLiteral("A"), 10, 300);
             if (objeto == QLatin1String("relacao")) b = r;
             if (objeto == QLatin1String("auto")) {
                 e->AutoRelacionar(QStringLiteral("auto"));
@@ -223,7 +217,7 @@ private slots:
             if (objeto == QLatin1String("atributoDeRelacao")) b = r->NovoAtributo(QStringLiteral("a"));
             if (objeto == QLatin1String("especializacao")) b = e->CriarEsp();
             if (objeto == QLatin1String("texto")) {
-                auto* t = Crie<TTexto>(m, QStringLiteral("nota"), 10, 500);
+                auto* t = qxtest::NovoObjeto<TTexto>(m, QStringLiteral("nota"), 10, 500);
                 t->SetTipo(1);
                 b = t;
             }
@@ -239,7 +233,7 @@ private slots:
 
     void valuesHelpCodesAndLists() {
         TModelo m;
-        auto* e = Crie<TEntidade>(m, QStringLiteral("Cliente"), 10, 20);
+        auto* e = qxtest::NovoObjeto<TEntidade>(m, QStringLiteral("Cliente"), 10, 20);
         TAtributo* a = e->NovoAtributo(QStringLiteral("fone"));
         a->SetMultivalorado(true);
         a->SetMinCard(0);

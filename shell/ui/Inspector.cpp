@@ -353,7 +353,15 @@ void TInspector::Deselecione() {
     FSelecionado = nullptr;
     row->FSelecionado = false;
     row->FObj = nullptr;
+    // The focus stays in the inspector (Up and Down go on working) instead of wandering off.
+    QWidget* foco = QApplication::focusWidget();
+    const bool editorComFoco = foco && FPan->isAncestorOf(foco);
     EscondaEditores();
+    if (editorComFoco) {
+        ++FOcupado;
+        setFocus(Qt::OtherFocusReason);
+        --FOcupado;
+    }
     if (row->height() != TAbs::AlturaPadrao) {
         row->resize(row->width(), TAbs::AlturaPadrao);
         Arrume();

@@ -28,6 +28,14 @@ public:
     }
 };
 
+// A new object of type T named `nome`, its top-left at (left, top), at the size the object gives itself.
+template <typename T> T* NovoObjeto(TModelo& m, const QString& nome, int left, int top) {
+    auto* x = new T(&m);
+    x->SetNome(nome);
+    x->SetBounds(left, top, x->Width(), x->Height());
+    return x;
+}
+
 // Entities with attributes of every kind (plain, identifier, multivalued, optional, composite with two
 // sub-attributes) and a hidden composite attribute, a relationship with two labelled links, an
 // associative entity related to an entity, a self-relationship, a specialization with two sub-entities and a

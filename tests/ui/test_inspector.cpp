@@ -20,6 +20,7 @@
 #include "shell/ui/qxCanvas.h"
 #include "shell/ui/qxComandos.h"
 #include "shell/ui/uApp.h"
+#include "tests/support/modelos.h"
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
@@ -78,13 +79,6 @@ struct TJanela {
     }
 };
 
-template <typename T> T* Crie(TModelo& m, const QString& nome, int left, int top) {
-    auto* x = new T(&m);
-    x->SetNome(nome);
-    x->SetBounds(left, top, x->Width(), x->Height());
-    return x;
-}
-
 // A field shows its selection by itself; every other object by its four handles.
 bool AlcasVisiveis(TBase* b) {
     if (b->Nula()) return b->Selecionado();
@@ -124,13 +118,13 @@ private slots:
         TTabela* tabela = nullptr;
         TCampo* campo = nullptr;
         if (logico) {
-            tabela = Crie<TTabela>(*m, QStringLiteral("Cliente"), 40, 40);
+            tabela = qxtest::NovoObjeto<TTabela>(*m, QStringLiteral("Cliente"), 40, 40);
             campo = new TCampo(m);
             campo->SetNome(QStringLiteral("nome"));
             tabela->AddCampo(campo);
             alvo = linha == QLatin1String("Cor") ? static_cast<TBase*>(tabela) : campo;
         } else {
-            auto* e = Crie<TEntidade>(*m, QStringLiteral("Cliente"), 40, 40);
+            auto* e = qxtest::NovoObjeto<TEntidade>(*m, QStringLiteral("Cliente"), 40, 40);
             alvo = linha == QLatin1String("Identificador") ? static_cast<TBase*>(e->NovoAtributo("id")) : e;
         }
         j.Selecione(alvo);
@@ -167,7 +161,12 @@ private slots:
             QTest::keyClick(j.I().ComboBox()->lineEdit(), Qt::Key_Return);
         }
         j.Processe();
-        if (linha == QLatin1String("Nome")) QCOMPARE(alvo->Nome(), QStringLiteral("Pessoa"));
+        if (linha == QLatin1String("Nome")) {
+            QCOMPARE(alvo->Nome(), QStringLiteral("Pessoa"));
+            // The refill leaves no row selected and the focus in the inspector.
+            QVERIFY(!j.I().Selecionado());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&j.I()));
+        }
         if (linha == QLatin1String("Esquerda (Left)")) QCOMPARE(alvo->Left(), 55);
         if (linha == QLatin1String("Identificador")) QVERIFY(dynamic_cast<TAtributo*>(alvo)->Identificador());
         if (linha == QStringLiteral("Observação")) QCOMPARE(alvo->Observacoes(), QStringLiteral("um\rdois"));
@@ -185,7 +184,7 @@ private slots:
     void theColourBoxTakesACustomColour() {
         TJanela j;
         j.Janela.NovoLogico();
-        auto* t = Crie<TTabela>(*j.M(), QStringLiteral("Cliente"), 40, 40);
+        auto* t = qxtest::NovoObjeto<TTabela>(*j.M(), QStringLiteral("Cliente"), 40, 40);
         t->SetColor(QColor(0x12, 0x34, 0x56));
         j.Selecione(t);
         TAbs* cor = j.Linha(QStringLiteral("Cor"));
@@ -211,7 +210,7 @@ private slots:
 
     void readOnlyRowsRefuseEdits() {
         TJanela j;
-        auto* e = Crie<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
+        auto* e = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
         TAtributo* a = e->NovoAtributo(QStringLiteral("fone"));
         j.Selecione(a);
         j.M()->SetMudou(false);
@@ -240,7 +239,7 @@ private slots:
     void refusedValuesRestoreTheRow() {
         QFETCH(QString, texto);
         TJanela j;
-        auto* e = Crie<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 60);
+        auto* e = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 60);
         j.Selecione(e);
         j.M()->SetMudou(false);
         const int vermelhas = j.LinhasVermelhas();
@@ -262,7 +261,7 @@ private slots:
 
     void cardinalityRowsFollowMultivalued() {
         TJanela j;
-        auto* e = Crie<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
+        auto* e = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
         TAtributo* a = e->NovoAtributo(QStringLiteral("fone"));
         a->SetMultivalorado(true);
         a->SetMaxCard(21);
@@ -289,7 +288,7 @@ private slots:
 
     void theAttributeOfARelationshipHasTwentyOneRows() {
         TJanela j;
-        auto* r = Crie<TRelacao>(*j.M(), QStringLiteral("faz"), 200, 40);
+        auto* r = qxtest::NovoObjeto<TRelacao>(*j.M(), QStringLiteral("faz"), 200, 40);
         j.Selecione(r->NovoAtributo(QStringLiteral("data")));
         QVERIFY(j.I().QtdItens() >= 21);
         TAbs* ultima = j.I().getItem(20);
@@ -304,7 +303,7 @@ private slots:
 
     void keysMoveAndFilter() {
         TJanela j;
-        auto* e = Crie<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
+        auto* e = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
         j.Selecione(e);
         // Up from the first row below a title skips the title: nothing above it to select.
         j.I().Selecione(j.Linha(QStringLiteral("Esquerda (Left)")));
@@ -332,8 +331,8 @@ private slots:
 
     void helpLabelFollowsTheRow() {
         TJanela j;
-        auto* r = Crie<TRelacao>(*j.M(), QStringLiteral("faz"), 200, 40);
-        auto* e = Crie<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
+        auto* r = qxtest::NovoObjeto<TRelacao>(*j.M(), QStringLiteral("faz"), 200, 40);
+        auto* e = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
         r->Relacione(e);
         j.Selecione(e);
         QLabel* ajuda = j.Janela.lbl_ajuda();
@@ -351,7 +350,7 @@ private slots:
 
     void theMultiLineEditorKeepsCarriageReturns() {
         TJanela j;
-        auto* e = Crie<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
+        auto* e = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
         e->SetObservacoes(QStringLiteral("linha 1\rlinha 2"));
         j.Selecione(e);
         j.I().Selecione(j.Linha(QStringLiteral("Observação")));
@@ -382,7 +381,7 @@ private slots:
     // A key typed on the drawing starts the name row with it; Enter renames, Escape restores.
     void keysTypedOnTheDrawingGoToTheName() {
         TJanela j;
-        auto* e = Crie<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
+        auto* e = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
         j.Selecione(e);
         j.Janela.Canvas()->setFocus();
         QTest::keyClick(j.Janela.Canvas(), Qt::Key_X, Qt::NoModifier);
@@ -406,8 +405,8 @@ private slots:
     // pending text into the first.
     void anEditStaysWithItsObject() {
         TJanela j;
-        auto* a = Crie<TEntidade>(*j.M(), QStringLiteral("A"), 40, 40);
-        auto* b = Crie<TEntidade>(*j.M(), QStringLiteral("B"), 400, 40);
+        auto* a = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("A"), 40, 40);
+        auto* b = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("B"), 400, 40);
         j.Selecione(a);
         j.I().Selecione(j.Linha(QStringLiteral("Nome")));
         j.I().Edit()->setText(QStringLiteral("Renomeada"));
@@ -446,7 +445,7 @@ private slots:
     void copyAndPasteFromTheKeyboard() {
         TJanela j;
         TModelo* m = j.M();
-        auto* e = Crie<TEntidade>(*m, QStringLiteral("Cliente"), 40, 40);
+        auto* e = qxtest::NovoObjeto<TEntidade>(*m, QStringLiteral("Cliente"), 40, 40);
         e->NovoAtributo(QStringLiteral("id"));
         j.Selecione(e);
         j.Janela.Visual()->Memoria()->ForcerFliquer();
