@@ -227,6 +227,20 @@ private slots:
         QVERIFY(IdentificadoresUnicos(m));
         QVERIFY(relatos.isEmpty());
 
+        // Into another model whose objects hold the identifiers the copied ones had: the associative entity
+        // brings its own inner relationship and no pasted part takes an object of that model.
+        TModelo outro;
+        while (outro.IDs() < item->Relacao()->OID() + 5)
+            new TRelacao(&outro);
+        const QList<TBase*> antigos = outro.Objetos();
+        QVERIFY(outro.Colar(area));
+        auto* item2 = dynamic_cast<TEntidadeAssoss*>(outro.FindByName(QStringLiteral("Item")));
+        QVERIFY(item2 && item2->Relacao() && item2->Relacao()->Pai() == item2);
+        QVERIFY(!antigos.contains(item2->Relacao()));
+        for (TBase* b : antigos)
+            QVERIFY(b->Ligacoes().isEmpty() && b->Atributos().isEmpty());
+        QVERIFY(IdentificadoresUnicos(outro));
+
         // Into a logical model: refused, nothing added.
         TModelo logico;
         QList<TRelato> relatosLogico;
