@@ -60,10 +60,6 @@ bool TComboMake::Add(const QString& texto, const QVariant& valor) {
     return true;
 }
 
-QString TComboMake::GetByVal(const QVariant& valor) const {
-    return qx::TextoDoItem(FItens, valor.toString());
-}
-
 void TComboMake::Defina(const QList<TComboItem>& itens) {
     SetLargura(static_cast<int>(itens.size()));
     for (const TComboItem& item : itens)
@@ -90,11 +86,6 @@ void TAbs::JustAlterTipo(TKind tipo) {
 
 void TAbs::SetValor(const QString& v) {
     FValor = v;
-    update();
-}
-
-void TAbs::SetCaption(const QString& v) {
-    FCaption = v;
     update();
 }
 
@@ -284,8 +275,6 @@ void TInspector::SetBase(TModelo* modelo, TBase* objeto) {
     FUltimoSetado = -1;
     Deselecione();
     FFirstSelecao = nullptr;
-    OldModelo = FModelo;
-    OldB = FObjeto;
     FBaseMudou = modelo != FModelo || handle != FObjeto;
     FModelo = modelo;
     FObjeto = handle;

@@ -28,8 +28,6 @@ public:
     int Tamanho() const { return FTamanho; }
     // Stores the pair at the next free place; false when the table is full.
     bool Add(const QString& texto, const QVariant& valor);
-    // The text of the first place whose value equals `valor` (compared as text), or empty.
-    QString GetByVal(const QVariant& valor) const;
     // The item at a place; an empty one outside the filled places.
     TComboItem Item(int i) const { return i >= 0 && i < FTamanho ? FItens[i] : TComboItem{}; }
     // Replaces the table by these items.
@@ -56,12 +54,9 @@ public:
     const QString& Valor() const { return FValor; }
     void SetValor(const QString& v);
     const QString& Caption() const { return FCaption; }
-    void SetCaption(const QString& v);
     const QString& Proprit() const { return FProprit; }
     const QString& CodAjuda() const { return FCodAjuda; }
-    void SetCodAjuda(const QString& v) { FCodAjuda = v; }
     int MyIndex() const { return FMyIndex; }
-    int ComboIndex() const { return FComboIndex; }
     TComboMake& ComboConversor() { return FComboConversor; }
     const TComboMake& ComboConversor() const { return FComboConversor; }
     // The shared editor serving this row while it is selected, or null.
@@ -117,8 +112,6 @@ public:
     // Reads the quick-help list from the configuration's text (lines separated by CR LF).
     void Carregue(const QString& texto);
     bool LoadedF() const { return FLoadedF; }
-    TBiLista& HelpFile() { return FHelpFile; }
-    QLabel* LabelAjuda() const { return FLabelAjuda; }
     void SetLabelAjuda(QLabel* label);
     // Shows the entry's text, or hides the label for an empty code, a code without entry or an empty text.
     void ShowHelp(const QString& cod);
@@ -147,7 +140,6 @@ public:
     // nothing.
     void SetBase(TModelo* modelo, TBase* objeto);
     TBase* Base() const;
-    TModelo* ModeloDaBase() const { return FModelo; }
     // Whether the last SetBase changed the object.
     bool BaseMudou() const { return FBaseMudou; }
 
@@ -156,7 +148,6 @@ public:
     int QtdItens() const { return static_cast<int>(Fitens.size()); }
     // The row after the fill position (row 0 first after SetBase; a new row when the rows run out).
     TAbs* NextItem();
-    int UltimoSetado() const { return FUltimoSetado; }
     TAbs* FirstSelecao() const { return FFirstSelecao; }
     void SetFirstSelecao(TAbs* row) { FFirstSelecao = row; }
     TAbs* Selecionado() const { return FSelecionado; }
@@ -220,8 +211,6 @@ private:
     QValidator* FDigitos = nullptr;
     TModelo* FModelo = nullptr;
     quint64 FObjeto = 0; // handle; 0 for the model itself
-    TModelo* OldModelo = nullptr;
-    quint64 OldB = 0;
     TAbs* FFirstSelecao = nullptr;
     int FUltimoSetado = -1; // -1: no row set since SetBase
     bool FBaseMudou = false;
