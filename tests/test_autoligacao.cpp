@@ -9,22 +9,17 @@
 #include "model/uVisual.h"
 #include "model/uXml.h"
 #include "tests/support/conversao.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/fisico.h"
 #include "tests/support/modelos.h"
 #include "tests/support/motores.h"
 #include "tests/support/qxtest.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace qxtest;
 
 namespace {
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TLigaTabela* AutoLigacao(const TModelo& m) {
     for (TBase* objeto : m.Objetos()) {
@@ -166,7 +161,8 @@ private slots:
             lido->ProcesseAvisos();
             QCOMPARE(ConfiraLaco(AutoLigacao(*lido), true), QString());
             QVERIFY(lido->Salvar(pasta.filePath("de_novo_" + nome)));
-            QCOMPARE(Bytes(pasta.filePath("de_novo_" + nome)), Bytes(pasta.filePath(nome)));
+            QCOMPARE(qxtest::LeiaBytes(pasta.filePath("de_novo_" + nome)),
+                     qxtest::LeiaBytes(pasta.filePath(nome)));
             const TResultadoFisico r = qx::GereEsquemaFisico(*lido);
             QVERIFY2(!r.Erro, qPrintable(r.Script));
             QVERIFY2(r.Script.contains(QStringLiteral("FOREIGN KEY(chefe) REFERENCES Empregado (id)")),

@@ -6,6 +6,7 @@
 #include "model/tabela.h"
 #include "model/uArquivo.h"
 #include "shell/WriterMsg.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
@@ -25,16 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Grave(const QString& arq, const QByteArray& dados) {
-    QFile f(arq);
-    return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
-}
 
 mode_t Tipo(const QString& arq) {
     struct stat st {};
@@ -135,14 +126,14 @@ private slots:
         QCOMPARE(Permissoes(novo), mode_t(0666 & ~mascara));
         QVERIFY(::chmod(QFile::encodeName(novo).constData(), 0600) == 0);
         QVERIFY(qx::GraveArquivo(novo, "dois"));
-        QCOMPARE(Bytes(novo), QByteArray("dois"));
+        QCOMPARE(qxtest::LeiaBytes(novo), QByteArray("dois"));
         QCOMPARE(Permissoes(novo), mode_t(0600));
         // Through a link the file it points to is replaced; the link stays a link.
         const QString ligacao = pasta.filePath("ligacao.txt");
         QVERIFY(QFile::link(novo, ligacao));
         QVERIFY(qx::GraveArquivo(ligacao, "tres"));
         QCOMPARE(Tipo(ligacao), mode_t(S_IFLNK));
-        QCOMPARE(Bytes(novo), QByteArray("tres"));
+        QCOMPARE(qxtest::LeiaBytes(novo), QByteArray("tres"));
         QCOMPARE(Conteudo(pasta.path()), QStringList({"ligacao.txt", "novo.txt"}));
     }
 
@@ -224,8 +215,8 @@ private slots:
         qxtest::MonteLogico(pequeno);
         QVERIFY(pequeno.Salvar(pasta + "/m.xml"));
         QVERIFY(pequeno.Salvar(pasta + "/m.qxm"));
-        const QByteArray antesXml = Bytes(pasta + "/m.xml");
-        const QByteArray antesQxm = Bytes(pasta + "/m.qxm");
+        const QByteArray antesXml = qxtest::LeiaBytes(pasta + "/m.xml");
+        const QByteArray antesQxm = qxtest::LeiaBytes(pasta + "/m.qxm");
         // What is left is filled, but for a few kilobytes.
         {
             QFile enchimento(pasta + "/enchimento");
@@ -252,8 +243,8 @@ private slots:
         const TExecucao e = Execute({"resave", base.filePath("grande.xml"), pasta + "/m.xml"});
         QCOMPARE(e.Codigo, 1);
         QVERIFY2(e.Erros.contains(QStringLiteral("No space left on device")), qPrintable(e.Erros));
-        QCOMPARE(Bytes(pasta + "/m.xml"), antesXml);
-        QCOMPARE(Bytes(pasta + "/m.qxm"), antesQxm);
+        QCOMPARE(qxtest::LeiaBytes(pasta + "/m.xml"), antesXml);
+        QCOMPARE(qxtest::LeiaBytes(pasta + "/m.qxm"), antesQxm);
         QCOMPARE(Conteudo(pasta), QStringList({"enchimento", "m.qxm", "m.xml"}));
     }
 
@@ -268,7 +259,7 @@ private slots:
         TModelo anterior;
         qxtest::MonteLogico(anterior);
         QVERIFY(anterior.Salvar(arq));
-        const QByteArray antes = Bytes(arq);
+        const QByteArray antes = qxtest::LeiaBytes(arq);
         QVERIFY(::chmod(QFile::encodeName(arq).constData(), 0444) == 0);
         QVERIFY(::chmod(QFile::encodeName(pasta).constData(), 0555) == 0);
         const auto restaure = qScopeGuard([&] { ::chmod(QFile::encodeName(pasta).constData(), 0755); });
@@ -287,7 +278,7 @@ private slots:
                                  .arg(arq)}));
             for (const TLinhaLog& linha : writer.Linhas())
                 QVERIFY(!linha.Texto.startsWith(QLatin1String("Esquema salvo em")));
-            QCOMPARE(Bytes(arq), antes);
+            QCOMPARE(qxtest::LeiaBytes(arq), antes);
             QCOMPARE(Conteudo(pasta), QStringList({"m.xml"}));
         }
         QVERIFY(::chmod(QFile::encodeName(arq).constData(), 0666) == 0);
@@ -309,7 +300,7 @@ private slots:
         TModelo mesmo;
         MonteGrande(mesmo, 3);
         QVERIFY(mesmo.Salvar(base.filePath("m.xml")));
-        QCOMPARE(Bytes(arq), Bytes(base.filePath("m.xml")));
+        QCOMPARE(qxtest::LeiaBytes(arq), qxtest::LeiaBytes(base.filePath("m.xml")));
         QCOMPARE(Conteudo(pasta), QStringList({"m.xml"}));
     }
 
@@ -329,14 +320,14 @@ private slots:
         QVERIFY(!qx::LeiaArquivo(pasta.filePath("nada"), bytes, &causa));
         QCOMPARE(causa, QStringLiteral("o arquivo não existe"));
         const QString pequeno = pasta.filePath("dez.txt");
-        QVERIFY(Grave(pequeno, "0123456789"));
+        QVERIFY(qxtest::GraveBytes(pequeno, "0123456789"));
         QVERIFY(qx::LeiaArquivo(pequeno, bytes, &causa, 10));
         QCOMPARE(bytes, QByteArray("0123456789"));
         QVERIFY(!qx::LeiaArquivo(pequeno, bytes, &causa, 9));
         QCOMPARE(causa, QStringLiteral("o arquivo é maior que o limite de leitura de 9 bytes"));
         // A sparse file just past the limit: refused from its size, nothing read.
         const QString enorme = pasta.filePath("enorme.qxm");
-        QVERIFY(Grave(enorme, QByteArray()));
+        QVERIFY(qxtest::GraveBytes(enorme, QByteArray()));
         QVERIFY(QFile::resize(enorme, qx::LimiteDeLeitura + 1));
         QVERIFY(!qx::LeiaArquivo(enorme, bytes, &causa));
         QCOMPARE(causa, QStringLiteral("o arquivo é maior que o limite de leitura de 2 GiB"));
@@ -367,7 +358,7 @@ private slots:
         QFETCH(QString, mensagem);
         QTemporaryDir pasta;
         QVERIFY(Mkfifo(pasta.filePath("pipe.xml")) && Mkfifo(pasta.filePath("pipe.qxm")));
-        QVERIFY(Grave(pasta.filePath("enorme.qxm"), QByteArray()));
+        QVERIFY(qxtest::GraveBytes(pasta.filePath("enorme.qxm"), QByteArray()));
         QVERIFY(QFile::resize(pasta.filePath("enorme.qxm"), qx::LimiteDeLeitura + 1));
         arquivo.replace('@', pasta.path());
         mensagem.replace('@', pasta.path());

@@ -12,11 +12,11 @@
 #include "model/uBinario.h"
 #include "model/uXml.h"
 #include "tests/support/aleatorio.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
 #include <QDirIterator>
-#include <QFile>
 #include <functional>
 #include <memory>
 
@@ -25,19 +25,6 @@ Q_DECLARE_METATYPE(std::function<void(TModelo&)>)
 namespace {
 
 using TMonte = std::function<void(TModelo&)>;
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A model that keeps its reports.
-struct TModeloComErros : TModelo {
-    QStringList Erros;
-    TModeloComErros() {
-        onErro = [this](TBase*, const QString& texto, int) { Erros.append(texto); };
-    }
-};
 
 bool EhBinario(const QByteArray& bytes) {
     return !bytes.isEmpty() && quint8(bytes[0]) <= 5;
@@ -108,13 +95,13 @@ QString PrimeiraDiferenca(const QByteArray& a, const QByteArray& b) {
 // Open, save, open, save: the same bytes from the first save on, in both formats, and the trip through
 // the other format keeps every object.
 QString ConfiraIdaEVolta(const QByteArray& original) {
-    TModeloComErros m;
+    qxtest::ModeloGravador m;
     if (!Abra(m, original)) return QStringLiteral("não abre: ") + m.Erros.join(QStringLiteral(" | "));
     const QByteArray xml = Xml(m);
     const QByteArray qxm = qx::GraveArquivoBinario(m);
     if (xml.isEmpty()) return QStringLiteral("não gravou XML");
     for (const QByteArray* salvo : {&xml, &qxm}) {
-        TModeloComErros aberto;
+        qxtest::ModeloGravador aberto;
         if (!Abra(aberto, *salvo))
             return QStringLiteral("o que gravou não abre: ") + aberto.Erros.join(QStringLiteral(" | "));
         const QByteArray de_novo = salvo == &xml ? Xml(aberto) : qx::GraveArquivoBinario(aberto);
@@ -127,9 +114,9 @@ QString ConfiraIdaEVolta(const QByteArray& original) {
                    PrimeiraDiferenca(Objetos(m).toUtf8(), Objetos(aberto).toUtf8());
     }
     // XML -> .qxm -> XML.
-    TModeloComErros deXml;
+    qxtest::ModeloGravador deXml;
     Abra(deXml, xml);
-    TModeloComErros deQxm;
+    qxtest::ModeloGravador deQxm;
     if (!Abra(deQxm, qx::GraveArquivoBinario(deXml))) return QStringLiteral("o .qxm do XML não abre");
     if (Objetos(deQxm) != Objetos(deXml))
         return QStringLiteral("XML -> .qxm perdeu ou mudou objetos: ") +
@@ -174,8 +161,8 @@ private slots:
         while (it.hasNext()) {
             const QString arq = it.next();
             // Broken files and plain XML documents are the subject of other tests.
-            TModeloComErros m;
-            if (!Abra(m, Bytes(arq))) continue;
+            qxtest::ModeloGravador m;
+            if (!Abra(m, qxtest::LeiaBytes(arq))) continue;
             QTest::newRow(qPrintable(QDir(qxtest::Dado(QString())).relativeFilePath(arq))) << arq;
             ++modelos;
         }
@@ -183,7 +170,7 @@ private slots:
     }
     void everyFixture() {
         QFETCH(QString, arquivo);
-        QCOMPARE(ConfiraIdaEVolta(Bytes(arquivo)), QString());
+        QCOMPARE(ConfiraIdaEVolta(qxtest::LeiaBytes(arquivo)), QString());
     }
 
     void generatedModels_data() {

@@ -9,9 +9,10 @@
 #include "model/uFluxo.h"
 #include "model/uXml.h"
 #include "tests/support/binario.h"
+#include "tests/support/ferramentas.h"
+#include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
-#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -21,19 +22,6 @@ const QString Estrutural =
     QStringLiteral("Foi encontrada uma falha estrutural no arquivo carregado!\rArquivo XML inválido.");
 const QString FalhaDeObjeto =
     QStringLiteral("Falha ao carregar objeto, conteúdo XML inválido para o sistema!");
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A model that keeps its error reports.
-struct TModeloComErros : TModelo {
-    QStringList Erros;
-    TModeloComErros() {
-        onErro = [this](TBase*, const QString& texto, int) { Erros.append(texto); };
-    }
-};
 
 // No two objects share an identifier, and every identifier is positive.
 QString IdentificadoresRepetidos(const TModelo& m) {
@@ -59,7 +47,7 @@ int MaiorIdentificador(const TModelo& m) {
 
 // A fixture with one piece of text replaced (the piece must be there, exactly once).
 QByteArray Mude(const QString& fixture, const QByteArray& de, const QByteArray& para) {
-    QByteArray bytes = Bytes(qxtest::Dado(fixture));
+    QByteArray bytes = qxtest::LeiaBytes(qxtest::Dado(fixture));
     if (bytes.count(de) != 1) qFatal("\"%s\" is not in %s exactly once", de.constData(), qPrintable(fixture));
     return bytes.replace(de, para);
 }
@@ -140,7 +128,7 @@ private slots:
             TXmlDocumento doc;
             TXmlErro erro;
             QVERIFY2(geral ? doc.LeiaGeral(bytes, &erro) : doc.Leia(bytes, &erro), qPrintable(erro.Texto()));
-            TModeloComErros m;
+            qxtest::ModeloGravador m;
             QVERIFY(!m.LoadFromXML(doc));
             QVERIFY2(m.Erros.contains(FalhaDeObjeto + QLatin1Char('\r') + detalhe),
                      qPrintable(m.Erros.join(" | ")));
@@ -168,7 +156,7 @@ private slots:
         QFETCH(QByteArray, para);
         TXmlDocumento doc;
         QVERIFY(doc.Leia(Mude(fixture, de, para)));
-        TModeloComErros m;
+        qxtest::ModeloGravador m;
         QVERIFY(!m.LoadFromXML(doc));
         QVERIFY2(m.Erros.join('|').contains(QStringLiteral("foi dado a dois objetos")),
                  qPrintable(m.Erros.join(" | ")));
@@ -181,7 +169,7 @@ private slots:
         bytes.replace(" Card_id=\"5\"", "");
         TXmlDocumento doc;
         QVERIFY(doc.Leia(bytes));
-        TModeloComErros m;
+        qxtest::ModeloGravador m;
         QVERIFY2(m.LoadFromXML(doc), qPrintable(m.Erros.join(" | ")));
         QCOMPARE(IdentificadoresRepetidos(m), QString());
         QCOMPARE(m.FindByID(4), nullptr);
@@ -193,17 +181,17 @@ private slots:
         QTemporaryDir pasta;
         QVERIFY(m.Salvar(pasta.filePath("a.xml")));
         TXmlDocumento relido;
-        QVERIFY(relido.Leia(Bytes(pasta.filePath("a.xml"))));
-        TModeloComErros de_novo;
+        QVERIFY(relido.Leia(qxtest::LeiaBytes(pasta.filePath("a.xml"))));
+        qxtest::ModeloGravador de_novo;
         QVERIFY2(de_novo.LoadFromXML(relido), qPrintable(de_novo.Erros.join(" | ")));
         QCOMPARE(MaiorIdentificador(de_novo), maior);
         QVERIFY(de_novo.Salvar(pasta.filePath("b.xml")));
-        QCOMPARE(Bytes(pasta.filePath("b.xml")), Bytes(pasta.filePath("a.xml")));
+        QCOMPARE(qxtest::LeiaBytes(pasta.filePath("b.xml")), qxtest::LeiaBytes(pasta.filePath("a.xml")));
     }
 
     void binaryIdentifiers() {
         // Given twice: refused before anything changes.
-        TModeloComErros m;
+        qxtest::ModeloGravador m;
         QString erro;
         QVERIFY(!qx::LeiaFluxo(m, FluxoDeTextos({5, 7, 5}), 0, &erro));
         QCOMPARE(erro, QStringLiteral("o identificador 5 foi dado a dois objetos"));
@@ -219,8 +207,8 @@ private slots:
         QTemporaryDir pasta;
         QVERIFY(m.Salvar(pasta.filePath("t.xml")));
         TXmlDocumento doc;
-        QVERIFY(doc.Leia(Bytes(pasta.filePath("t.xml"))));
-        TModeloComErros relido;
+        QVERIFY(doc.Leia(qxtest::LeiaBytes(pasta.filePath("t.xml"))));
+        qxtest::ModeloGravador relido;
         QVERIFY2(relido.LoadFromXML(doc), qPrintable(relido.Erros.join(" | ")));
         QCOMPARE(IdentificadoresRepetidos(relido), QString());
         QCOMPARE(relido.Objetos().size(), 4);
