@@ -115,7 +115,11 @@ bool TVisual::CarregueXML(const QString& arq, const QString& onErroNome, TModelo
     TXmlErro erro;
     if (lido && !doc.Leia(bytes, &erro)) {
         lido = false;
-        causa = QStringLiteral("não é um documento XML válido: %1").arg(erro.Texto());
+        causa =
+            bytes.startsWith(qx::CabecalhoBinario())
+                ? QStringLiteral("é um modelo binário, não um documento XML (a extensão dos modelos binários "
+                                 "é .qxm)")
+                : QStringLiteral("não é um documento XML válido: %1").arg(erro.Texto());
     }
     bytes = QByteArray();
     bool ok = false;

@@ -20,6 +20,10 @@ bool TVisual::CarregueBinario(const QString& arq, const QString& onErroNome, TMo
         qx::EsvazieModelo(*oModelo);
     } else {
         ok = qx::LeiaArquivoBinario(*oModelo, bytes, &versao, &erro);
+        // A model file under the other kind's name: say so rather than what the first bytes are not.
+        if (!ok && bytes.trimmed().startsWith('<'))
+            erro = QStringLiteral(
+                "é um documento XML, não um modelo binário (a extensão dos modelos XML é .xml)");
     }
     bytes = QByteArray();
     if (ok) {

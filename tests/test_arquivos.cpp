@@ -210,6 +210,11 @@ private slots:
         QTest::newRow("empty") << "vazio.xml" << xml << "o arquivo está vazio";
         QTest::newRow("missing") << "nao_existe.xml" << xml << "o arquivo não existe";
         QTest::newRow("folder") << "pasta.xml" << xml << "é uma pasta, não um arquivo";
+        QTest::newRow("a binary model named .xml")
+            << "binario.xml" << xml << "é um modelo binário, não um documento XML";
+        QTest::newRow("an XML model named .qxm") << "xml.qxm"
+                                                 << "Erro ao abrir o arquivo binário!"
+                                                 << "é um documento XML, não um modelo binário";
     }
     void brokenFilesGiveTheirMessage() {
         QFETCH(QString, arquivo);
@@ -217,8 +222,11 @@ private slots:
         QFETCH(QString, causa);
         QTemporaryDir pasta;
         QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("pasta.xml")));
-        const QString caminho = arquivo == QLatin1String("pasta.xml") ? pasta.filePath(arquivo)
-                                                                      : qxtest::Dado("broken/" + arquivo);
+        QVERIFY(QFile::copy(qxtest::Dado("binario/logico.qxm"), pasta.filePath("binario.xml")));
+        QVERIFY(QFile::copy(qxtest::Dado("modelos/logico.xml"), pasta.filePath("xml.qxm")));
+        const QString caminho = QFileInfo::exists(pasta.filePath(arquivo))
+                                    ? pasta.filePath(arquivo)
+                                    : qxtest::Dado("broken/" + arquivo);
         Ambiente amb;
         QVERIFY(!amb.Visual.gera(caminho, false));
         QVERIFY(amb.Visual.Modelos().empty()); // nothing half-read stays open
