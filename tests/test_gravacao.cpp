@@ -208,7 +208,8 @@ private slots:
         QVERIFY(QDir().mkdir(pasta));
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             QSKIP("no private mount namespace here");
-        QVERIFY(::mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", 0, "size=256k") == 0);
+        if (::mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", 0, "size=256k") != 0)
+            QSKIP("no tmpfs can be mounted here");
         const auto desmonte =
             qScopeGuard([&] { ::umount2(QFile::encodeName(pasta).constData(), MNT_DETACH); });
         TModelo pequeno;
