@@ -30,7 +30,9 @@ namespace {
 // model without a history, a snapshot of its own.
 class TPontoDeRestauracao {
 public:
-    explicit TPontoDeRestauracao(TModelo& m) : M(m), FMudou(m.Mudou()), FFliquer(m.Fliquer()) {
+    // `restauravel` false: the operation cannot fail half-way, only the undo step is wanted.
+    explicit TPontoDeRestauracao(TModelo& m, bool restauravel = true)
+        : M(m), FMudou(m.Mudou()), FFliquer(m.Fliquer()) {
         TMemoria* memoria = m.Visual ? m.Visual->Memoria() : nullptr;
         FHistorico = memoria ? memoria->GetMemByModelo(&m) : nullptr;
         if (FHistorico) {
@@ -40,7 +42,7 @@ public:
             if (FHistorico->Atual() >= 0 && m.Fliquer() == FHistorico->Atual()) return;
             FHistorico = nullptr;
         }
-        FTemFoto = qx::CodecBinario()->Grave(m, FFoto);
+        if (restauravel) FTemFoto = qx::CodecBinario()->Grave(m, FFoto);
     }
     TPontoDeRestauracao(const TPontoDeRestauracao&) = delete;
     TPontoDeRestauracao& operator=(const TPontoDeRestauracao&) = delete;
@@ -217,10 +219,11 @@ bool TModelo::Recortar(IAreaDeTransferencia& area) {
     // A primary selection that could not be copied (an attribute beside a copied entity) stays.
     if (!FSelecionado || !copiados.contains(FSelecionado)) return true;
     TPontoDeRestauracao ponto(*this);
+    const quint64 destruidos = TBase::Destruicoes();
     FExclusaoFalhou = false;
     ProcesseBaseClick(FSelecionado, TFerramenta::Excluir);
     if (!FExclusaoFalhou) return true;
-    ponto.Restaure();
+    if (TBase::Destruicoes() != destruidos) ponto.Restaure();
     return false;
 }
 
@@ -275,6 +278,7 @@ bool TModelo::DeleteSelection() {
         if (membro) alvos.push_back(membro->Handle());
     }
     TPontoDeRestauracao ponto(*this);
+    const quint64 destruidos = TBase::Destruicoes();
     FExclusaoFalhou = false;
     for (const quint64 alvo : alvos) {
         auto* objeto = dynamic_cast<TBase*>(PorHandle(alvo));
@@ -283,7 +287,8 @@ bool TModelo::DeleteSelection() {
         if (FExclusaoFalhou) break;
     }
     if (!FExclusaoFalhou) return true;
-    ponto.Restaure();
+    // A deletion refused before any other went through leaves nothing to put back.
+    if (TBase::Destruicoes() != destruidos) ponto.Restaure();
     Erro(nullptr, QStringLiteral("Não foi possível concluir a exclusão!"), 1);
     return false;
 }
@@ -425,6 +430,6 @@ bool TModelo::OcultarAtributo(TBase* objeto) {
 
 bool TModelo::MostraAtributoOculto(TAtributoOculto* At, TBase* b) {
     if (!b || !At || At->Pai() || !b->AOcultos()->AtributosOcultos().contains(At)) return false;
-    const TPontoDeRestauracao ponto(*this);
+    const TPontoDeRestauracao ponto(*this, false);
     return ::Mostre(At, b);
 }

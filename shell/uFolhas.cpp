@@ -189,6 +189,7 @@ void FolhaDoCampo(TMontador& f, TCampo& c, const TContextoDaFolha& contexto) {
     f.Titulo(QStringLiteral("IR"));
     // The origin table: the tables linked to the field's table and that table itself.
     QList<TComboItem> tabelas{{SemOrigem(), 0}};
+    c.TabOrigem(); // resolves an origin read from a file but not yet looked up
     TTabela* origem = c.TabelaDeOrigem();
     if (fk && c.Dono() && c.Modelo()) {
         TGeralList lista;
