@@ -810,11 +810,17 @@ private slots:
         m.ProcesseAvisos();
         m.SetSelecionado(c->AutoRelacao()->Ligacoes().first()->Card());
         m.AlterneSelecao(d);
+        // A failed deletion puts the model back from a snapshot: the objects are new ones with the old
+        // identities.
+        const int idD = d->OID();
         QVERIFY(!m.DeleteSelection());
         QCOMPARE(m.Erros(), QStringList({"Objeto não pode ser excluído separadamente!",
                                          "Não foi possível concluir a exclusão!"}));
         QCOMPARE(m.Relatos.last().Tipo, 1);
-        QVERIFY(m.Objetos().contains(d));
+        const TBase* dDeVolta = m.FindByID(idD);
+        QVERIFY(dDeVolta);
+        QCOMPARE(dDeVolta->ClassName(), QStringLiteral("TEntidade"));
+        QCOMPARE(QPoint(dDeVolta->Left(), dDeVolta->Top()), QPoint(100, 700));
     }
 
     void deleteKeyDeletesTheSelection() {
