@@ -80,7 +80,8 @@ TqxFmVisuXSLT::TqxFmVisuXSLT(const QString& pastaApp, const TModelo* m, QWidget*
     }
     linhaBotoes->addStretch();
     linhas->addLayout(linhaBotoes);
-    colunaGerar->addWidget(grupo);
+    // At the top of the page, at its own height, whether the file's text below it is shown or not.
+    colunaGerar->addWidget(grupo, 0, Qt::AlignTop);
     FVer = Memo(gerar, QStringLiteral("ver"));
     FVer->setReadOnly(true);
     QPalette prata = FVer->palette();

@@ -194,7 +194,12 @@ private slots:
         QVERIFY(m.Salvar(xml));
         TqxFmVisuXSLT v(pasta.path(), &m);
         v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
         QVERIFY(v.Ver()->isHidden());
+        // While the text is hidden the file box and its buttons stay together at the top of the page.
+        const QWidget* grupo = v.Arq()->parentWidget();
+        QCOMPARE(grupo->height(), grupo->sizeHint().height());
+        QVERIFY(v.BotaoVisualizar()->mapTo(&v, QPoint()).y() - v.Arq()->mapTo(&v, QPoint()).y() < 50);
         v.Arq()->setText(xml + QStringLiteral("x"));
         QVERIFY(v.BotaoVisualizar()->isEnabled());
         {
@@ -207,6 +212,8 @@ private slots:
         v.Visualizar();
         QVERIFY(v.Ver()->isVisible());
         QVERIFY(v.Ver()->isReadOnly());
+        // Shown, the text takes the rest of the page.
+        QTRY_VERIFY(v.Ver()->height() > 300);
         QCOMPARE(v.Ver()->toPlainText().toLatin1(), qxtest::LeiaBytes(xml).replace("\r\n", "\n"));
         QVERIFY(v.Ver()->toPlainText().contains(QStringLiteral("ção &#8364;")));
         QVERIFY(!v.BotaoVisualizar()->isEnabled());
