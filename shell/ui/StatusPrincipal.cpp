@@ -60,12 +60,19 @@ TqxStatusPrincipal::TqxStatusPrincipal(QWidget* parent) : QStatusBar(parent) {
             painel = rotulo;
         }
         painel->setObjectName(QStringLiteral("Painel%1").arg(i));
+        // A panel is never narrower than the longest text it shows: "[Mod]" and a coordinate of the drawing
+        // would otherwise lose their last characters in the desktop's font.
+        int largura = Larguras[size_t(i)];
+        if (i == Mod || i == X || i == Y) {
+            const QString maior = i == Mod ? QStringLiteral("[Mod]") : QStringLiteral("00000");
+            largura = std::max(largura, painel->fontMetrics().horizontalAdvance(maior) + 4 * 2 + 2);
+        }
         // The last panel takes what is left of the bar.
         if (i == QtdPaineis - 1) {
-            painel->setMinimumWidth(Larguras[size_t(i)]);
+            painel->setMinimumWidth(largura);
             addWidget(painel, 1);
         } else {
-            painel->setFixedWidth(Larguras[size_t(i)]);
+            painel->setFixedWidth(largura);
             addWidget(painel);
         }
     }

@@ -65,6 +65,24 @@ private slots:
         QVERIFY(!janela.TabStrip()->Desabilitada(0));
     }
 
+    // The status bar's panels hold their whole texts: "[Mod]" and the pointer's coordinates.
+    void statusPanelsHoldTheirTexts() {
+        TqxStatusPrincipal status;
+        status.resize(800, 23);
+        status.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&status));
+        const QList<QPair<int, QString>> casos = {{TqxStatusPrincipal::Mod, QStringLiteral("[Mod]")},
+                                                  {TqxStatusPrincipal::X, QStringLiteral("3999")},
+                                                  {TqxStatusPrincipal::Y, QStringLiteral("3999")}};
+        for (const auto& [painel, texto] : casos) {
+            status.SetTexto(painel, texto);
+            auto* rotulo = status.findChild<QLabel*>(QStringLiteral("Painel%1").arg(painel));
+            QVERIFY(rotulo);
+            QVERIFY2(rotulo->fontMetrics().horizontalAdvance(texto) <= rotulo->contentsRect().width(),
+                     qPrintable(texto));
+        }
+    }
+
     void qtSpeaksPortuguese() {
         QVERIFY(qx::InstaleTraducaoDoQt(*qApp));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
