@@ -175,6 +175,8 @@ private:
     // ---- Documents (uAppArquivos.cpp).
     // Saves a model to a file chosen in the save dialog; false when cancelled or failed.
     bool SalveComo(TModelo* m);
+    // True when the file is not open yet, or the user wants one more copy of it ("Reabrir arquivo").
+    bool PodeAbrirOutraCopia(const QString& arq);
     void FecheAtual();
     void LembreRecente(const QString& arq);
 

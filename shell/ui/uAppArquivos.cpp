@@ -64,17 +64,19 @@ void TqxFmPrincipal::arq_abrir() {
     const TArquivoEscolhido escolha =
         Plataforma().AbraArquivo(this, QStringLiteral("Abrir"), FLocais.Modelos, FiltrosDeAbrir, 1);
     DepoisDeModal();
-    if (escolha.Cancelado()) return;
-    if (FVisual->JaEstaAberto(escolha.Arquivo)) {
-        AntesDeModal();
-        const bool copia = PergunteSimNao(
-            this, QStringLiteral("Reabrir arquivo"),
-            QStringLiteral("O arquivo selecionado já encontra-se aberto!\rDeseja abrir mais uma cópia?"),
-            TBotao::Nao);
-        DepoisDeModal();
-        if (!copia) return;
-    }
+    if (escolha.Cancelado() || !PodeAbrirOutraCopia(escolha.Arquivo)) return;
     AbraArquivo(escolha.Arquivo);
+}
+
+bool TqxFmPrincipal::PodeAbrirOutraCopia(const QString& arq) {
+    if (!FVisual->JaEstaAberto(arq)) return true;
+    AntesDeModal();
+    const bool copia = PergunteSimNao(
+        this, QStringLiteral("Reabrir arquivo"),
+        QStringLiteral("O arquivo selecionado já encontra-se aberto!\rDeseja abrir mais uma cópia?"),
+        TBotao::Nao);
+    DepoisDeModal();
+    return copia;
 }
 
 bool TqxFmPrincipal::AbraArquivo(const QString& arq) {
@@ -268,7 +270,7 @@ void TqxFmPrincipal::AbraRecente(int indice) {
             if (r == TBotao::Sim) FConf.Arq[i].clear();
             return;
         }
-        AbraArquivo(arq);
+        if (PodeAbrirOutraCopia(arq)) AbraArquivo(arq);
         return;
     }
 }

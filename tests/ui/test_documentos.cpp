@@ -526,6 +526,18 @@ private slots:
         janela.AbraRecente(0);
         QCOMPARE(janela.Modelo()->Nome(), QStringLiteral("existe"));
         QCOMPARE(janela.Conf().Arq[0], existe);
+        // A recent document already open asks before a second copy, as the open command does: two copies
+        // of one file would overwrite each other's changes.
+        roteiro.Caixa(
+            QStringLiteral("Reabrir arquivo"),
+            QStringLiteral("O arquivo selecionado já encontra-se aberto!\rDeseja abrir mais uma cópia?"),
+            TBotao::Nao);
+        janela.AbraRecente(0);
+        QCOMPARE(roteiro.Vistos().last().Padrao, TBotao::Nao);
+        QCOMPARE(janela.Visual()->Modelos().size(), size_t(1));
+        roteiro.Caixa(QStringLiteral("Reabrir arquivo"), QString(), TBotao::Sim);
+        janela.AbraRecente(0);
+        QCOMPARE(janela.Visual()->Modelos().size(), size_t(2));
         QVERIFY(janela.close());
         TConfigura relida;
         relida.cfgFile = casa.Arquivo("Conf.chc");
