@@ -9,6 +9,7 @@
 #include "model/mer.h"
 #include "model/uArquivo.h"
 #include "model/uVisual.h"
+#include "output/uExportacao.h"
 #include "shell/WriterMsg.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ const QString TextoDeUso =
                    "     quadrix-cli ddl MODELO -o SAIDA.sql [--template TEMPLATE.xml]\n"
                    "     quadrix-cli convert CONCEITUAL -o LOGICO [--answers ARQUIVO | --accept-all] "
                    "[--transcript ARQUIVO]\n"
+                   "     quadrix-cli export MODELO -o SAIDA.{pdf,svg,png} [--escala N] [--paginas NxM] "
+                   "[--toda-area]\n"
                    "     quadrix-cli --help\n"
                    "Opção comum: --verbose (o registro de operações na saída de erro).");
 
@@ -225,6 +228,60 @@ int Converta(TAmbiente& amb, const QStringList& args) {
     return fim == TFimConversao::Concluida ? 0 : fim == TFimConversao::Cancelada ? 2 : 3;
 }
 
+// A picture of a model: PDF, SVG or PNG by the output's extension. Exit 1 for bad arguments, a model that
+// cannot be read or a file that cannot be written, each with its reason.
+int Exporte(TAmbiente& amb, const QStringList& args) {
+    const QString verbo = QStringLiteral("export");
+    TArgumentos a(verbo, args,
+                  {QStringLiteral("-o"), QStringLiteral("--escala"), QStringLiteral("--paginas")},
+                  {QStringLiteral("--toda-area")});
+    if (!a.Confira(verbo, {QStringLiteral("o arquivo do modelo")})) return Uso(a.Problema);
+    const QString modelo = a.Posicionais[0];
+    const QString saida = a.Valores.value(QStringLiteral("-o"));
+    if (saida.isEmpty())
+        return Uso(QStringLiteral("export: falta o arquivo de saída (-o SAIDA.pdf, .svg ou .png)"));
+    TFormatoExportacao formato;
+    if (!qx::FormatoDoArquivo(saida, formato))
+        return Uso(QStringLiteral("export: a saída \"%1\" deve terminar em .pdf, .svg ou .png").arg(saida));
+    TOpcoesDeExportacao opcoes;
+    opcoes.TodaArea = a.Marcas.contains(QStringLiteral("--toda-area"));
+    if (a.Valores.contains(QStringLiteral("--escala"))) {
+        const QString valor = a.Valores.value(QStringLiteral("--escala"));
+        bool ok = false;
+        opcoes.Escala = valor.toDouble(&ok);
+        if (!ok || !(opcoes.Escala >= qx::EscalaMinima && opcoes.Escala <= qx::EscalaMaxima))
+            return Uso(QStringLiteral("export: escala inválida \"%1\": use um número de %2 a %3")
+                           .arg(valor)
+                           .arg(qx::EscalaMinima)
+                           .arg(qx::EscalaMaxima));
+        if (formato != TFormatoExportacao::PNG)
+            return Uso(QStringLiteral("export: --escala só vale para PNG"));
+    }
+    if (a.Valores.contains(QStringLiteral("--paginas"))) {
+        const QString valor = a.Valores.value(QStringLiteral("--paginas"));
+        const QStringList partes = valor.toLower().split(QLatin1Char('x'));
+        bool okH = false, okV = false;
+        if (partes.size() == 2) {
+            opcoes.PaginasHor = partes[0].toInt(&okH);
+            opcoes.PaginasVer = partes[1].toInt(&okV);
+        }
+        if (!okH || !okV || opcoes.PaginasHor < 1 || opcoes.PaginasHor > 5 || opcoes.PaginasVer < 1 ||
+            opcoes.PaginasVer > 5)
+            return Uso(
+                QStringLiteral("export: grade de páginas inválida \"%1\": use NxM, de 1x1 a 5x5").arg(valor));
+        if (formato != TFormatoExportacao::PDF)
+            return Uso(QStringLiteral("export: --paginas só vale para PDF"));
+    }
+    TModelo* m = amb.Visual.gera(modelo, false);
+    if (!m) return 1;
+    QString erro;
+    if (!qx::ExporteModelo(*m, saida, formato, opcoes, &erro)) {
+        Erro(QStringLiteral("Erro: ") + erro);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -252,7 +309,7 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) return Uso(QStringLiteral("falta o verbo"));
     const QString verbo = args.takeFirst();
     const QStringList verbos = {QStringLiteral("info"), QStringLiteral("resave"), QStringLiteral("ddl"),
-                                QStringLiteral("convert")};
+                                QStringLiteral("convert"), QStringLiteral("export")};
     if (!verbos.contains(verbo))
         return Uso(verbo.startsWith(QLatin1Char('-'))
                        ? QStringLiteral("opção desconhecida \"%1\"").arg(verbo)
@@ -274,6 +331,8 @@ int main(int argc, char** argv) {
         r = Resave(*amb, args[0], args[1]);
     else if (verbo == QLatin1String("ddl"))
         r = Ddl(*amb, verboso, args);
+    else if (verbo == QLatin1String("export"))
+        r = Exporte(*amb, args);
     else
         r = Converta(*amb, args);
 #if defined(__SANITIZE_ADDRESS__)

@@ -105,6 +105,21 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
             QPainter p(&imagem);
             m.Pinte(p, QRect(0, 0, m.Width(), m.Height()));
         });
+        // The whole surface as the drawing area shows it at 25 %: the same painting through a scaled painter.
+        linha.Ms["pintar a 25%"] = Mediana(3, [&] {
+            QImage imagem(m.Width() / 4, m.Height() / 4, QImage::Format_RGB32);
+            QPainter p(&imagem);
+            p.scale(0.25, 0.25);
+            m.Pinte(p, QRect(0, 0, m.Width(), m.Height()));
+        });
+        // What a drag repaints at 25 %: the part of the surface an object of 400 by 200 left and entered.
+        linha.Ms["pintar a 25% (400 × 200)"] = Mediana(21, [&] {
+            QImage imagem(100, 50, QImage::Format_RGB32);
+            QPainter p(&imagem);
+            p.scale(0.25, 0.25);
+            p.translate(-1800, -900);
+            m.Pinte(p, QRect(1800, 900, 400, 200));
+        });
         QRandomGenerator gerador(7);
         std::vector<QPoint> pontos(10000);
         for (QPoint& p : pontos)

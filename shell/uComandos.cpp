@@ -150,6 +150,24 @@ constexpr std::array<TDefComando, qx::QtdComandos> Tabela = {{
     {C::Sobre, "Sobre", "&Sobre...", "", "", "", -1, 0, false, false, false, "help-about", "sobre"},
     {C::aj_site, "aj_site", "Site do Quadrix", "", "", "", -1, 0, false, false, false,
      "applications-internet", "site"},
+
+    {C::zoomAmpliar, "zoomAmpliar", "Ampliar", "Ampliar o desenho do modelo", "Ctrl++", "", -1, 0, false,
+     false, true, "zoom-in", "zoom_mais"},
+    {C::zoomReduzir, "zoomReduzir", "Reduzir", "Reduzir o desenho do modelo", "Ctrl+-", "", -1, 0, false,
+     false, true, "zoom-out", "zoom_menos"},
+    {C::zoomNormal, "zoomNormal", "Tamanho normal", "Mostrar o desenho do modelo em 100%", "Ctrl+0", "", -1,
+     0, false, false, true, "zoom-original", "zoom_normal"},
+    {C::zoomAjustar, "zoomAjustar", "Ajustar à janela", "Mostrar todos os objetos do modelo na janela", "",
+     "", -1, 0, false, false, true, "zoom-fit-best", "zoom_ajustar"},
+    {C::modExportPDF, "modExportPDF", "Exportar para PDF", "", "", "", -1, 0, false, false, true, "",
+     "exportar_pdf"},
+    {C::modExportSVG, "modExportSVG", "Exportar para SVG", "", "", "", -1, 0, false, false, true, "",
+     "exportar_svg"},
+    {C::modExportPNG, "modExportPNG", "Exportar para PNG", "", "", "", -1, 0, false, false, true, "",
+     "exportar_png"},
+    {C::orgDiagrama, "orgDiagrama", "Organizar diagrama",
+     "Organizar automaticamente o diagrama (ou os objetos selecionados)", "", "", -1, 0, false, false, true,
+     "", "organizar_diagrama"},
 }};
 
 constexpr bool TabelaEmOrdem() {
@@ -247,8 +265,10 @@ TEstadoDosComandos RegrasDosComandos(const TEstadoDoShell& e) {
         habilite(C::LCriar_tabela, logico);
 
         for (C c : {C::arq_Salvar, C::arq_salvarc, C::arq_fechar, C::autoSalvar, C::Imprimir, C::modExportJPG,
-                    C::modExportBMP, C::dicFull, C::xsl_maker})
+                    C::modExportBMP, C::dicFull, C::xsl_maker, C::zoomAmpliar, C::zoomReduzir, C::zoomNormal,
+                    C::zoomAjustar, C::modExportPDF, C::modExportSVG, C::modExportPNG})
             habilite(c, true);
+        habilite(C::orgDiagrama, comObjeto);
         r[C::autoSalvar].Marcado = e.AutoSalvar;
 
         habilite(C::edt_Desfazer, e.PodeDesfazer);

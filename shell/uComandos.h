@@ -79,10 +79,19 @@ enum class TComando : int {
     salva_logs,
     Sobre,
     aj_site,
+    // Zoom of the drawing, vector and picture export, automatic layout.
+    zoomAmpliar,
+    zoomReduzir,
+    zoomNormal,
+    zoomAjustar,
+    modExportPDF,
+    modExportSVG,
+    modExportPNG,
+    orgDiagrama,
 };
 
 namespace qx {
-constexpr int QtdComandos = static_cast<int>(TComando::aj_site) + 1;
+constexpr int QtdComandos = static_cast<int>(TComando::orgDiagrama) + 1;
 constexpr int Indice(TComando c) {
     return static_cast<int>(c);
 }

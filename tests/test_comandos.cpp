@@ -79,15 +79,16 @@ const QStringList Sempre = Nomes({C::arq_novo, C::NovoLogico, C::arq_abrir, C::c
 // What any open model adds.
 const QStringList ComModelo =
     Nomes({C::criar_texto, C::Criar_TextoII, C::arq_Salvar, C::arq_salvarc, C::arq_fechar, C::autoSalvar,
-           C::Imprimir, C::modExportJPG, C::modExportBMP, C::dicFull, C::xsl_maker});
+           C::Imprimir, C::modExportJPG, C::modExportBMP, C::dicFull, C::xsl_maker, C::zoomAmpliar,
+           C::zoomReduzir, C::zoomNormal, C::zoomAjustar, C::modExportPDF, C::modExportSVG, C::modExportPNG});
 const QStringList Conceitual =
     Nomes({C::criar_Entidade, C::criar_relacionamento, C::criar_multiRelacao, C::mod_exibirHint});
 const QStringList ConceitualComEntidade = Nomes(
     {C::criar_atributo, C::criar_attComp, C::criar_attMult, C::criar_attOpc, C::criar_attID, C::criar_GerEsp,
-     C::Criar_espA, C::Criar_espB, C::criar_altorelacionamento, C::del_base, C::exp_Logico});
+     C::Criar_espA, C::Criar_espB, C::criar_altorelacionamento, C::del_base, C::exp_Logico, C::orgDiagrama});
 const QStringList Logico = Nomes({C::LCriar_tabela, C::addXSLT, C::fisicoTemplate, C::GerarFisico});
 const QStringList LogicoComTabela =
-    Nomes({C::LCriar_campo, C::LCriar_Fk, C::LCriar_K, C::LCriar_separador, C::del_base});
+    Nomes({C::LCriar_campo, C::LCriar_Fk, C::LCriar_K, C::LCriar_separador, C::del_base, C::orgDiagrama});
 
 } // namespace
 
@@ -187,7 +188,7 @@ void TesteDosComandos::regras_contagensDeObjetos() {
     QX_COMPARE_NOMES(Habilitados(qx::RegrasDosComandos(Estado(&soRelacao))),
                      Sempre + ComModelo + Conceitual +
                          Nomes({C::criar_atributo, C::criar_attComp, C::criar_attMult, C::criar_attOpc,
-                                C::criar_attID, C::del_base, C::exp_Logico}),
+                                C::criar_attID, C::del_base, C::exp_Logico, C::orgDiagrama}),
                      "só uma relação");
 
     TModelo logico;

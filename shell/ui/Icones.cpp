@@ -203,6 +203,25 @@ void Imagem(QPainter& p, const QColor& ceu, const QString& letra) {
     Letra(p, QRectF(16, 6, 13, 10), letra, Qt::white, 9);
 }
 
+// A magnifying glass with a sign in it ("+", "-", "1" or none).
+void Lupa(QPainter& p, const QString& sinal) {
+    Caneta(p, Traco, 3.2);
+    p.drawLine(QPointF(19, 19), QPointF(28, 28));
+    Caneta(p, Azul, 2);
+    Pincel(p, QColor(0xe8, 0xf1, 0xfb));
+    p.drawEllipse(QPointF(13, 13), 9.5, 9.5);
+    if (!sinal.isEmpty()) Letra(p, QRectF(3.5, 3.5, 19, 19), sinal, Azul, 14);
+}
+
+// A document of a picture format: a page with the format's name on a coloured band.
+void Documento(QPainter& p, const QColor& cor, const QString& formato) {
+    Pagina(p);
+    Caneta(p, cor.darker(130), 1.2);
+    Pincel(p, cor);
+    p.drawRect(QRectF(3, 17, 26, 10));
+    Letra(p, QRectF(3, 17, 26, 10), formato, Qt::white, 8);
+}
+
 const QHash<QString, TDesenho>& Desenhos() {
     static const QHash<QString, TDesenho> desenhos = {
         {QStringLiteral("selecao"),
@@ -583,6 +602,29 @@ const QHash<QString, TDesenho>& Desenhos() {
              Caneta(p, Traco, 1.4);
              p.drawLine(QPointF(9, 14), QPointF(9, 21));
              p.drawLine(QPointF(9, 21), QPointF(12, 21));
+         }},
+        {QStringLiteral("zoom_mais"), [](QPainter& p) { Lupa(p, QStringLiteral("+")); }},
+        {QStringLiteral("zoom_menos"), [](QPainter& p) { Lupa(p, QString(QChar(0x2212))); }},
+        {QStringLiteral("zoom_normal"), [](QPainter& p) { Lupa(p, QStringLiteral("1")); }},
+        {QStringLiteral("zoom_ajustar"),
+         [](QPainter& p) {
+             Lupa(p, QString());
+             Caneta(p, Azul, 1.4);
+             SemPincel(p);
+             p.drawRect(QRectF(8.5, 9.5, 9, 7));
+         }},
+        {QStringLiteral("exportar_pdf"), [](QPainter& p) { Documento(p, Vermelho, QStringLiteral("PDF")); }},
+        {QStringLiteral("exportar_svg"),
+         [](QPainter& p) { Documento(p, QColor(0xe0, 0x7b, 0x00), QStringLiteral("SVG")); }},
+        {QStringLiteral("exportar_png"), [](QPainter& p) { Documento(p, Verde, QStringLiteral("PNG")); }},
+        {QStringLiteral("organizar_diagrama"),
+         [](QPainter& p) {
+             Entidade(p, QRectF(3, 3, 11, 8));
+             Entidade(p, QRectF(18, 3, 11, 8));
+             Entidade(p, QRectF(10, 21, 12, 8));
+             Caneta(p, Traco, 1.4);
+             Linhas(p, {{8.5, 11}, {8.5, 16}, {23.5, 16}, {23.5, 11}});
+             p.drawLine(QPointF(16, 16), QPointF(16, 21));
          }},
         {QStringLiteral("operacoes"),
          [](QPainter& p) {

@@ -1,6 +1,7 @@
 #include "shell/ui/qxCanvas.h"
 
 #include "diagram/controle.h"
+#include "shell/uZoom.h"
 #include "shell/ui/Cursores.h"
 
 #include <QKeyEvent>
@@ -9,24 +10,24 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
-namespace {
-TEventoMouse Registro(const QMouseEvent* event) {
+TEventoMouse TqxCanvas::Registro(const QMouseEvent* event) const {
     TEventoMouse e;
-    e.Pos = event->position().toPoint();
+    e.Pos = ParaSuperficie(event->position());
     e.Botao = event->button();
     e.Botoes = event->buttons();
     e.Modificadores = event->modifiers();
     e.Tempo = static_cast<qint64>(event->timestamp());
     return e;
 }
-} // namespace
 
 TqxCanvas::TqxCanvas(TSuperficie* superficie, QWidget* parent) : QWidget(parent), FSuperficie(superficie) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(FSuperficie->Width(), FSuperficie->Height());
+    setFixedSize(TamanhoNaTela());
     FSuperficie->OnInvalidado = [this] { AgendeAtualizacao(); };
     FSuperficie->OnAvisoPostado = [this] { AgendeAvisos(); };
     FSuperficie->InvalideTudo();
@@ -43,11 +44,53 @@ void TqxCanvas::AgendeAtualizacao() {
     QTimer::singleShot(0, this, [this] {
         FAtualizacaoAgendada = false;
         FSuperficie->PrepareLayout();
-        if (size() != QSize(FSuperficie->Width(), FSuperficie->Height()))
-            setFixedSize(FSuperficie->Width(), FSuperficie->Height());
-        update(FSuperficie->RegiaoInvalida());
+        if (size() != TamanhoNaTela()) setFixedSize(TamanhoNaTela());
+        if (FZoom == 1.0) {
+            update(FSuperficie->RegiaoInvalida());
+        } else {
+            QRegion tela;
+            for (const QRect& r : FSuperficie->RegiaoInvalida())
+                tela += ParaTela(r);
+            update(tela);
+        }
         FSuperficie->LimpeRegiaoInvalida();
     });
+}
+
+QSize TqxCanvas::TamanhoNaTela() const {
+    return QSize(int(std::ceil(FSuperficie->Width() * FZoom)), int(std::ceil(FSuperficie->Height() * FZoom)));
+}
+
+void TqxCanvas::SetZoom(double zoom) {
+    zoom = std::clamp(zoom, qx::ZoomMinimo, qx::ZoomMaximo);
+    if (zoom == FZoom) return;
+    FZoom = zoom;
+    setFixedSize(TamanhoNaTela());
+    update();
+    if (ZoomMudou) ZoomMudou();
+}
+
+QPoint TqxCanvas::ParaSuperficie(const QPointF& p) const {
+    if (FZoom == 1.0) return p.toPoint();
+    return QPoint(int(std::floor(p.x() / FZoom)), int(std::floor(p.y() / FZoom)));
+}
+
+QRect TqxCanvas::ParaTela(const QRect& r) const {
+    if (FZoom == 1.0) return r;
+    const int esquerda = int(std::floor(r.left() * FZoom));
+    const int topo = int(std::floor(r.top() * FZoom));
+    const int direita = int(std::ceil((r.left() + r.width()) * FZoom));
+    const int fundo = int(std::ceil((r.top() + r.height()) * FZoom));
+    return QRect(esquerda, topo, direita - esquerda, fundo - topo);
+}
+
+QRect TqxCanvas::ParaSuperficie(const QRect& r) const {
+    if (FZoom == 1.0) return r;
+    const int esquerda = int(std::floor(r.left() / FZoom));
+    const int topo = int(std::floor(r.top() / FZoom));
+    const int direita = int(std::ceil((r.left() + r.width()) / FZoom));
+    const int fundo = int(std::ceil((r.top() + r.height()) / FZoom));
+    return QRect(esquerda, topo, direita - esquerda, fundo - topo);
 }
 
 void TqxCanvas::AgendeAvisos() {
@@ -62,8 +105,22 @@ void TqxCanvas::AgendeAvisos() {
 void TqxCanvas::paintEvent(QPaintEvent* event) {
     FSuperficie->PrepareLayout();
     QPainter painter(this);
-    for (const QRect& r : event->region())
-        FSuperficie->Pinte(painter, r);
+    if (FZoom == 1.0) {
+        for (const QRect& r : event->region())
+            FSuperficie->Pinte(painter, r);
+        return;
+    }
+    // The same painting, scaled: each screen rectangle is the surface's part it shows.
+    painter.scale(FZoom, FZoom);
+    for (const QRect& r : event->region()) {
+        const QRect area =
+            ParaSuperficie(r).intersected(QRect(0, 0, FSuperficie->Width(), FSuperficie->Height()));
+        if (area.isEmpty()) continue;
+        painter.save();
+        painter.setClipRect(area);
+        FSuperficie->Pinte(painter, area);
+        painter.restore();
+    }
 }
 
 void TqxCanvas::AtualizeCursor() {

@@ -7,6 +7,7 @@
 #include "shell/WriterMsg.h"
 #include "shell/uAjuda.h"
 #include "shell/ui/ComandosDaJanela.h"
+#include "shell/ui/ComplementosDaJanela.h"
 #include "shell/ui/InspetorDaJanela.h"
 #include "shell/ui/LogView.h"
 #include "shell/ui/PainelVisual.h"
@@ -29,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -50,20 +52,40 @@ QVBoxLayout* Coluna(QWidget* w) {
 
 } // namespace
 
-// The workspace's view of the window's scroll box.
+// The workspace's view of the window's scroll box, in the model's pixels whatever the zoom of the drawing
+// area shown: the panel's margin and then the model.
 class TRolagemDaJanela : public IRolagem {
 public:
-    explicit TRolagemDaJanela(QScrollArea* rolagem) : FRolagem(rolagem) {}
+    explicit TRolagemDaJanela(QScrollArea* rolagem, TqxPainelVisual* painel)
+        : FRolagem(rolagem), FPainel(painel) {}
     QPoint Posicao() const override {
-        return QPoint(FRolagem->horizontalScrollBar()->value(), FRolagem->verticalScrollBar()->value());
+        const QPoint p(FRolagem->horizontalScrollBar()->value(), FRolagem->verticalScrollBar()->value());
+        const double z = Zoom();
+        const auto doModelo = [z](int v) {
+            return v <= TqxPainelVisual::Margem
+                       ? v
+                       : TqxPainelVisual::Margem + int(std::lround((v - TqxPainelVisual::Margem) / z));
+        };
+        return QPoint(doModelo(p.x()), doModelo(p.y()));
     }
     void SetPosicao(const QPoint& p) override {
-        FRolagem->horizontalScrollBar()->setValue(p.x());
-        FRolagem->verticalScrollBar()->setValue(p.y());
+        const double z = Zoom();
+        const auto daTela = [z](int v) {
+            return v <= TqxPainelVisual::Margem
+                       ? v
+                       : TqxPainelVisual::Margem + int(std::lround((v - TqxPainelVisual::Margem) * z));
+        };
+        FRolagem->horizontalScrollBar()->setValue(daTela(p.x()));
+        FRolagem->verticalScrollBar()->setValue(daTela(p.y()));
     }
 
 private:
+    double Zoom() const {
+        const auto* canvas = dynamic_cast<const TqxCanvas*>(FPainel->Area());
+        return canvas ? canvas->Zoom() : 1.0;
+    }
     QScrollArea* FRolagem;
+    TqxPainelVisual* FPainel;
 };
 
 TqxFmPrincipal::TqxFmPrincipal(const QStringList& argumentos, QWidget* parent)
@@ -76,10 +98,12 @@ TqxFmPrincipal::TqxFmPrincipal(const QStringList& argumentos, QWidget* parent)
             CaixaDeAviso(this, texto);
     };
     CrieLayout();
-    // The commands, the ribbon and the pages they fill (shell/ui/ComandosDaJanela.cpp).
+    // The commands, the ribbon and the pages they fill (shell/ui/ComandosDaJanela.cpp), then the zoom, the
+    // exports, the layout and the recovery of unsaved models (shell/ui/ComplementosDaJanela.cpp).
     new TComandosDaJanela(*this);
     // The inspector on the page "Seleção".
     qx::InstaleInspetor(*this);
+    new TComplementosDaJanela(*this);
     Inicio(argumentos);
 }
 
@@ -184,7 +208,7 @@ QWidget* TqxFmPrincipal::CrieColunaEsquerda() {
     FSplitterFDP->setSizes({500, 37});
     coluna->addWidget(FSplitterFDP, 1);
 
-    FRolagemVisual = std::make_unique<TRolagemDaJanela>(FBox);
+    FRolagemVisual = std::make_unique<TRolagemDaJanela>(FBox, FPainel);
     return pb;
 }
 

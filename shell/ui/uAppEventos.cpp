@@ -109,7 +109,7 @@ bool TqxFmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
         break;
     case QEvent::MouseMove:
         if (auto* canvas = dynamic_cast<TqxCanvas*>(objeto); canvas && canvas == Canvas()) {
-            const QPoint pos = static_cast<QMouseEvent*>(evento)->position().toPoint();
+            const QPoint pos = canvas->ParaSuperficie(static_cast<QMouseEvent*>(evento)->position());
             // Over an object the object reports itself (OnBaseMouseMove).
             if (!canvas->Superficie()->ControleEm(pos)) VisualMouseMove(pos);
         }

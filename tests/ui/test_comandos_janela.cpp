@@ -153,9 +153,10 @@ void TesteComandosNaJanela::umaAcaoPorTecla() {
 
 void TesteComandosNaJanela::comandosAindaSemTrabalho() {
     TJanela j;
-    // Every command has its work but the site link, which has nowhere to go: it stays disabled.
+    // Every command has its work but the site link, which has nowhere to go (it stays disabled), and the
+    // automatic layout, still to come.
     for (const TDefComando& d : qx::Comandos())
-        QCOMPARE(j.Comandos().Registrado(d.Id), d.Id != C::aj_site);
+        QCOMPARE(j.Comandos().Registrado(d.Id), d.Id != C::aj_site && d.Id != C::orgDiagrama);
     QVERIFY(!j.Acao(C::aj_site)->isEnabled());
 }
 

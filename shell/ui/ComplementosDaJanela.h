@@ -1,0 +1,36 @@
+#pragma once
+
+#include "output/uExportacao.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+class TqxFmPrincipal;
+class TqxZoom;
+
+// What the main window offers beyond its classic commands, put in place once the command set exists: the
+// zoom of the drawing area and the PDF, SVG and PNG exports. Lives as a child of the window.
+class TComplementosDaJanela : public QObject {
+public:
+    explicit TComplementosDaJanela(TqxFmPrincipal& janela);
+
+    TqxZoom& Zoom() const { return *FZoom; }
+    // The options of the last export of each format, and the folder it went to.
+    TOpcoesDeExportacao& OpcoesDe(TFormatoExportacao f) { return FOpcoes[size_t(f)]; }
+    const QString& PastaDeExportacao() const { return FPasta; }
+
+private:
+    // Runs a box or dialog with the focus given back to where it was afterwards.
+    template <typename F> void Modal(F&& f);
+
+    TqxFmPrincipal& FJanela;
+    TqxZoom* FZoom = nullptr;
+    std::array<TOpcoesDeExportacao, 3> FOpcoes{};
+    QString FPasta;
+};
+
+namespace qx {
+// The window's complements, once installed (null before).
+TComplementosDaJanela* ComplementosDe(const TqxFmPrincipal& janela);
+} // namespace qx
