@@ -18,7 +18,6 @@ public:
     explicit TAtributo(TDonoDosObjetos* modelo, TBase* dono = nullptr);
     ~TAtributo() override;
     QString ClassName() const override { return QStringLiteral("TAtributo"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     // The owner; null once the owner is gone.
     TBase* Dono() const;

@@ -8,7 +8,6 @@
 class TBase;
 class TConjPAtt;
 class TAtributoOculto;
-class TXmlNo;
 class ITreeNode;
 class ITreeView;
 
@@ -81,10 +80,6 @@ public:
     // This entry or the first descendant, depth-first, shown by `no`; null for a null node.
     TAtributoOculto* FindByNode(const ITreeNode* no);
     void ReSetConjAtt(TConjPAtt* conj);
-    // Appends this entry's "AtributoOculto" element to `pai` and returns it.
-    TXmlNo* GeraXML(TXmlNo* pai) const;
-    // Reads the children of an "Atributos" element as children of this entry.
-    bool LoadByXML(TXmlNo* no);
     void getChilds(TPartesDeAtributo& lista);
 
     // Appends the lines of this entry and its descendants, this entry at `nivel`. A "|" or line break in the
@@ -146,11 +141,6 @@ public:
     void Popule(ITreeView* arvore, ITreeNode* no);
     TAtributoOculto* FindByNode(const ITreeNode* no);
     void ReSetConjAtt(TConjPAtt* conj);
-    // Writes one "AtributoOculto" element per top-level entry into `no`, the "AtributosOcultos" element.
-    void GeraXML(TXmlNo* no) const;
-    // Reads the children of an "AtributosOcultos" element as new top-level entries. On failure the entries
-    // read before it stay.
-    bool LoadByXML(TXmlNo* no);
     void getChilds(TPartesDeAtributo& lista);
 
     // The line-based text form; `avisos` receives one line per entry whose texts had to be replaced.

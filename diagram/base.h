@@ -15,7 +15,6 @@ class TLigacao;
 class TAtributo;
 class TPonto;
 class TConjPAtt;
-class TXmlNo;
 
 // Deltas of the last change of bounds, each old value minus new value.
 struct TMovido {
@@ -107,14 +106,11 @@ public:
     virtual TBase* AjusteEncaixes(TLigacao* ligacao);                 // 55
     virtual void AviseClique();                                       // 56
     virtual void AviseMouseMove();                                    // 57
-    virtual void GeraXMLLigacoes(TXmlNo* no);                         // 58
-    // Appends the object's element under `pai` and returns it.
-    virtual TXmlNo* GeraXML(TXmlNo* pai);       // 59
-    virtual void MouseSobreLigacao(bool sobre); // 60
-    virtual void SelecionarAtributos();         // 61
-    virtual void FonteChanged();                // 62
-    virtual void OrganizeAtributos();           // 63
-    virtual bool Load();                        // 64
+    virtual void MouseSobreLigacao(bool sobre);                       // 60
+    virtual void SelecionarAtributos();                               // 61
+    virtual void FonteChanged();                                      // 62
+    virtual void OrganizeAtributos();                                 // 63
+    virtual bool Load();                                              // 64
 
     // Whether the object spreads the ends of its links along its sides and carries the cardinality labels
     // of its links: entities, associative entities and tables.

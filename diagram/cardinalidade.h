@@ -16,7 +16,6 @@ public:
     explicit TCardinalidade(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     ~TCardinalidade() override;
     QString ClassName() const override { return QStringLiteral("TCardinalidade"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     TLigacao* Comando() const { return FComando; }
     bool Fixa() const { return FFixa; }

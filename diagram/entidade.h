@@ -12,7 +12,6 @@ public:
     explicit TBaseEntidade(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     ~TBaseEntidade() override;
     QString ClassName() const override { return QStringLiteral("TBaseEntidade"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     TAutoRelacao* AutoRelacao() const { return FAutoRelacao; }
     bool AutoRelacionado() const { return FAutoRelacao != nullptr; }
@@ -47,7 +46,6 @@ class TEntidade : public TBaseEntidade {
 public:
     using TBaseEntidade::TBaseEntidade;
     QString ClassName() const override { return QStringLiteral("TEntidade"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     // ---- Specializations (diagram/entidade_esp.cpp): those based on this entity, which it owns, and
     // those it comes from. The origin is the first of them; further ones mean multiple inheritance.
@@ -100,7 +98,6 @@ public:
     explicit TEntidadeAssoss(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     ~TEntidadeAssoss() override;
     QString ClassName() const override { return QStringLiteral("TEntidadeAssoss"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     TChildRelacao* Relacao() const { return FRelacao; }
     int Get_ChildRelacao() const;

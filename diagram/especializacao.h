@@ -15,7 +15,6 @@ public:
     explicit TEspecializacao(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     ~TEspecializacao() override;
     QString ClassName() const override { return QStringLiteral("TEspecializacao"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     // 1 above its base, 2 at or below it, 0 without a base.
     int MyPosi() const { return FMyPosi; }

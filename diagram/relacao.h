@@ -14,7 +14,6 @@ class TBaseRelacao : public TBase {
 public:
     explicit TBaseRelacao(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     QString ClassName() const override { return QStringLiteral("TBaseRelacao"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     bool NaoPinteNome() const { return FNaoPinteNome; }
     void SetNaoPinteNome(bool v);

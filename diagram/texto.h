@@ -10,7 +10,6 @@ class TBaseTexto : public TBase {
 public:
     explicit TBaseTexto(TDonoDosObjetos* modelo, TControle* dono = nullptr);
     QString ClassName() const override { return QStringLiteral("TBaseTexto"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     // Frame: 0 none, 1 rounded box with shadow, 2 rectangular box with shadow.
     int Tipo() const { return FTipo; }

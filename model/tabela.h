@@ -23,7 +23,6 @@ public:
     explicit TTabela(TModelo* modelo, TControle* dono = nullptr);
     ~TTabela() override;
     QString ClassName() const override { return QStringLiteral("TTabela"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     const QList<TCampo*>& Campos() const { return FCampos; }
     // Fields that are not separators.
@@ -96,7 +95,6 @@ public:
     explicit TCampo(TModelo* modelo, TControle* dono = nullptr);
     ~TCampo() override;
     QString ClassName() const override { return QStringLiteral("TCampo"); }
-    TXmlNo* GeraXML(TXmlNo* pai) override;
 
     TTabela* Dono() const { return FDono; }
     TTabela* TabelaDeOrigem() const { return FTabOri; }

@@ -171,7 +171,7 @@ bool TModelo::Copiar(IAreaDeTransferencia& area, QList<TBase*>* copiados) {
             switch (Copiavel(objeto)) {
             case TCopiavel::Sim:
                 if (TXmlNo* secao = raiz->FilhoN(qx::SecaoDoObjeto(objeto, FTipoDeModelo))) {
-                    objeto->GeraXML(secao);
+                    qx::GeraXML(*objeto, secao);
                     feitos.append(objeto);
                 } else {
                     ++naoCopiados;

@@ -1,5 +1,6 @@
-// The element every diagram object writes into the model file: identity, bounds, font, attributes,
-// hidden attributes, texts and attached objects. Each kind appends its own children after these.
+// The part of the element every diagram object writes into the model file: identity, bounds, font,
+// attributes, hidden attributes, texts and attached objects (each kind appends its own children after these,
+// uXmlEscrita_objetos.cpp), and the vocabulary of values the file's elements share.
 
 #include "diagram/att.h"
 #include "diagram/base.h"
@@ -48,47 +49,51 @@ TFontStyles LeiaEstiloFonte(const QString& texto) {
 
 } // namespace qx
 
-TXmlNo* TBase::GeraXML(TXmlNo* pai) {
-    TXmlNo* e = pai->NovoFilho(ClassName().mid(1));
-    e->SetAtributo(QStringLiteral("nome"), FNome);
-    e->SetAtributo(QStringLiteral("id"), QString::number(FOID));
-    qx::EscrevaValor(e, QStringLiteral("Left"), Left());
-    qx::EscrevaValor(e, QStringLiteral("Top"), Top());
-    qx::EscrevaValor(e, QStringLiteral("Width"), Width());
-    qx::EscrevaValor(e, QStringLiteral("Height"), Height());
+namespace qx {
+
+TXmlNo* GeraXMLDaBase(TBase& b, TXmlNo* pai) {
+    TXmlNo* e = pai->NovoFilho(b.ClassName().mid(1));
+    e->SetAtributo(QStringLiteral("nome"), b.Nome());
+    e->SetAtributo(QStringLiteral("id"), QString::number(b.OID()));
+    EscrevaValor(e, QStringLiteral("Left"), b.Left());
+    EscrevaValor(e, QStringLiteral("Top"), b.Top());
+    EscrevaValor(e, QStringLiteral("Width"), b.Width());
+    EscrevaValor(e, QStringLiteral("Height"), b.Height());
 
     TXmlNo* fonte = e->NovoFilho(QStringLiteral("Fonte"));
-    const QFont& f = FCanvas.Font();
-    const QFont padrao = qx::FonteDoModelo();
+    const QFont& f = b.Canvas().Font();
+    const QFont padrao = FonteDoModelo();
     const bool igual = f.family() == padrao.family() && f.pixelSize() == padrao.pixelSize() &&
-                       FontStyles() == qx::EstiloDe(padrao) && FCanvas.FontColor == QColor(Qt::black);
-    fonte->SetAtributo(QStringLiteral("default"), qx::TextoLogico(igual));
+                       b.FontStyles() == EstiloDe(padrao) && b.Canvas().FontColor == QColor(Qt::black);
+    fonte->SetAtributo(QStringLiteral("default"), TextoLogico(igual));
     if (!igual) {
-        qx::EscrevaValor(fonte, QStringLiteral("FonteNome"), f.family());
-        qx::EscrevaValor(fonte, QStringLiteral("FonteTamanho"), qx::PixelsParaPontos(f.pixelSize()));
-        qx::EscrevaValor(fonte, QStringLiteral("FonteEstilo"), qx::TextoEstiloFonte(FontStyles()));
-        qx::EscrevaValor(fonte, QStringLiteral("FonteCor"), qx::CorParaTColor(FCanvas.FontColor));
+        EscrevaValor(fonte, QStringLiteral("FonteNome"), f.family());
+        EscrevaValor(fonte, QStringLiteral("FonteTamanho"), PixelsParaPontos(f.pixelSize()));
+        EscrevaValor(fonte, QStringLiteral("FonteEstilo"), TextoEstiloFonte(b.FontStyles()));
+        EscrevaValor(fonte, QStringLiteral("FonteCor"), CorParaTColor(b.Canvas().FontColor));
     }
 
-    if (FModelo && FModelo->TipoDeModelo() == 0) {
+    if (b.Modelo() && b.Modelo()->TipoDeModelo() == 0) {
         TXmlNo* atributos = e->NovoFilho(QStringLiteral("Atributos"));
-        for (TBase* atributo : std::as_const(FAtributos))
-            atributo->GeraXML(atributos);
-        FAOcultos->GeraXML(e->NovoFilho(QStringLiteral("AtributosOcultos")));
+        for (TBase* atributo : b.Atributos())
+            GeraXML(*atributo, atributos);
+        GeraXMLOcultos(*b.AOcultos(), e->NovoFilho(QStringLiteral("AtributosOcultos")));
     }
-    e->NovoFilho(QStringLiteral("Dicionario"))->SetTexto(FDicionario);
-    qx::EscrevaLogico(e, QStringLiteral("Nula"), FNula);
-    e->NovoFilho(QStringLiteral("Observacao"))->SetTexto(FObservacoes);
-    e->NovoFilho(QStringLiteral("Futuro"))->SetTexto(FFuturo);
+    e->NovoFilho(QStringLiteral("Dicionario"))->SetTexto(b.Dicionario());
+    EscrevaLogico(e, QStringLiteral("Nula"), b.Nula());
+    e->NovoFilho(QStringLiteral("Observacao"))->SetTexto(b.Observacoes());
+    e->NovoFilho(QStringLiteral("Futuro"))->SetTexto(b.Futuro());
     TXmlNo* anexos = e->NovoFilho(QStringLiteral("Anexos"));
-    for (TBase* anexo : std::as_const(FAnexos))
+    for (TBase* anexo : b.Anexos())
         anexos->NovoFilho(QStringLiteral("id"))
             ->SetAtributo(QStringLiteral("valor"), QString::number(anexo->OID()));
     return e;
 }
 
-void TBase::GeraXMLLigacoes(TXmlNo* no) {
-    for (TLigacao* ligacao : std::as_const(FLigacoes)) {
-        if (ligacao->Ponta != this) qx::GeraXMLLigacao(ligacao, no);
+void GeraXMLLigacoes(TBase& b, TXmlNo* no) {
+    for (TLigacao* ligacao : b.Ligacoes()) {
+        if (ligacao->Ponta != &b) GeraXMLLigacao(ligacao, no);
     }
 }
+
+} // namespace qx

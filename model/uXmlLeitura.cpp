@@ -254,7 +254,7 @@ bool TLeitorXML::CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie) {
     objeto->SetBounds(Limite(l, 0, M.Width() - w), Limite(t, 0, M.Height() - h), w, h);
     if (Conceitual) {
         if (const TXmlNo* ocultos = e->Filho(QStringLiteral("AtributosOcultos"))) {
-            if (!objeto->AOcultos()->LoadByXML(const_cast<TXmlNo*>(ocultos))) return Falhe(objeto);
+            if (!qx::LeiaXMLOcultos(*objeto->AOcultos(), ocultos)) return Falhe(objeto);
         }
         if (const TXmlNo* atributos = e->Filho(QStringLiteral("Atributos"))) {
             objeto->SetAtualizando(false);

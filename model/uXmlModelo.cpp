@@ -1,5 +1,5 @@
 // The model's XML file: the skeleton (declaration, stylesheet line, root MER, Informacoes and the fixed
-// sections), the objects written by their own GeraXML, and saving.
+// sections), the objects written by the writer of each kind (qx::GeraXML, uXmlEscrita*.cpp), and saving.
 
 #include "model/uXmlModelo.h"
 
@@ -61,7 +61,7 @@ void GeraXMLLigacao(const TLigacao* ligacao, TXmlNo* pai) {
     mostra->SetAtributo(QStringLiteral("Card_id"), QString::number(card ? card->OID() : 0));
     TXmlNo* cardinalidades = e->NovoFilho(QStringLiteral("Cardinalidades"));
     cardinalidades->SetAtributo(QStringLiteral("Cardinalidade"), QString::number(ligacao->Cardinalidade()));
-    if (card && ligacao->MostraCardinalidade()) card->GeraXML(cardinalidades);
+    if (card && ligacao->MostraCardinalidade()) GeraXML(*card, cardinalidades);
     EscrevaValor(e, QStringLiteral("Orientacao"), ligacao->Orientacao());
     EscrevaLogico(e, QStringLiteral("Fraca"), ligacao->Fraca());
 }
@@ -121,7 +121,7 @@ bool TModelo::MonteXML(TXmlDocumento& doc) {
     TXmlNo* raiz = PrepareXML(doc);
     for (TBase* objeto : Objetos()) {
         const int secao = qx::SecaoDoObjeto(objeto, FTipoDeModelo);
-        if (secao > 0) objeto->GeraXML(raiz->FilhoN(secao));
+        if (secao > 0) qx::GeraXML(*objeto, raiz->FilhoN(secao));
     }
     return true;
 }

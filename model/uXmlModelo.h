@@ -7,6 +7,8 @@
 
 class TXmlNo;
 class TLigacao;
+class TConjPAtt;
+class TAtributoOculto;
 
 // Small pieces of the model file's vocabulary, shared by the writers of every kind of object.
 namespace qx {
@@ -40,6 +42,22 @@ QFont FonteDoModelo();
 
 // The "Ligacao" element of one link, written by the object that owns it.
 void GeraXMLLigacao(const TLigacao* ligacao, TXmlNo* pai);
+
+// Appends the object's element (its kind's, with everything below it) under `pai` and returns it.
+TXmlNo* GeraXML(TBase& objeto, TXmlNo* pai);
+// The part of that element every kind writes first; the kind's own children follow.
+TXmlNo* GeraXMLDaBase(TBase& objeto, TXmlNo* pai);
+// The "Ligacao" element of each of the object's links whose Ponta is not the object: every link is written
+// once, by the object at its Pai end.
+void GeraXMLLigacoes(TBase& objeto, TXmlNo* no);
+
+// The hidden attributes' fragment: one "AtributoOculto" element per entry (uXmlOcultos.cpp). Reading takes
+// the children of `no` as new entries (of the set, or as children of `at`); false on an element it cannot
+// read, the entries read before it staying.
+void GeraXMLOcultos(const TConjPAtt& conjunto, TXmlNo* no);
+TXmlNo* GeraXMLOculto(const TAtributoOculto& at, TXmlNo* pai);
+bool LeiaXMLOcultos(TConjPAtt& conjunto, const TXmlNo* no);
+bool LeiaXMLOculto(TAtributoOculto& at, const TXmlNo* no);
 
 // Section of the root (1-based among its element children) that holds a top-level object of a model of that
 // type, 0 for an object no section holds.

@@ -5,6 +5,7 @@
 #include "diagram/att.h"
 
 #include "model/uXml.h"
+#include "model/uXmlModelo.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct TElementoOculto {
     TCardPar Card{1, 1};
     bool Identificador = false;
     QString Tipo;
-    TXmlNo* Atributos = nullptr; // set only when the entry is composite
+    const TXmlNo* Atributos = nullptr; // set only when the entry is composite
 };
 
 bool LeiaInteiro(const TXmlNo* no, const QString& atributo, int& valor) {
@@ -84,38 +85,42 @@ void GeraElemento(const TAtributoOculto* at, TXmlNo* pai, int nivel) {
 
 } // namespace
 
-TXmlNo* TAtributoOculto::GeraXML(TXmlNo* pai) const {
+namespace qx {
+
+TXmlNo* GeraXMLOculto(const TAtributoOculto& at, TXmlNo* pai) {
     if (!pai) return nullptr;
-    GeraElemento(this, pai, Nivel());
+    GeraElemento(&at, pai, at.Nivel());
     return pai->FilhoN(pai->NumFilhos() - 1);
 }
 
 // The recursion is bounded: NovoFilho refuses to go deeper than the limit.
-bool TAtributoOculto::LoadByXML(TXmlNo* no) {
+bool LeiaXMLOculto(TAtributoOculto& at, const TXmlNo* no) {
     if (!no) return false;
     for (const TXmlNo* el : no->Filhos()) {
         TElementoOculto d;
         if (!LeiaElemento(el, d)) return false;
-        TAtributoOculto* filho = NovoFilho(d.Nome, d.Tipo, d.LeftTop, d.Identificador, d.Card);
+        TAtributoOculto* filho = at.NovoFilho(d.Nome, d.Tipo, d.LeftTop, d.Identificador, d.Card);
         if (!filho) return false;
-        if (d.Atributos && !filho->LoadByXML(d.Atributos)) return false;
+        if (d.Atributos && !LeiaXMLOculto(*filho, d.Atributos)) return false;
     }
     return true;
 }
 
-void TConjPAtt::GeraXML(TXmlNo* no) const {
+void GeraXMLOcultos(const TConjPAtt& conjunto, TXmlNo* no) {
     if (!no) return;
-    for (const TAtributoOculto* at : FAtributosOcultos)
+    for (const TAtributoOculto* at : conjunto.AtributosOcultos())
         GeraElemento(at, no, 0);
 }
 
-bool TConjPAtt::LoadByXML(TXmlNo* no) {
+bool LeiaXMLOcultos(TConjPAtt& conjunto, const TXmlNo* no) {
     if (!no) return false;
     for (const TXmlNo* el : no->Filhos()) {
         TElementoOculto d;
         if (!LeiaElemento(el, d)) return false;
-        TAtributoOculto* at = NovoAtributo(d.Nome, d.Tipo, d.LeftTop, d.Identificador, d.Card);
-        if (d.Atributos && !at->LoadByXML(d.Atributos)) return false;
+        TAtributoOculto* at = conjunto.NovoAtributo(d.Nome, d.Tipo, d.LeftTop, d.Identificador, d.Card);
+        if (d.Atributos && !LeiaXMLOculto(*at, d.Atributos)) return false;
     }
     return true;
 }
+
+} // namespace qx

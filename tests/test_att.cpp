@@ -6,6 +6,7 @@
 #include "diagram/base.h"
 #include "model/mer.h"
 #include "model/uXml.h"
+#include "model/uXmlModelo.h"
 #include "tests/support/qxtest.h"
 
 #include <memory>
@@ -235,10 +236,10 @@ private slots:
         QCOMPARE(conj.Get_AOcultos(), QString());
         QVERIFY(conj.Load());
         TXmlNo no(QStringLiteral("AtributosOcultos"));
-        conj.GeraXML(&no);
+        qx::GeraXMLOcultos(conj, &no);
         QCOMPARE(no.NumFilhos(), 0);
         QCOMPARE(no.Atributos().size(), size_t(0));
-        QVERIFY(conj.LoadByXML(&no));
+        QVERIFY(qx::LeiaXMLOcultos(conj, &no));
         QVERIFY(conj.Vazio());
     }
 
@@ -331,13 +332,13 @@ private slots:
         QCOMPARE(Descreva(lido), Descreva(conj));
 
         TXmlDocumento doc;
-        conj.GeraXML(doc.NovaRaiz(QStringLiteral("AtributosOcultos")));
+        qx::GeraXMLOcultos(conj, doc.NovaRaiz(QStringLiteral("AtributosOcultos")));
         QByteArray bytes;
         QVERIFY(doc.Escreva(&bytes));
         TXmlDocumento relido;
         QVERIFY(relido.Leia(bytes));
         TConjPAtt doXml;
-        QVERIFY(doXml.LoadByXML(relido.Raiz()));
+        QVERIFY(qx::LeiaXMLOcultos(doXml, relido.Raiz()));
         QCOMPARE(Descreva(doXml), Descreva(conj));
 
         // One level more in XML is refused without going deeper.
@@ -346,7 +347,7 @@ private slots:
                                 CadeiaXml(TConjPAtt::ProfundidadeMaxima + 1) +
                                 QStringLiteral("</AtributosOcultos>")));
         TConjPAtt fundoDemais;
-        QVERIFY(!fundoDemais.LoadByXML(fundo.Raiz()));
+        QVERIFY(!qx::LeiaXMLOcultos(fundoDemais, fundo.Raiz()));
         QCOMPARE(fundoDemais.AtributosOcultos().first()->Profundidade(), TConjPAtt::ProfundidadeMaxima);
     }
 
@@ -398,7 +399,7 @@ private slots:
                                                 QPoint(5, -1), true, {0, 21});
         at->NovoFilho(QStringLiteral("rua"), QString(), semPosicao, false, {1, 0});
         TXmlNo no(QStringLiteral("AtributosOcultos"));
-        conj.GeraXML(&no);
+        qx::GeraXMLOcultos(conj, &no);
         QCOMPARE(no.NumFilhos(), 1);
         TXmlNo* el = no.FilhoN(0);
         QCOMPARE(el->Nome(), QStringLiteral("AtributoOculto"));
@@ -432,7 +433,7 @@ private slots:
 
         // An entry writes its element into the node it is given and returns it.
         TXmlNo outro(QStringLiteral("Atributos"));
-        const TXmlNo* escrito = at->GetFilho(0)->GeraXML(&outro);
+        const TXmlNo* escrito = qx::GeraXMLOculto(*at->GetFilho(0), &outro);
         QCOMPARE(outro.NumFilhos(), 1);
         QCOMPARE(escrito, outro.FilhoN(0));
         QCOMPARE(outro.FilhoN(0)->Atributo(QStringLiteral("Nome")), QStringLiteral("rua"));
@@ -445,7 +446,7 @@ private slots:
         conj.NovoAtributo(QStringLiteral("a|b\r\nc"), QStringLiteral("T|\n"), semPosicao, false, {});
         TXmlDocumento doc;
         TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("Entidade"));
-        conj.GeraXML(raiz->NovoFilho(QStringLiteral("AtributosOcultos")));
+        qx::GeraXMLOcultos(conj, raiz->NovoFilho(QStringLiteral("AtributosOcultos")));
         QByteArray bytes;
         QStringList avisos;
         QVERIFY(doc.Escreva(&bytes, &avisos));
@@ -453,12 +454,12 @@ private slots:
         TXmlDocumento relido;
         QVERIFY(relido.Leia(bytes));
         TConjPAtt lido;
-        QVERIFY(lido.LoadByXML(relido.Raiz()->Filho(QStringLiteral("AtributosOcultos"))));
+        QVERIFY(qx::LeiaXMLOcultos(lido, relido.Raiz()->Filho(QStringLiteral("AtributosOcultos"))));
         QCOMPARE(Descreva(lido), Descreva(conj));
         QCOMPARE(Descreva(lido).size(), 13);
         TXmlDocumento outra;
-        lido.GeraXML(
-            outra.NovaRaiz(QStringLiteral("Entidade"))->NovoFilho(QStringLiteral("AtributosOcultos")));
+        qx::GeraXMLOcultos(
+            lido, outra.NovaRaiz(QStringLiteral("Entidade"))->NovoFilho(QStringLiteral("AtributosOcultos")));
         QByteArray deNovo;
         QVERIFY(outra.Escreva(&deNovo));
         QCOMPARE(deNovo, bytes);
@@ -518,9 +519,9 @@ private slots:
                                &erroXml),
                  qPrintable(erroXml.Texto()));
         TConjPAtt conj;
-        QCOMPARE(conj.LoadByXML(doc.Raiz()), ok);
+        QCOMPARE(qx::LeiaXMLOcultos(conj, doc.Raiz()), ok);
         QCOMPARE(Descreva(conj), descricao);
-        QVERIFY(!conj.LoadByXML(nullptr));
+        QVERIFY(!qx::LeiaXMLOcultos(conj, nullptr));
     }
 
     void getChilds_data() {
