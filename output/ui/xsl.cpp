@@ -114,9 +114,9 @@ TqxFmVisuXSLT::TqxFmVisuXSLT(const QString& pastaApp, const TModelo* m, QWidget*
     setFixedSize(720, 560);
 
     FPaginas->setCurrentIndex(0);
+    // The model's own file in the box is a change of the box like any other: it can be viewed at once.
     if (m && !m->Arquivo().isEmpty() && QFileInfo(m->Arquivo()).isFile() && qx::EhArquivoXML(m->Arquivo()))
         FArq->setText(m->Arquivo());
-    FVisualizar->setEnabled(false);
 }
 
 QString TqxFmVisuXSLT::ArquivoXsl() const {

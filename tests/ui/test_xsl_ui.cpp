@@ -150,6 +150,10 @@ private slots:
             QCOMPARE(v.windowTitle(), QStringLiteral("XSLT - Visualização de modelos lógicos"));
             QCOMPARE(v.XslEdt()->toPlainText(), qx::XslPadrao());
             QCOMPARE(v.Arq()->text(), xml);
+            // The model's file can be viewed at once.
+            QVERIFY(v.BotaoVisualizar()->isEnabled());
+            v.Visualizar();
+            QVERIFY(v.Ver()->toPlainText().startsWith(QStringLiteral("<?xml")));
             QVERIFY(!v.BotaoVisualizar()->isEnabled());
             QCOMPARE(v.Paginas()->currentIndex(), 0);
             QCOMPARE(v.Paginas()->tabText(0), QStringLiteral("Gerar Visualização"));
@@ -161,6 +165,7 @@ private slots:
         {
             TqxFmVisuXSLT v(pasta.path(), &m);
             QCOMPARE(v.Arq()->text(), QString());
+            QVERIFY(!v.BotaoVisualizar()->isEnabled());
         }
         // The folder's own stylesheet, decoded by its declaration.
         QVERIFY(qxtest::GraveBytes(pasta.filePath(QStringLiteral("Quadrix.xsl")),
