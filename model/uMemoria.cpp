@@ -7,7 +7,8 @@
 
 // ------------------------------------------------------------------------------------------------ TCtlMem
 
-TCtlMem::TCtlMem(TModelo* modelo, TCodecInstantaneo* codec) : FModelo(modelo), FCodec(codec) {}
+TCtlMem::TCtlMem(TModelo* modelo, TCodecInstantaneo* codec, const std::function<void(TModelo*)>* aviso)
+    : FModelo(modelo), FCodec(codec), FAviso(aviso) {}
 
 void TCtlMem::Inicialize() {
     FTotal = -1;
@@ -40,6 +41,7 @@ void TCtlMem::Add(bool forcar) {
     FTotal = FAtual;
     FModelo->SetFliquer(FAtual);
     FContador = 0;
+    if (FAviso && *FAviso) (*FAviso)(FModelo);
 }
 
 bool TCtlMem::PodeDesfazer() const {
@@ -62,6 +64,7 @@ bool TCtlMem::Mostre(int numero) {
         if (FModelo->OnSelect) FModelo->OnSelect(nullptr);
     }
     FNoAdd = false;
+    if (ok && FAviso && *FAviso) (*FAviso)(FModelo);
     return ok;
 }
 
@@ -101,12 +104,13 @@ TMemoria::~TMemoria() = default;
 
 void TMemoria::AddModelo(TModelo* modelo) {
     FModelos.push_back(modelo);
-    FMemorias.push_back(std::make_unique<TCtlMem>(modelo, FCodec));
+    FMemorias.push_back(std::make_unique<TCtlMem>(modelo, FCodec, &FotoDoModelo));
 }
 
 void TMemoria::DeleteModelo(TModelo* modelo) {
     auto it = std::find(FModelos.begin(), FModelos.end(), modelo);
     if (it == FModelos.end()) return;
+    if (ModeloRetirado) ModeloRetirado(modelo);
     const auto indice = it - FModelos.begin();
     if (FAtivo == FMemorias[static_cast<size_t>(indice)].get()) FAtivo = nullptr;
     FModelos.erase(it);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,8 @@ class TCtlMem {
 public:
     static constexpr int Capacidade = 20;
 
-    TCtlMem(TModelo* modelo, TCodecInstantaneo* codec);
+    // `aviso` (may be null) is raised after a snapshot is stored or shown.
+    TCtlMem(TModelo* modelo, TCodecInstantaneo* codec, const std::function<void(TModelo*)>* aviso = nullptr);
 
     TModelo* Modelo() const { return FModelo; }
     int Total() const { return FTotal; }
@@ -52,6 +54,7 @@ private:
 
     TModelo* FModelo;
     TCodecInstantaneo* FCodec;
+    const std::function<void(TModelo*)>* FAviso;
     int FTotal = -1;
     int FAtual = -1;
     int FContador = 0;
@@ -86,6 +89,11 @@ public:
     void InitializeAtual();
     QString StrQtdDesfazer() const;
     QString StrQtdRefazer() const;
+
+    // Raised after a model's history stored a new snapshot or showed another one (undo, redo), and as a
+    // model's history is dropped (the model is being closed).
+    std::function<void(TModelo*)> FotoDoModelo;
+    std::function<void(TModelo*)> ModeloRetirado;
 
 private:
     TCodecInstantaneo* FCodec;

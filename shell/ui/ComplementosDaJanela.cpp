@@ -2,6 +2,7 @@
 
 #include "output/ui/exportar.h"
 #include "shell/ui/ComandosDaJanela.h"
+#include "shell/ui/RecuperacaoDaJanela.h"
 #include "shell/ui/Zoom.h"
 #include "shell/ui/qxComandos.h"
 #include "shell/ui/uApp.h"
@@ -29,6 +30,9 @@ TComplementosDaJanela::TComplementosDaJanela(TqxFmPrincipal& janela) : QObject(&
             Modal([&] { qx::ExporteDaJanela(&FJanela, *m, f, FPasta, OpcoesDe(f)); });
         });
     }
+
+    auto* recuperacao = new TRecuperacaoDaJanela(janela);
+    janela.InicioConcluido = [recuperacao] { recuperacao->Inicie(); };
 }
 
 template <typename F> void TComplementosDaJanela::Modal(F&& f) {

@@ -10,7 +10,8 @@ class TqxFmPrincipal;
 class TqxZoom;
 
 // What the main window offers beyond its classic commands, put in place once the command set exists: the
-// zoom of the drawing area and the PDF, SVG and PNG exports. Lives as a child of the window.
+// zoom of the drawing area, the PDF, SVG and PNG exports and the recovery of unsaved models. Lives as a child
+// of the window.
 class TComplementosDaJanela : public QObject {
 public:
     explicit TComplementosDaJanela(TqxFmPrincipal& janela);

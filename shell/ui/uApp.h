@@ -81,6 +81,8 @@ public:
     std::function<void(const QString&)> ReciverKey;
     // Installed by the command set: apply the enable rules now.
     std::function<void()> RealizeChecagem;
+    // Installed by the window's complements: runs once, when the start-up has opened its models.
+    std::function<void()> InicioConcluido;
 
     // ---- Operations the commands and the other windows call.
     // A new, empty model of a type (0 conceptual, 1 logical), made current and activated.

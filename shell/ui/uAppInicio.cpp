@@ -54,6 +54,7 @@ void TqxFmPrincipal::Inicio(const QStringList& argumentos) {
     if (!argumentos.isEmpty()) AbraArquivo(argumentos.first());
     // Last, so that nothing done while starting is recorded for undo.
     FVisual->Memoria()->SetHabilitar(true);
+    if (InicioConcluido) InicioConcluido();
 }
 
 void TqxFmPrincipal::LeiaConfiguracao() {
