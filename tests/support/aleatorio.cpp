@@ -74,10 +74,13 @@ private:
         return QPoint(60 + (i % 6) * 300, 60 + (i / 6) * 260);
     }
 
-    void Tipifique(TAtributo* a) {
-        const TTipo& t = kTipos[S.Ate(int(std::size(kTipos)))];
-        a->SetTipoDoValor(QString::fromUtf8(t.Tipo));
-        a->SetComplemento(QString::fromUtf8(t.Precisao));
+    // `chave`: a type every engine can index (MariaDB keys no TEXT column).
+    void Tipifique(TAtributo* a, bool chave = false) {
+        const TTipo* t = &kTipos[S.Ate(int(std::size(kTipos)))];
+        while (chave && QString::fromUtf8(t->Tipo) == QLatin1String("Texto( )"))
+            t = &kTipos[S.Ate(int(std::size(kTipos)))];
+        a->SetTipoDoValor(QString::fromUtf8(t->Tipo));
+        a->SetComplemento(QString::fromUtf8(t->Precisao));
     }
 
     QString NomeDeAtributo(TBase* dono) { return QStringLiteral("a%1").arg(++FAtributos[dono]); }
@@ -184,7 +187,7 @@ private:
             if (S.Chance(70))
                 a->SetTipoDoValor(QStringLiteral("INTEGER"));
             else
-                Tipifique(a);
+                Tipifique(a, true);
             break;
         }
         }

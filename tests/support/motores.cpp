@@ -83,6 +83,11 @@ TMotor Postgres() {
             if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
         return r;
     };
+    m.SemChecar = QStringLiteral("SET session_replication_role = replica;");
+    m.Checar = QStringLiteral("SET session_replication_role = DEFAULT;");
+    m.RecusaEstrangeira = QStringLiteral("violates foreign key constraint");
+    m.RecusaUnica = QStringLiteral("duplicate key value violates unique constraint");
+    m.RecusaNula = QStringLiteral("violates not-null constraint");
     return m;
 }
 
@@ -123,6 +128,11 @@ TMotor Sqlite() {
         "'|' || d FROM (SELECT m.name AS t, x.id AS i, x.\"from\" AS f, x.\"table\" AS r, x.\"to\" AS k, "
         "x.on_update AS u, x.on_delete AS d FROM sqlite_schema m, pragma_foreign_key_list(m.name) x WHERE "
         "m.type = 'table' ORDER BY m.name, x.id, x.seq) GROUP BY t, i;");
+    m.SemChecar = QStringLiteral("PRAGMA foreign_keys = OFF;");
+    m.Checar = QStringLiteral("PRAGMA foreign_keys = ON;");
+    m.RecusaEstrangeira = QStringLiteral("FOREIGN KEY constraint failed");
+    m.RecusaUnica = QStringLiteral("UNIQUE constraint failed");
+    m.RecusaNula = QStringLiteral("NOT NULL constraint failed");
     m.NoCatalogo = [](const QString& nome) { return nome; };
     return m;
 }
@@ -200,6 +210,11 @@ TMotor Mariadb() {
     // InnoDB shows a key without actions as RESTRICT, and takes SET DEFAULT without carrying it out.
     m.AcaoPadrao = QStringLiteral("RESTRICT");
     m.AcoesRecusadas = {QStringLiteral("SET DEFAULT")};
+    m.SemChecar = QStringLiteral("SET FOREIGN_KEY_CHECKS = 0;");
+    m.Checar = QStringLiteral("SET FOREIGN_KEY_CHECKS = 1;");
+    m.RecusaEstrangeira = QStringLiteral("a foreign key constraint fails");
+    m.RecusaUnica = QStringLiteral("Duplicate entry");
+    m.RecusaNula = QStringLiteral("cannot be null");
     return m;
 }
 

@@ -43,6 +43,14 @@ struct TMotor {
     QString Estrangeiras;
     // How the catalog shows a name of the model written as an SQL identifier.
     std::function<QString(const QString&)> NoCatalogo;
+    // Statements that stop and restart the checking of foreign keys (to load rows that refer to each
+    // other), and a piece of the message with which the engine refuses a row for a foreign key, a unique
+    // constraint and a not-null constraint.
+    QString SemChecar;
+    QString Checar;
+    QString RecusaEstrangeira;
+    QString RecusaUnica;
+    QString RecusaNula;
     // How the catalog shows a foreign key's action when the script gave none, and the actions the shipped
     // template leaves out (the engine does not carry them out).
     QString AcaoPadrao = QStringLiteral("NO ACTION");
