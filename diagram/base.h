@@ -92,25 +92,25 @@ public:
 
     std::function<void(TBase*)> OnMoved;
 
-    // Slots, in the order of the classic table.
-    virtual void SetNome(const QString& texto);                       // 45
-    virtual void SetSelecionado(bool v);                              // 46
-    virtual void PosicionePontos();                                   // 47
-    virtual void SetAtualizando(bool v);                              // 48
-    virtual void DesligueTudo();                                      // 49
-    virtual bool PodeLigar(TBase* outro);                             // 50
-    virtual void ReativeLigacoes();                                   // 51
-    virtual void AjusteAosPontos();                                   // 52
-    virtual void Mover(int dLeft, int dTop, int dWidth, int dHeight); // 53
-    virtual void CalculeEncaixes();                                   // 54
-    virtual TBase* AjusteEncaixes(TLigacao* ligacao);                 // 55
-    virtual void AviseClique();                                       // 56
-    virtual void AviseMouseMove();                                    // 57
-    virtual void MouseSobreLigacao(bool sobre);                       // 60
-    virtual void SelecionarAtributos();                               // 61
-    virtual void FonteChanged();                                      // 62
-    virtual void OrganizeAtributos();                                 // 63
-    virtual bool Load();                                              // 64
+    // The operations each kind of diagram object refines.
+    virtual void SetNome(const QString& texto);
+    virtual void SetSelecionado(bool v);
+    virtual void PosicionePontos();
+    virtual void SetAtualizando(bool v);
+    virtual void DesligueTudo();
+    virtual bool PodeLigar(TBase* outro);
+    virtual void ReativeLigacoes();
+    virtual void AjusteAosPontos();
+    virtual void Mover(int dLeft, int dTop, int dWidth, int dHeight);
+    virtual void CalculeEncaixes();
+    virtual TBase* AjusteEncaixes(TLigacao* ligacao);
+    virtual void AviseClique();
+    virtual void AviseMouseMove();
+    virtual void MouseSobreLigacao(bool sobre);
+    virtual void SelecionarAtributos();
+    virtual void FonteChanged();
+    virtual void OrganizeAtributos();
+    virtual bool Load();
 
     // Whether the object spreads the ends of its links along its sides and carries the cardinality labels
     // of its links: entities, associative entities and tables.

@@ -340,7 +340,7 @@ void TCanvas::DesenheLinha(const QPoint& p, const QString& texto) {
 
 QString TCanvas::ExpandaTabs(const QString& linha) const {
     if (!linha.contains(QLatin1Char('\t'))) return linha;
-    // Tab stops every eight average character widths, as the classic call does.
+    // Tab stops every eight average character widths.
     const int parada = std::max(1, 8 * FMetricas.averageCharWidth());
     QString resultado;
     for (const QChar c : linha) {

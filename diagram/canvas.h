@@ -25,7 +25,7 @@ struct TBrush {
     bool Limpo = false;
 };
 
-// Flags of TCanvas::DrawText, after the classic text-drawing call.
+// Flags of TCanvas::DrawText: horizontal and vertical alignment, line breaking, clipping, measuring.
 enum TTextoFlag : unsigned {
     DT_LEFT = 0x0,
     DT_CENTER = 0x1,
@@ -39,8 +39,8 @@ enum TTextoFlag : unsigned {
     DT_CALCRECT = 0x400,
 };
 
-// A drawing surface with persistent pen, brush and font, drawing by the classic raster conventions the
-// diagrams' pixel numbers assume: a line leaves out its last pixel, and rectangles, ellipses and rounded
+// A drawing surface with persistent pen, brush and font, drawing by the raster conventions the diagrams'
+// pixel numbers assume: a line leaves out its last pixel, and rectangles, ellipses and rounded
 // rectangles given as (left, top, right, bottom) leave out their right and bottom edges. It measures text
 // even when no painter is bound, always against a 96-dpi device.
 class TCanvas {
@@ -126,7 +126,7 @@ namespace qx {
 // with "...".
 QString EncurteTexto(const TCanvas& canvas, const QString& texto, int largura);
 
-// Rectangle given by its four edges, as the classic drawing calls take it (right and bottom excluded).
+// Rectangle given by its four edges, right and bottom excluded (the drawing calls take them so).
 inline QRect Retangulo(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
 }
@@ -140,7 +140,7 @@ inline qint64 CorParaTColor(const QColor& c) {
 inline QColor TColorParaCor(qint64 v) {
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
-// Font sizes as the files store them: points at 96 dpi, rounded as the classic toolkit does.
+// Font sizes as the files store them: points at 96 dpi, rounded half up (9 pt is 12 pixels).
 inline int PontosParaPixels(int pontos) {
     return (pontos * 96 + 36) / 72;
 }

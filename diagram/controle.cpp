@@ -570,8 +570,8 @@ void TSuperficie::MouseUp(TEventoMouse e) {
         MouseUpVazio(e);
     } else {
         const quint64 handle = alvo->FHandle;
-        // As the classic toolkit does: the click comes before the mouse-up, and only when the left button
-        // is released over the control that took the press.
+        // The click comes before the mouse-up, and only when the left button is released over the control
+        // that took the press.
         if (e.Botao == Qt::LeftButton && FClicavel == handle) {
             FClicavel = 0;
             if (alvo->ClientRect().contains(e.Pos - alvo->BoundsRect().topLeft())) {

@@ -18,7 +18,7 @@
 class QPainter;
 class TSuperficie;
 
-// Virtual-key numbers the keyboard handling works with (the shell maps the toolkit's keys onto them).
+// Virtual-key numbers the keyboard handling works with (the shell maps Qt's keys onto them).
 namespace qx {
 constexpr int VK_BACK = 8;
 constexpr int VK_TAB = 9;
@@ -130,7 +130,7 @@ public:
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
 
-    // The toolkit's adjust-size request.
+    // Fits the control to its content (an automatic-size text, say); nothing by default.
     virtual void AdjustSize() {}
     // Work deferred to the layout pass (see SolicitarLayout).
     virtual void Layout() {}

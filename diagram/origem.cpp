@@ -9,7 +9,7 @@
 #include <QStringList>
 
 namespace {
-// Right and bottom edges of a rectangle the classic way (left + width, top + height).
+// Right and bottom edges of a rectangle: left + width and top + height, one past the last pixel.
 int Direita(const QRect& r) {
     return r.x() + r.width();
 }

@@ -25,7 +25,7 @@ public:
     // Whether a point in drawing coordinates lies in the diamond.
     bool NoLosango(const QPoint& ponto) const;
 
-    // Slot 65: relates an entity or an associative entity (or, in a logical model, a table).
+    // Relates an entity or an associative entity (or, in a logical model, a table).
     virtual bool Relacione(TBase* entidade);
 
     TBase* AjusteEncaixes(TLigacao* ligacao) override;
@@ -84,7 +84,7 @@ public:
     TBaseEntidade* Pai() const { return FPai; }
     // The side of the diamond (1..4, 0 none) where its links dock.
     int MyPosi() const { return FMyPosi; }
-    // Slot 66: the docking side on this diamond of its first link (0 without links).
+    // The docking side on this diamond of its first link (0 without links).
     virtual int LadoDasLigacoes() const;
     void NeedPaint();
 

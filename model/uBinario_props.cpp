@@ -1,4 +1,4 @@
-// The property tables of the binary model file: the toolkit's properties every control carries, around the
+// The property tables of the binary model file: the properties every control carries, around the
 // published properties of each class (model/uPropriedades.h), which say what each class writes and reads.
 //
 // Choices the format leaves to us, fixed here (value encodings: uBinario_valores.cpp; which of the published
@@ -48,7 +48,7 @@ template <class Alvo> TPropriedade<Alvo> Aceito(const char* nome, T tipo, bool p
     return p;
 }
 
-// The toolkit properties every control accepts; `Left`..`Visible` get their writers from the caller.
+// The properties every control accepts; `Left`..`Visible` get their writers from the caller.
 template <class Alvo> std::vector<TPropriedade<Alvo>> Comuns() {
     using PA = TPropriedade<Alvo>;
     return {
@@ -261,7 +261,7 @@ std::vector<P> ComunsDoObjeto(const TClassePublicada& publicada) {
     return v;
 }
 
-// The published properties the stream writes among the toolkit's own, at their places there.
+// The published properties the stream writes among every control's own, at their places there.
 bool EntreAsComuns(const QString& nome) {
     for (const char* n : {"Left", "Top", "Width", "Height", "Color"}) {
         if (nome == QLatin1String(n)) return true;
@@ -274,7 +274,7 @@ std::vector<P> DaClasse(const TClassePublicada& publicada) {
     for (const TPropriedadeDeObjeto& r : publicada.Propriedades) {
         if (!EntreAsComuns(r.Nome)) v.push_back(Publicada(r));
     }
-    // Object-valued properties of the toolkit that files may hold.
+    // Object-valued control properties that files may hold.
     v.push_back(Aceito<TBase>("AOcultos", T::Qualquer));
     v.push_back(Aceito<TBase>("AOcultos.", T::Qualquer, true));
     v.push_back(Aceito<TBase>("Atributos", T::Qualquer));

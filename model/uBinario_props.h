@@ -2,8 +2,8 @@
 
 // The properties of the model and of each kind of diagram object in the binary model file: their order,
 // which of them are written, how a value read back is checked and which setter receives it, built from the
-// published properties (model/uPropriedades.h) and the toolkit's own. Used by model/uBinario.cpp; the
-// colour conversions also by the published properties' text form.
+// published properties (model/uPropriedades.h) and the ones every control carries. Used by
+// model/uBinario.cpp; the colour conversions also by the published properties' text form.
 
 #include "diagram/base.h"
 #include "model/uFluxo.h"
@@ -30,7 +30,7 @@ enum class TTipoPropriedade {
     Estilos,  // a set of font style names
     Ident,    // an identifier
     Conjunto, // any set
-    Qualquer, // anything (toolkit properties without meaning here)
+    Qualquer, // anything (control properties without meaning here)
 };
 
 // One property of one class. `Grave` writes the whole record (name and value) or nothing; a property
@@ -72,7 +72,7 @@ const TPropriedadeModelo* ProcureDoModelo(const QString& nome);
 // Whether a value read from a stream is acceptable for a property of that type.
 bool ValorAceito(TTipoPropriedade tipo, const TValorFluxo& valor);
 
-// Cursors between the toolkit's numbers and Qt's shapes; the number a value that passed ValorAceito(Cursor)
+// Cursors between the numbers files store and Qt's shapes; the number a value that passed ValorAceito(Cursor)
 // stands for.
 int NumeroDoCursor(Qt::CursorShape forma);
 Qt::CursorShape FormaDoCursor(int numero);
@@ -84,7 +84,7 @@ TFontStyles EstilosDoValor(const TValorFluxo& valor);
 int PixelsDaFonte(const QFont& fonte);
 void GraveFonte(TEscritorFluxo& w, const QFont& fonte, const QColor& cor);
 
-// Colours between the toolkit's 32-bit values and QColor (see uBinario_valores.cpp).
+// Colours between the 32-bit values files store and QColor (see uBinario_valores.cpp).
 qint64 TColorDe(const QColor& cor);
 std::optional<QColor> CorDoTColor(qint64 valor);
 // The colour of a value that passed ValorAceito(Cor).

@@ -2,12 +2,12 @@
 // back against the type of its property.
 //
 // Values the format leaves to us, fixed here (uFluxo.cpp fixes the string encodings and the names):
-// - Colours are 0x00BBGGRR. The system colours (0xFF0000nn) read back as the standard Windows palette below;
+// - Colours are 0x00BBGGRR. The system colours (0xFF0000nn) read back as the standard palette below;
 //   clNone reads as a transparent colour and is what a transparent colour writes; clDefault reads as black.
 // - A font travels as Font.Charset (the identifier DEFAULT_CHARSET), Font.Color, Font.Height (the character
-//   height in pixels at 96 dpi, negative as the toolkit writes it: the 11-pixel face gives -11), Font.Name
+//   height in pixels at 96 dpi, negative as files store it: the 11-pixel face gives -11), Font.Name
 //   (the family) and Font.Style.
-// - Cursors: the toolkit's numbers (crHandPoint -21...) map onto the nearest Qt shape; the program's own
+// - Cursors: the stored numbers (crHandPoint -21...) map onto the nearest Qt shape; the program's own
 //   cursors (positive numbers, shown while a tool is active) read back as the cross.
 
 #include "model/uBinario_props.h"
@@ -32,7 +32,7 @@ struct TCorDeSistema {
     QRgb Rgb;
 };
 
-// Windows' standard palette for the system colours.
+// The standard palette of the system colours.
 constexpr TCorDeSistema CoresDeSistema[] = {
     {0x00, 0xC8C8C8}, {0x01, 0x000000}, {0x02, 0x99B4D1}, {0x03, 0xBFCDDB}, {0x04, 0xF0F0F0},
     {0x05, 0xFFFFFF}, {0x06, 0x646464}, {0x07, 0x000000}, {0x08, 0x000000}, {0x09, 0x000000},
@@ -47,13 +47,13 @@ constexpr qint64 clDefault = 0x20000000;
 
 // ------------------------------------------------------------------------------------------- cursors
 
-struct TCursorClassico {
+struct TCursorGuardado {
     int Numero;
     Qt::CursorShape Forma;
 };
 
 // The first entry of a shape is the number it writes.
-constexpr TCursorClassico Cursores[] = {
+constexpr TCursorGuardado Cursores[] = {
     {0, Qt::ArrowCursor},      {-2, Qt::ArrowCursor},      {-1, Qt::BlankCursor},
     {-3, Qt::CrossCursor},     {-4, Qt::IBeamCursor},      {-6, Qt::SizeBDiagCursor},
     {-7, Qt::SizeVerCursor},   {-8, Qt::SizeFDiagCursor},  {-9, Qt::SizeHorCursor},

@@ -68,8 +68,8 @@ struct TRegistroFluxo {
     const TPropriedadeFluxo* Propriedade(const QString& nome) const;
 };
 
-// Writes a component stream. Integers take the smallest type that holds them; texts take the type the
-// classic writer chooses (see EscrevaTexto).
+// Writes a component stream. Integers take the smallest type that holds them; texts take the narrowest
+// string type that holds them (see EscrevaTexto).
 class TEscritorFluxo {
 public:
     const QByteArray& Dados() const { return FDados; }

@@ -11,9 +11,9 @@ constexpr int Cmd(C c) {
 }
 constexpr int Ambos = qx::ModoConceitual | qx::ModoLogico;
 
-// The ribbon: every tab, group, button and menu with its label, tooltip and bound command. Beside the classic
-// entries: the unframed text (26, 86), the delete tool (37, 87) and the hidden-attribute hint (91) get
-// buttons, and the logical tab gets the text tools (85, 95, 96).
+// The ribbon: every tab, group, button and menu with its label, tooltip and bound command. Beside the command
+// table's entries: the unframed text (26, 86), the delete tool (37, 87) and the hidden-attribute hint (91)
+// get buttons, and the logical tab gets the text tools (85, 95, 96).
 const QList<TItemRibbon> Marcacao = {
     {qx::RibbonFaixa, T::Faixa, "", "", "", "", -1, {3, 4, 2}},
     {qx::RibbonAcessoRapido, T::AcessoRapido, "", "", "", "", -1, {48, 49, 41}},

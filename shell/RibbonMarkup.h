@@ -48,8 +48,8 @@ struct TItemRibbon {
 };
 
 namespace qx {
-// The ids of the roots and of the entries the markup adds to the classic ribbon (a second "Ferramentas"
-// group for the logical tab needs an id of its own).
+// The ids of the roots and of the entries the markup adds to the command table's ribbon (a second
+// "Ferramentas" group for the logical tab needs an id of its own).
 constexpr int RibbonFaixa = 100;
 constexpr int RibbonMenuDaAplicacao = 101;
 constexpr int RibbonAcessoRapido = 102;

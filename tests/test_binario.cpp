@@ -163,7 +163,7 @@ private slots:
         QVERIFY(lido.Template()->ddlPk_inTab());
     }
 
-    void valuesTakeTheClassicTypes() {
+    void valuesTakeTheirStreamTypes() {
         TModelo m;
         TEntidade* e = Entidade(m, QStringLiteral("Ação"), 10, 10);
         auto* nota = new TTexto(&m);
@@ -827,7 +827,7 @@ private slots:
         if (!aceito) QVERIFY2(erro.contains(nome), qPrintable(erro));
     }
 
-    void toolkitPropertiesAreAcceptedAndSkipped() {
+    void controlPropertiesAreAcceptedAndSkipped() {
         // What other writers put in: control properties with no meaning here, the hidden-attribute set
         // itself.
         TEscritorFluxo w;

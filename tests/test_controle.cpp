@@ -121,7 +121,7 @@ private slots:
                  QStringList({"a:enter", "a:down@10,10", "a:move@120,10", "a:up", "a:leave", "b:enter"}));
         s.Diario.clear();
         qxtest::Clique(s, QPoint(110, 20));
-        // The click comes before the mouse-up, as the classic toolkit orders them.
+        // The click comes before the mouse-up.
         QCOMPARE(s.Diario, QStringList({"b:down@10,20", "b:click", "b:up"}));
         s.Diario.clear();
         qxtest::Pressione(s, QPoint(110, 20), Qt::NoModifier, Qt::RightButton);

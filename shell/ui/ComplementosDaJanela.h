@@ -9,7 +9,7 @@
 class TqxFmPrincipal;
 class TqxZoom;
 
-// What the main window offers beyond its classic commands, put in place once the command set exists: the
+// What the main window offers beyond its command table, put in place once the command set exists: the
 // zoom of the drawing area, the PDF, SVG and PNG exports and the recovery of unsaved models. Lives as a child
 // of the window.
 class TComplementosDaJanela : public QObject {

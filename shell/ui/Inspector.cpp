@@ -22,7 +22,8 @@
 
 namespace {
 
-// Colours of the classic controls, fixed so that the inspector looks the same on every desktop theme.
+// Colours of the inspector's raised controls (face, shadow, highlight), fixed so that the inspector looks the
+// same on every desktop theme.
 const QColor CorFace(240, 240, 240);
 const QColor CorSombra(160, 160, 160);
 const QColor CorRealce(255, 255, 255);
