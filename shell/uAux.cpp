@@ -86,4 +86,9 @@ QString TextoAcaoReferencial(int acao) {
     }
 }
 
+QString TextoDeMenu(const QString& nome) {
+    QString texto = nome;
+    return texto.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace qx

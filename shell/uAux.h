@@ -64,4 +64,7 @@ QString NomeDeClasse(const QString& className);
 // SQL text of a referential action code.
 QString TextoAcaoReferencial(int acao);
 
+// A name shown as a menu item or tab caption as it is: every "&" doubled, so none becomes an access key.
+QString TextoDeMenu(const QString& nome);
+
 } // namespace qx

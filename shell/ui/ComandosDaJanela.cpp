@@ -344,7 +344,7 @@ void TComandosDaJanela::PreenchaMenuDeObjetos() {
     TGeralList lista;
     m->GetItens(lista, true);
     for (const auto& item : lista.Lista()) {
-        QAction* a = menu->addAction(qx::IconeDaImagem(item->Tag()), item->Texto());
+        QAction* a = menu->addAction(qx::IconeDaImagem(item->Tag()), qx::TextoDeMenu(item->Texto()));
         a->setData(item->Index());
         const int oid = item->Index();
         connect(a, &QAction::triggered, this, [this, oid] { LocalizeObjeto(oid); });
@@ -368,7 +368,7 @@ void TComandosDaJanela::PreenchaMenuDeModelos() {
     if (!FJanela.Visual()) return;
     const auto& modelos = FJanela.Visual()->Modelos();
     for (size_t i = 0; i < modelos.size(); ++i) {
-        QAction* a = menu->addAction(modelos[i]->Nome());
+        QAction* a = menu->addAction(qx::TextoDeMenu(modelos[i]->Nome()));
         a->setData(static_cast<int>(i));
         a->setCheckable(true);
         a->setChecked(modelos[i] == FJanela.Modelo());

@@ -1,6 +1,7 @@
 #include "shell/ui/qxRibbon.h"
 
 #include "shell/RibbonMarkup.h"
+#include "shell/uAux.h"
 #include "shell/ui/Icones.h"
 #include "shell/ui/qxComandos.h"
 
@@ -273,7 +274,7 @@ void TqxRibbon::AtualizeRecentes() {
     for (const TDocumentoRecente& doc : Recentes()) {
         if (doc.Arquivo.isEmpty()) continue;
         const QFileInfo info(doc.Arquivo);
-        auto* a = new QAction(info.fileName(), FMenuDaAplicacao);
+        auto* a = new QAction(qx::TextoDeMenu(info.fileName()), FMenuDaAplicacao);
         a->setObjectName(QStringLiteral("recente_%1").arg(doc.Indice));
         a->setStatusTip(info.absolutePath());
         a->setToolTip(info.absolutePath());

@@ -549,6 +549,15 @@ void TesteComandosNaJanela::navegacao() {
                std::min(
                    alvo->Top() + 20,
                    j.janela.findChild<QScrollArea*>(QStringLiteral("Box"))->verticalScrollBar()->maximum())));
+    // A name's "&" is shown as it is, not taken as an access key.
+    alvo->SetNome(QStringLiteral("P&D"));
+    j.Instalados().PreenchaMenuDeObjetos();
+    QStringList mostrados;
+    for (QAction* a : j.janela.MenuObjetos()->actions())
+        mostrados.append(a->iconText());
+    QVERIFY(mostrados.contains(QStringLiteral("P&D")));
+    alvo->SetNome(QStringLiteral("Pedido"));
+    j.Modelo()->SetMudou(false);
     // Its button goes back to the origin.
     j.janela.findChild<QToolButton*>(QStringLiteral("LocalizarObjeto"))->click();
     QCOMPARE(j.janela.Visual()->Rolagem->Posicao(), QPoint(0, 0));
@@ -556,10 +565,12 @@ void TesteComandosNaJanela::navegacao() {
     // "Modelos abertos": the open models, the current one checked; choosing one activates it.
     j.Acao(C::NovoLogico)->trigger();
     j.Espere();
+    j.Modelo()->SetNome(QStringLiteral("R&D"));
     j.Instalados().PreenchaMenuDeModelos();
     const QList<QAction*> modelos = j.janela.MenuModelos()->actions();
     QCOMPARE(modelos.size(), 2);
     QCOMPARE(modelos[0]->text(), QStringLiteral("vendas"));
+    QCOMPARE(modelos[1]->iconText(), QStringLiteral("R&D"));
     QVERIFY(!modelos[0]->isChecked() && modelos[1]->isChecked());
     modelos[0]->trigger();
     QCOMPARE(j.Modelo()->Nome(), QStringLiteral("vendas"));

@@ -389,22 +389,25 @@ void TesteDosComandosUi::menuDaAplicacao_recentes() {
     h.ribbon->Recentes = [] {
         return QList<TDocumentoRecente>{{QStringLiteral("/dados/modelos/Vendas.qxm"), 0},
                                         {QString(), 1},
-                                        {QStringLiteral("/dados/Estoque.xml"), 2}};
+                                        {QStringLiteral("/dados/Estoque.xml"), 2},
+                                        {QStringLiteral("/dados/P&D.xml"), 3}};
     };
     h.ribbon->AbraRecente = [&](int i) { abertos.append(i); };
     h.ribbon->AtualizeRecentes();
     h.ribbon->AtualizeRecentes(); // rebuilt, not added twice
     const QList<QAction*> recentes = h.ribbon->AcoesRecentes();
-    QCOMPARE(recentes.size(), 2);
+    QCOMPARE(recentes.size(), 3);
     QCOMPARE(recentes[0]->text(), QStringLiteral("Vendas.qxm"));
     QCOMPARE(recentes[0]->statusTip(), QStringLiteral("/dados/modelos"));
     QCOMPARE(recentes[1]->text(), QStringLiteral("Estoque.xml"));
+    // A file name's "&" is shown, not taken as an access key.
+    QCOMPARE(recentes[2]->iconText(), QStringLiteral("P&D.xml"));
     recentes[1]->trigger();
     QCOMPARE(abertos, QList<int>({2}));
     // The heading comes right before them, at the end of the menu.
     const QList<QAction*> menu = h.ribbon->MenuDaAplicacao()->actions();
-    QCOMPARE(menu.indexOf(recentes[0]), menu.size() - 2);
-    QCOMPARE(menu[menu.size() - 3]->text(), QStringLiteral("Documentos Recentes"));
+    QCOMPARE(menu.indexOf(recentes[0]), menu.size() - 3);
+    QCOMPARE(menu[menu.size() - 4]->text(), QStringLiteral("Documentos Recentes"));
     QStringList topo;
     for (QAction* a : menu.mid(0, 8))
         topo.append(a->iconText());
