@@ -79,6 +79,9 @@ TqxAtrOcultos::TqxAtrOcultos(QWidget* parent) : QWidget(parent) {
         coluna->addWidget(barra);
     }
     edicao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QFont negrito = edicao->font();
+    negrito.setBold(true);
+    edicao->setFont(negrito);
     exibicao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto acao = [this](QToolBar* barra, const char* nome, const QString& texto, const char* tema,
                        const char* icone, void (TqxAtrOcultos::*metodo)()) {
@@ -90,6 +93,7 @@ TqxAtrOcultos::TqxAtrOcultos(QWidget* parent) : QWidget(parent) {
     FNovo = acao(edicao, "btnNovo", QStringLiteral("Novo"), "list-add", "atributo", &TqxAtrOcultos::Novo);
     FEditar = acao(edicao, "btnEditar", QStringLiteral("Editar"), "document-properties", "organizar",
                    &TqxAtrOcultos::Editar);
+    edicao->addSeparator();
     FExcluir = acao(edicao, "btnExcluir", QStringLiteral("Excluir"), "edit-delete", "excluir",
                     &TqxAtrOcultos::Excluir);
     FExibir = acao(exibicao, "btnExibir", QStringLiteral("Exibir no  modelo"), "", "promover_entidade",

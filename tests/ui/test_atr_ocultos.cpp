@@ -11,6 +11,7 @@
 #include "tests/support/roteiro.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -122,6 +123,17 @@ void TesteAtrOcultos::arvore_eRegraDosBotoes() {
                      QStringLiteral("    Propriedades"), QStringLiteral("      Cardinalidade: (0,n)"),
                      QStringLiteral("      Identificador: Não"), QStringLiteral("      Tipo: Texto(1)")}));
     QCOMPARE(p.Botoes(), QStringLiteral("1000"));
+    // "Novo", "Editar", a separator and "Excluir", in bold.
+    auto* barra = qobject_cast<QToolBar*>(p.pagina.BotaoNovo()->parent());
+    QVERIFY(barra);
+    const QList<QAction*> acoes = barra->actions();
+    QCOMPARE(acoes.size(), 4);
+    QCOMPARE(acoes[0], p.pagina.BotaoNovo());
+    QCOMPARE(acoes[1], p.pagina.BotaoEditar());
+    QVERIFY(acoes[2]->isSeparator());
+    QCOMPARE(acoes[3], p.pagina.BotaoExcluir());
+    for (QAction* a : {acoes[0], acoes[1], acoes[3]})
+        QVERIFY(barra->widgetForAction(a)->font().bold());
     p.Escolha(QStringLiteral("Endereço"));
     QCOMPARE(p.Botoes(), QStringLiteral("1111"));
     // A part of a composite entry cannot go back to the drawing on its own.
