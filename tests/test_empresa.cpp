@@ -122,9 +122,11 @@ public:
         return QString();
     }
 
-    // The group a field belongs to, or null.
+    // The group a field belongs to, or null (a pointer into the held list, never into a copy of it).
     const TChaveEstrangeira* Grupo(const TCampo* c) const {
-        for (const TChaveEstrangeira& g : FChaves.value(c->Dono()))
+        const auto grupos = FChaves.constFind(c->Dono());
+        if (grupos == FChaves.cend()) return nullptr;
+        for (const TChaveEstrangeira& g : *grupos)
             if (g.Erro.isEmpty() && g.Campos.contains(c)) return &g;
         return nullptr;
     }
