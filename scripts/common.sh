@@ -6,8 +6,9 @@ QX_JOBS="${QX_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Debian packages the build needs; only the missing ones are installed.
 QX_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxslt1-dev libxml2-dev libjpeg-dev fonts-dejavu-core fonts-droid-fallback)
 # The source formatter, the engines the generated SQL scripts are run on, the readers of the RTF, XSLT and
-# PDF output, and the X server and input tool of the window journey, by the tests (scripts/test only).
-QX_TEST_PACKAGES=(clang-format postgresql sqlite3 mariadb-server unrtf xsltproc poppler-utils xvfb xauth xdotool)
+# PDF output, the X server and input tool of the window journey, and the desktop tools the file association
+# is checked with, by the tests (scripts/test only).
+QX_TEST_PACKAGES=(clang-format postgresql sqlite3 mariadb-server unrtf xsltproc poppler-utils xvfb xauth xdotool desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin)
 
 qx_install_packages() {
     local missing=()

@@ -2,6 +2,7 @@
 
 #include "shell/config.h"
 #include "shell/uLocais.h"
+#include "shell/ui/PaginaAssociacao.h"
 #include "shell/ui/uPlataforma.h"
 
 #include <QCheckBox>
@@ -81,6 +82,7 @@ TqxFmCfg::TqxFmCfg(QWidget* parent) : QDialog(parent) {
     colunaOculto->addWidget(new QLabel(QStringLiteral("Obs: Apenas modelo conceitual"), oculto));
     colunaOculto->addStretch(1);
     FPaginas->addTab(oculto, QStringLiteral("Atributo oculto"));
+    FPaginas->addTab(new TPaginaAssociacao(FPaginas), QStringLiteral("Associação"));
 
     auto* salvar = new QPushButton(QStringLiteral("Salvar"), this);
     salvar->setObjectName(QStringLiteral("Salvar"));
