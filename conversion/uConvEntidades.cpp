@@ -239,7 +239,9 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabelaDeAtributo
         if (r == 0) {
             TTabela* X = NovaTabela(H->Nome(), QPoint(O->Left() + O->Width() + 50, O->Top()));
             X->Reenquadre();
-            FDestino.LigarTabelas(T, X, 1, H->Multivalorado() ? H->Cardinalidade() : 1);
+            // A single-valued optional attribute has a row here for some instances only.
+            const int card = H->Multivalorado() ? H->Cardinalidade() : (H->MinCard() == 0 ? 2 : 1);
+            FDestino.LigarTabelas(T, X, 1, card);
             X->Reenquadre();
             // The same keys as the table of a drawn attribute, optional ones included (a drawn optional
             // attribute is a multivalued one of at most one value).

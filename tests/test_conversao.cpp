@@ -384,7 +384,7 @@ private slots:
             << QStringList{"oculto-opcional \"Cliente.apelido\" B"}
             << Linhas({"Cliente", "  id: INTEGER [PK]", "apelido", "  apelido_PK: INTEGER [PK]",
                        "  apelido: CHAR(9)", "  id_FK: INTEGER [FK Cliente.id, UQ, NN]",
-                       "Cliente_apelido1: Cliente (1,1) -- apelido (1,1)"})
+                       "Cliente_apelido1: Cliente (1,1) -- apelido (0,1)"})
             << QStringList{};
         QTest::newRow("names in any letter case get a number")
             << Montador(+[](TModelo& m) {

@@ -183,14 +183,22 @@ private slots:
                                                      "(0,n)",
                                                      "Dependente_Vacina1: Dependente (1,1) -- Vacina (0,n)"})
                                           << QStringList{};
-        // An optional hidden attribute in a table of its own: a key like a drawn one's.
+        // An optional hidden attribute in a table of its own: a key like a drawn one's, whether it is
+        // single-valued or multivalued of at most one value.
         QTest::newRow("12 hidden optional attribute")
-            << Montador(
-                   +[](TModelo& m) { Oculto(EntidadeComChave(m, "Cliente", "id"), "apelido", false, 0, 1); })
-            << QList<TPassoRoteiro>{{"oculto-opcional", "Cliente.apelido", 0}}
+            << Montador(+[](TModelo& m) {
+                   TEntidade* cliente = EntidadeComChave(m, "Cliente", "id");
+                   Oculto(cliente, "apelido", false, 0, 0);
+                   Oculto(cliente, "site", false, 0, 1);
+               })
+            << QList<TPassoRoteiro>{{"oculto-opcional", "Cliente.apelido", 0},
+                                    {"oculto-opcional", "Cliente.site", 0}}
             << Linhas({"Cliente", "  id: INTEGER [PK]", "apelido", "  apelido_PK: INTEGER [PK]",
-                       "  apelido: INTEGER", "  id_FK: INTEGER [FK Cliente.id, UQ, NN]",
-                       "Cliente_apelido1: Cliente (1,1) -- apelido (0,1)"})
+                       "  apelido: INTEGER", "  id_FK: INTEGER [FK Cliente.id, UQ, NN]", "site",
+                       "  site_PK: INTEGER [PK]", "  site: INTEGER",
+                       "  id_FK: INTEGER [FK Cliente.id, UQ, NN]",
+                       "Cliente_apelido1: Cliente (1,1) -- apelido (0,1)",
+                       "Cliente_site1: Cliente (1,1) -- site (0,1)"})
             << QStringList{};
         // Entities without identifiers: the relationship's keys cannot be made, and the conversion says so.
         QTest::newRow("13 relationship without identifiers")
