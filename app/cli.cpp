@@ -150,7 +150,7 @@ int Ddl(TAmbiente& amb, bool verboso, const QStringList& args) {
     if (saida.isEmpty()) return Uso(QStringLiteral("ddl: falta o arquivo de saída (-o SAIDA.sql)"));
     TModelo* m = amb.Visual.gera(modelo, false);
     if (!m) return 1;
-    if (m->TipoDeModelo() != 1) {
+    if (m->TipoDeModelo() != TTipoDeModelo::Logico) {
         Erro(QStringLiteral("Erro: o modelo \"%1\" não é um modelo lógico.").arg(modelo));
         return 1;
     }
@@ -196,7 +196,7 @@ int Converta(TAmbiente& amb, const QStringList& args) {
     TModelo* fonte = amb.Visual.gera(entrada, false);
     if (!fonte) return 1;
     fonte->AtualizaQtdItens();
-    if (fonte->TipoDeModelo() != 0 || fonte->QtdBase() < 1) {
+    if (fonte->TipoDeModelo() != TTipoDeModelo::Conceitual || fonte->QtdBase() < 1) {
         Erro(QStringLiteral("Erro: o modelo \"%1\" não é um modelo conceitual com objetos.").arg(entrada));
         return 1;
     }

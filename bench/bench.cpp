@@ -148,7 +148,8 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
         TXmlDocumento doc;
         doc.LeiaArquivo(arq);
         TModelo m;
-        m.SetTipoDeModeloDireto(tipo == QLatin1String("logico") ? 1 : 0);
+        m.SetTipoDeModeloDireto(tipo == QLatin1String("logico") ? TTipoDeModelo::Logico
+                                                                : TTipoDeModelo::Conceitual);
         m.LoadFromXML(doc);
     });
     {

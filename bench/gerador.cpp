@@ -40,7 +40,7 @@ TCampo* Campo(TModelo& m, TTabela* t, const QString& nome, const QString& tipo, 
 } // namespace
 
 void GereLogico(TModelo& m, int n) {
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     TTabela* anterior = nullptr;
     TCampo* idAnterior = nullptr;
     for (int i = 0; i < n; ++i) {

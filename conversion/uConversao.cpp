@@ -155,7 +155,7 @@ bool TConversao::ExportarParaLogico(TModelo& origem, TModelo* oModelo, TFimConve
 TModelo* TConversao::ExportarParaLogico(TVisual& visual, TModelo* origem, TFimConversao* fim) {
     TModelo* novo = visual.gera(QString(), true);
     if (!novo) return nullptr;
-    novo->TransformTo(1);
+    novo->TransformTo(TTipoDeModelo::Logico);
     if (origem) ExportarParaLogico(*origem, novo, fim);
     return novo;
 }

@@ -31,7 +31,23 @@ enum class TFerramenta : int {
     TextoSemMoldura = 61,
 };
 
+// The kinds of model. Files name them by text (TModelo::GetStrTipoDeModelo); streams and the published
+// property TipoDeModelo keep the number. Only conceptual and logical models are drawn.
+enum class TTipoDeModelo : int {
+    Conceitual = 0,
+    Logico = 1,
+    Normatizado = 2,
+    Fisico = 3,
+};
+
 namespace qx {
+
+constexpr int Numero(TTipoDeModelo t) {
+    return static_cast<int>(t);
+}
+constexpr TTipoDeModelo TipoDeModeloDoNumero(int numero) {
+    return static_cast<TTipoDeModelo>(numero);
+}
 
 constexpr int Numero(TFerramenta f) {
     return static_cast<int>(f);

@@ -35,7 +35,7 @@ QString ErroAoRelacionar(const TBase* entidade) {
 
 // Whether a tool may create in a model of that type: the conceptual tools in conceptual models, the
 // logical ones in logical models, texts and deletion in both.
-bool FerramentaDoTipo(TFerramenta ferramenta, int tipoDeModelo) {
+bool FerramentaDoTipo(TFerramenta ferramenta, TTipoDeModelo tipoDeModelo) {
     switch (ferramenta) {
     case TFerramenta::TextoComMoldura:
     case TFerramenta::TextoSemMoldura:
@@ -47,9 +47,9 @@ bool FerramentaDoTipo(TFerramenta ferramenta, int tipoDeModelo) {
     case TFerramenta::CampoChaveEstrangeira:
     case TFerramenta::CampoChavePrimaria:
     case TFerramenta::Separador:
-        return tipoDeModelo == 1;
+        return tipoDeModelo == TTipoDeModelo::Logico;
     default:
-        return tipoDeModelo == 0;
+        return tipoDeModelo == TTipoDeModelo::Conceitual;
     }
 }
 

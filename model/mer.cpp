@@ -57,11 +57,11 @@ void TModelo::SetXsl(const QString& v) {
     SetMudou(true);
 }
 
-void TModelo::SetTipoDeModelo(int v) {
+void TModelo::SetTipoDeModelo(TTipoDeModelo v) {
     if (v != FTipoDeModelo) TransformTo(v);
 }
 
-bool TModelo::TransformTo(int novoTipo) {
+bool TModelo::TransformTo(TTipoDeModelo novoTipo) {
     AtualizaQtdItens();
     if (novoTipo == FTipoDeModelo || FQtdBase != 0) return false;
     FTipoDeModelo = novoTipo;
@@ -69,26 +69,26 @@ bool TModelo::TransformTo(int novoTipo) {
     return true;
 }
 
-QString TModelo::GetStrTipoDeModelo(int tipo) {
+QString TModelo::GetStrTipoDeModelo(TTipoDeModelo tipo) {
     switch (tipo) {
-    case 0:
+    case TTipoDeModelo::Conceitual:
         return QStringLiteral("CONCEITUAL");
-    case 1:
+    case TTipoDeModelo::Logico:
         return QStringLiteral("LÓGICO");
-    case 2:
+    case TTipoDeModelo::Normatizado:
         return QStringLiteral("NORMATIZADO");
-    case 3:
+    case TTipoDeModelo::Fisico:
         return QStringLiteral("FÍSICO");
-    default:
-        return QString();
     }
+    return QString();
 }
 
-int TModelo::GetIntTipoDeModelo(const QString& texto) {
-    for (int tipo = 1; tipo <= 3; ++tipo) {
+TTipoDeModelo TModelo::GetIntTipoDeModelo(const QString& texto) {
+    for (const TTipoDeModelo tipo :
+         {TTipoDeModelo::Logico, TTipoDeModelo::Normatizado, TTipoDeModelo::Fisico}) {
         if (texto == GetStrTipoDeModelo(tipo)) return tipo;
     }
-    return 0;
+    return TTipoDeModelo::Conceitual;
 }
 
 void TModelo::SetMudou(bool v) {

@@ -74,15 +74,15 @@ public:
     void SetObservacao(const QString& v);
     const QString& Xsl() const { return FJa_XSL; }
     void SetXsl(const QString& v);
-    int TipoDeModelo() const { return FTipoDeModelo; }
+    TTipoDeModelo TipoDeModelo() const { return FTipoDeModelo; }
     // A different type converts the model, which only an empty model allows.
-    void SetTipoDeModelo(int v);
-    void SetTipoDeModeloDireto(int v) { FTipoDeModelo = v; }
-    bool TransformTo(int novoTipo);
+    void SetTipoDeModelo(TTipoDeModelo v);
+    void SetTipoDeModeloDireto(TTipoDeModelo v) { FTipoDeModelo = v; }
+    bool TransformTo(TTipoDeModelo novoTipo);
     // The workspace the model belongs to, if any.
     TVisual* Visual = nullptr;
-    static QString GetStrTipoDeModelo(int tipo);
-    static int GetIntTipoDeModelo(const QString& texto);
+    static QString GetStrTipoDeModelo(TTipoDeModelo tipo);
+    static TTipoDeModelo GetIntTipoDeModelo(const QString& texto);
     bool Novo() const { return FNovo; }
     void SetNovo(bool v) { FNovo = v; }
     bool AutoSalvar() const { return FAutoSalvar; }
@@ -326,7 +326,7 @@ private:
     QString FAutor;
     QString FObservacao;
     int FFliquer = 0;
-    int FTipoDeModelo = 0;
+    TTipoDeModelo FTipoDeModelo = TTipoDeModelo::Conceitual;
     TWriterMsg* FWriter = nullptr;
     QMultiHash<int, TBase*> FPorOID;
     std::unique_ptr<TMngTemplate> FTemplate;

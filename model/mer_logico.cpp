@@ -120,7 +120,7 @@ void TModelo::TroqueCampoChave(TCampo* A, TCampo* B) {
 
 void TModelo::TrateLigaTabela(TBase* rotulo) {
     auto* card = dynamic_cast<TCardinalidade*>(rotulo);
-    if (FTipoDeModelo != 1 || !card || !card->Comando()) return;
+    if (FTipoDeModelo != TTipoDeModelo::Logico || !card || !card->Comando()) return;
     const TLigaTabela* lt = TLigaTabela::DaLigacao(card->Comando());
     if (!lt) return;
     TCardinalidade* outro = nullptr;

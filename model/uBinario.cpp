@@ -363,7 +363,7 @@ bool NoLugar(const TBase* b, bool conceitual) {
 // (NoLugar), every field listed by the one table that owns it (one listed twice would be written twice,
 // under one identifier; one listed by none would not be written at all).
 bool Coerente(const TModelo& m) {
-    const bool conceitual = m.TipoDeModelo() == 0;
+    const bool conceitual = m.TipoDeModelo() == TTipoDeModelo::Conceitual;
     QHash<const TCampo*, const TTabela*> listados;
     for (const TBase* objeto : m.Objetos()) {
         if (!NoLugar(objeto, conceitual)) return false;

@@ -494,8 +494,10 @@ std::vector<PM> MonteModelo() {
     PM tipo;
     tipo.Nome = QStringLiteral("TipoDeModelo");
     tipo.Tipo = T::Inteiro;
-    tipo.Leia = [](const TModelo& m) { return V::DeInteiro(m.TipoDeModelo()); };
-    tipo.Escreva = [](TModelo& m, const V& x) { m.SetTipoDeModelo(static_cast<int>(x.Inteiro)); };
+    tipo.Leia = [](const TModelo& m) { return V::DeInteiro(qx::Numero(m.TipoDeModelo())); };
+    tipo.Escreva = [](TModelo& m, const V& x) {
+        m.SetTipoDeModelo(qx::TipoDeModeloDoNumero(static_cast<int>(x.Inteiro)));
+    };
     tipo.Aceita = [](const V& x) { return Intervalo(x, 0, 3); };
     v.push_back(std::move(tipo));
     texto("Autor", &TModelo::Autor, &TModelo::SetAutor);

@@ -16,22 +16,20 @@ bool EhArquivoXML(const QString& arq) {
     return QFileInfo(arq).suffix().toUpper() == QLatin1String("XML");
 }
 
-QString GeraNomeModelo(int tipo, const TVisual* visual) {
+QString GeraNomeModelo(TTipoDeModelo tipo, const TVisual* visual) {
     QString prefixo;
     switch (tipo) {
-    case 0:
+    case TTipoDeModelo::Conceitual:
         prefixo = QStringLiteral("CONCEITUAL");
         break;
-    case 1:
-        prefixo = TModelo::GetStrTipoDeModelo(1).replace(QChar(0xD3), QLatin1Char('O'));
+    case TTipoDeModelo::Logico:
+        prefixo = TModelo::GetStrTipoDeModelo(TTipoDeModelo::Logico).replace(QChar(0xD3), QLatin1Char('O'));
         break;
-    case 2:
+    case TTipoDeModelo::Normatizado:
         prefixo = QStringLiteral("NORMATIZADO");
         break;
-    case 3:
-        prefixo = TModelo::GetStrTipoDeModelo(3).replace(QChar(0xCD), QLatin1Char('I'));
-        break;
-    default:
+    case TTipoDeModelo::Fisico:
+        prefixo = TModelo::GetStrTipoDeModelo(TTipoDeModelo::Fisico).replace(QChar(0xCD), QLatin1Char('I'));
         break;
     }
     prefixo += QLatin1Char('_');
@@ -58,7 +56,7 @@ TVisual::~TVisual() {
 }
 
 TModelo* TVisual::gera(const QString& arq, bool novo) {
-    const QString nome = GeraNomeModelo(0);
+    const QString nome = GeraNomeModelo(TTipoDeModelo::Conceitual);
     auto modelo = std::make_unique<TModelo>();
     TModelo* m = modelo.get();
     m->Visual = this;
@@ -92,7 +90,7 @@ TModelo* TVisual::gera(const QString& arq, bool novo) {
 
 bool TVisual::LoadFromFile(const QString& arq, const QString& onErroNome, TModelo* oModelo) {
     if (!qx::EhArquivoXML(arq)) return CarregueBinario(arq, onErroNome, oModelo);
-    const int tipo = oModelo->TipoDeModelo();
+    const TTipoDeModelo tipo = oModelo->TipoDeModelo();
     if (CarregueXML(arq, onErroNome, oModelo)) return true;
     // What a failed reading made stays nowhere: the model is blank again, of the type it had.
     qx::EsvazieModelo(*oModelo);

@@ -15,7 +15,7 @@ class TWriterMsg;
 
 class TVisual;
 namespace qx {
-QString GeraNomeModelo(int tipo, const TVisual* visual);
+QString GeraNomeModelo(TTipoDeModelo tipo, const TVisual* visual);
 }
 
 // Where the workspace sits: the scroll box of the main window. Tests use a plain point.
@@ -57,7 +57,7 @@ public:
     int QtdModeloNaoSalvo() const;
     bool JaEstaAberto(const QString& arq) const;
     bool ModeloFindByArq(const QString& arqMaiusculo) const;
-    QString GeraNomeModelo(int tipo) const { return qx::GeraNomeModelo(tipo, this); }
+    QString GeraNomeModelo(TTipoDeModelo tipo) const { return qx::GeraNomeModelo(tipo, this); }
     // Keys reach the active model's keyboard handling first.
     void ProcesseTecla(TEventoTecla& e);
 
@@ -82,5 +82,5 @@ namespace qx {
 // Whether a file is opened and saved as XML (its upper-cased extension is ".XML").
 bool EhArquivoXML(const QString& arq);
 // Name for a new model of a type: the type's prefix, "_" and the first number no open model uses.
-QString GeraNomeModelo(int tipo, const TVisual* visual);
+QString GeraNomeModelo(TTipoDeModelo tipo, const TVisual* visual);
 } // namespace qx

@@ -10,7 +10,7 @@ bool TVisual::CarregueBinario(const QString& arq, const QString& onErroNome, TMo
     if (!oModelo) return false;
     if (Writer) Writer->write(QStringLiteral("Abrindo arquivo \"%1\"...").arg(arq), false, false);
     oModelo->SetstaLoading(true);
-    const int tipo = oModelo->TipoDeModelo();
+    const TTipoDeModelo tipo = oModelo->TipoDeModelo();
     const QString versaoAnterior = oModelo->Versao();
     QString erro;
     QString versao;

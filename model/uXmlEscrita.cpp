@@ -73,7 +73,7 @@ TXmlNo* GeraXMLDaBase(TBase& b, TXmlNo* pai) {
         EscrevaValor(fonte, QStringLiteral("FonteCor"), CorParaTColor(b.Canvas().FontColor));
     }
 
-    if (b.Modelo() && b.Modelo()->TipoDeModelo() == 0) {
+    if (b.Modelo() && b.Modelo()->TipoDeModelo() == TTipoDeModelo::Conceitual) {
         TXmlNo* atributos = e->NovoFilho(QStringLiteral("Atributos"));
         for (TBase* atributo : b.Atributos())
             GeraXML(*atributo, atributos);

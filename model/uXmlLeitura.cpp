@@ -36,7 +36,8 @@ constexpr int BaseDeCriacao = qx::LimiteDeIdentificador;
 // The reading of one document into one model.
 class TLeitorXML {
 public:
-    TLeitorXML(TModelo& m) : M(m), Colando(m.Colando), Conceitual(m.TipoDeModelo() == 0) {
+    TLeitorXML(TModelo& m)
+        : M(m), Colando(m.Colando), Conceitual(m.TipoDeModelo() == TTipoDeModelo::Conceitual) {
         for (TBase* objeto : m.Objetos()) {
             if (!objeto->Nula()) FNomes.insert(objeto->Nome().toUpper());
         }
@@ -177,9 +178,11 @@ bool TLeitorXML::Informacoes(const TXmlNo* info) {
     if (info->Filho(QStringLiteral("Tipo"))) {
         const QString tipo = qx::LeiaValor(info, QStringLiteral("Tipo")).toUpper();
         // Only the two kinds of diagram can be read; anything else is not a model file of ours.
-        if (tipo != TModelo::GetStrTipoDeModelo(0) && tipo != TModelo::GetStrTipoDeModelo(1)) return false;
+        if (tipo != TModelo::GetStrTipoDeModelo(TTipoDeModelo::Conceitual) &&
+            tipo != TModelo::GetStrTipoDeModelo(TTipoDeModelo::Logico))
+            return false;
         M.SetTipoDeModeloDireto(TModelo::GetIntTipoDeModelo(tipo));
-        Conceitual = M.TipoDeModelo() == 0;
+        Conceitual = M.TipoDeModelo() == TTipoDeModelo::Conceitual;
     }
     if (info->Filho(QStringLiteral("Versao"))) {
         M.SetVersao(qx::LeiaValor(info, QStringLiteral("Versao")));
@@ -622,7 +625,7 @@ bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
         return no && no->Nome() == QLatin1String(nome) ? no : nullptr;
     };
     bool ok = true;
-    if (FTipoDeModelo == 0) {
+    if (FTipoDeModelo == TTipoDeModelo::Conceitual) {
         const TXmlNo* entidades = secao(1, "Entidades");
         const TXmlNo* relacoes = secao(2, "Relacoes");
         const TXmlNo* assoss = secao(3, "EntAssoss");
@@ -649,7 +652,7 @@ bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
         const QList<TBase*> objetos = Objetos();
         for (TBase* objeto : objetos)
             FIDs = std::max(FIDs, objeto->OID());
-        if (FTipoDeModelo == 1) {
+        if (FTipoDeModelo == TTipoDeModelo::Logico) {
             for (TBase* objeto : objetos) {
                 if (auto* campo = dynamic_cast<TCampo*>(objeto); campo && campo->IsFKey()) {
                     campo->TabOrigem();

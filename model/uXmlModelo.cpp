@@ -70,14 +70,14 @@ void GeraXMLLigacao(const TLigacao* ligacao, TXmlNo* pai) {
 
 namespace qx {
 
-int SecaoDoObjeto(const TBase* objeto, int tipoDeModelo) {
+int SecaoDoObjeto(const TBase* objeto, TTipoDeModelo tipoDeModelo) {
     const QString classe = objeto->ClassName();
-    if (tipoDeModelo == 0) {
+    if (tipoDeModelo == TTipoDeModelo::Conceitual) {
         if (classe == QLatin1String("TEntidade")) return 1;
         if (classe == QLatin1String("TRelacao")) return 2;
         if (classe == QLatin1String("TEntidadeAssoss")) return 3;
         if (classe == QLatin1String("TTexto")) return 4;
-    } else if (tipoDeModelo == 1) {
+    } else if (tipoDeModelo == TTipoDeModelo::Logico) {
         if (classe == QLatin1String("TTabela")) return 1;
         if (classe == QLatin1String("TLigaTabela")) return 2;
         if (classe == QLatin1String("TTexto")) return 3;
@@ -107,7 +107,7 @@ TXmlNo* TModelo::PrepareXML(TXmlDocumento& doc) {
     qx::EscrevaValor(info, QStringLiteral("Autor"), FAutor);
     qx::EscrevaValor(info, QStringLiteral("Observacao"), FObservacao);
     TXmlNo* modelo = info->NovoFilho(QStringLiteral("Template"));
-    const QStringList secoes = FTipoDeModelo == 1
+    const QStringList secoes = FTipoDeModelo == TTipoDeModelo::Logico
                                    ? QStringList{"Tabelas", "LigacaoEntreTabelas", "Texto"}
                                    : QStringList{"Entidades", "Relacoes", "EntAssoss", "Texto"};
     for (const QString& secao : secoes)

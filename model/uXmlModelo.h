@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagram/base.h"
+#include "diagram/codigos.h"
 
 #include <QFont>
 #include <QString>
@@ -61,6 +62,6 @@ bool LeiaXMLOculto(TAtributoOculto& at, const TXmlNo* no);
 
 // Section of the root (1-based among its element children) that holds a top-level object of a model of that
 // type, 0 for an object no section holds.
-int SecaoDoObjeto(const TBase* objeto, int tipoDeModelo);
+int SecaoDoObjeto(const TBase* objeto, TTipoDeModelo tipoDeModelo);
 
 } // namespace qx

@@ -242,8 +242,8 @@ TEstadoDosComandos RegrasDosComandos(const TEstadoDoShell& e) {
         if (d.Grupo == 1) r[d.Id].Marcado = d.Tag == ferramenta;
 
     if (e.TemModelo) {
-        const bool conceitual = e.TipoDeModelo == 0;
-        const bool logico = e.TipoDeModelo == 1;
+        const bool conceitual = e.TipoDeModelo == TTipoDeModelo::Conceitual;
+        const bool logico = e.TipoDeModelo == TTipoDeModelo::Logico;
         const bool comObjeto = e.QtdBase >= 1;
         const bool comEntidade = e.QtdEntidade >= 1;
         const bool comTabela = e.QtdTabela >= 1;
@@ -314,8 +314,8 @@ std::optional<TItensDoMenuDeContexto> ItensDoMenuDeContexto(const TEstadoDoShell
     TItensDoMenuDeContexto itens;
     itens.Ocultar = e.EhAtributo;
     itens.Organizar = itens.Selecionar = e.EhEntidade;
-    itens.GerarLogico = e.TipoDeModelo == 0;
-    itens.GerarFisico = e.TipoDeModelo == 1;
+    itens.GerarLogico = e.TipoDeModelo == TTipoDeModelo::Conceitual;
+    itens.GerarFisico = e.TipoDeModelo == TTipoDeModelo::Logico;
     return itens;
 }
 
@@ -324,7 +324,7 @@ std::optional<TItensDoMenuDeContexto> ItensDoMenuDeContexto(const TEstadoDoShell
 void TEstadoDoShell::Colete(TModelo* m) {
     if (m) m->AtualizaQtdItens();
     TemModelo = m != nullptr;
-    TipoDeModelo = m ? m->TipoDeModelo() : 0;
+    TipoDeModelo = m ? m->TipoDeModelo() : TTipoDeModelo::Conceitual;
     Ferramenta = m ? qx::Numero(m->Ferramenta()) : 0;
     QtdBase = m ? m->QtdBase() : 0;
     QtdEntidade = m ? m->QtdEntidade() : 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagram/codigos.h"
+
 #include <QString>
 #include <array>
 #include <bitset>
@@ -135,7 +137,7 @@ bool ComandoDaFerramenta(int ferramenta, TComando& c);
 // the focus and the window's toggles. Filled from the live objects by Colete, or by hand in tests.
 struct TEstadoDoShell {
     bool TemModelo = false;
-    int TipoDeModelo = 0; // 0 conceptual, 1 logical
+    TTipoDeModelo TipoDeModelo = TTipoDeModelo::Conceitual;
     int Ferramenta = 0;
     int QtdBase = 0;
     int QtdEntidade = 0;

@@ -359,7 +359,7 @@ TFolha FolhaDoObjeto(TBase& objeto, const TContextoDaFolha& contexto) {
         f.SimNao(QStringLiteral("TamAuto"), QStringLiteral("Tamanho aut."),
                  QStringLiteral("Card. Tamanho aut."));
         f.Titulo(QStringLiteral("Esquema"));
-        if (rotulo->Modelo() && rotulo->Modelo()->TipoDeModelo() == 0)
+        if (rotulo->Modelo() && rotulo->Modelo()->TipoDeModelo() == TTipoDeModelo::Conceitual)
             f.SimNao(QStringLiteral("Fraca"), QStringLiteral("Entidade fraca"),
                      QStringLiteral("Entidade fraca"));
         f.Menu(QStringLiteral("Cardinalidade"), QStringLiteral("Cardinalidade"),

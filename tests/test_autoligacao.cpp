@@ -62,7 +62,7 @@ QString ConfiraLaco(const TLigaTabela* lt, bool simetrico) {
 
 // A logical model of one table with a key and a foreign key to that key, joined to itself.
 TLigaTabela* MonteAutoLigacao(TModelo& m, QPoint no) {
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     auto* t = new TTabela(&m);
     t->SetNome(QStringLiteral("Empregado"));
     t->SetBounds(100, 100, 180, 66);
@@ -92,7 +92,7 @@ TFimConversao ConvertaOCasoDaAutoLigacao(TModelo& logico) {
         r = q.AceitarTodas();
     };
     c.Fonte.ProcesseAvisos();
-    logico.SetTipoDeModeloDireto(1);
+    logico.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     TFimConversao fim = TFimConversao::Sistema;
     TConversao::ExportarParaLogico(c.Fonte, &logico, &fim);
     logico.ProcesseAvisos();
@@ -108,7 +108,7 @@ private slots:
     // Only a file or the conversion makes one: relating the same table twice stays refused.
     void relatingTheSameTableTwice() {
         TModelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         auto* t = new TTabela(&m);
         auto* outra = new TTabela(&m);
         auto* lt = new TLigaTabela(&m);

@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(aberto->Objetos().size(), m.Objetos().size());
         QCOMPARE(aberto->Ligacoes().size(), m.Ligacoes().size());
         QCOMPARE(aberto->Autor(), m.Autor());
-        QCOMPARE(aberto->TipoDeModelo(), tipo);
+        QCOMPARE(qx::Numero(aberto->TipoDeModelo()), tipo);
         QCOMPARE(aberto->Template()->Count(), m.Template()->Count());
         // Every label carries its link again.
         for (TCardinalidade* c : DoTipo<TCardinalidade>(*aberto))
@@ -352,7 +352,7 @@ private slots:
         Ambiente amb;
         TModelo* lido = amb.Visual.gera(pasta.filePath("l.qxm"), false);
         QVERIFY(lido);
-        QCOMPARE(lido->TipoDeModelo(), 1);
+        QCOMPARE(lido->TipoDeModelo(), TTipoDeModelo::Logico);
         QCOMPARE(lido->Nome(), QStringLiteral("l"));
         QCOMPARE(lido->Xsl(), QString());
         auto* fk = dynamic_cast<TCampo*>(PorNome(*lido, "cliente_id"));
@@ -402,7 +402,7 @@ private slots:
         TEntidade* e = Entidade(m, "E", 10, 10);
         TAtributo* a = e->NovoAtributo("a");
         TModelo logico;
-        logico.SetTipoDeModeloDireto(1);
+        logico.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         auto* t = new TTabela(&logico);
         auto* campo = new TCampo(&logico);
         campo->SetNome("c");
@@ -462,7 +462,7 @@ private slots:
         TModelo* m = amb.Visual.gera();
         m->SetXsl(QStringLiteral("<?xml-stylesheet href=\"x.xsl\"?>"));
         QVERIFY(amb.Visual.LoadFromFile(arq, m->Nome(), m));
-        QCOMPARE(m->TipoDeModelo(), 1);
+        QCOMPARE(m->TipoDeModelo(), TTipoDeModelo::Logico);
         QCOMPARE(m->Nome(), QStringLiteral("l"));
         QCOMPARE(m->Xsl(), QString());
         QVERIFY(!m->Mudou());
@@ -521,7 +521,7 @@ private slots:
         QVERIFY(m->Ligacoes().empty());
         QCOMPARE(m->Template()->Count(), 0);
         QCOMPARE(m->Autor(), QString());
-        QCOMPARE(m->TipoDeModelo(), 0);
+        QCOMPARE(m->TipoDeModelo(), TTipoDeModelo::Conceitual);
         QCOMPARE(m->Nome(), QStringLiteral("CONCEITUAL_1"));
         QVERIFY(m->Novo());
         QVERIFY(m->Arquivo().isEmpty());

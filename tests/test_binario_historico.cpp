@@ -166,17 +166,17 @@ private slots:
         // A new model is snapshotted before it becomes logical: undoing its first change keeps it logical.
         TVisual visual;
         TModelo* m = visual.gera();
-        QVERIFY(m->TransformTo(1));
+        QVERIFY(m->TransformTo(TTipoDeModelo::Logico));
         auto* t = new TTabela(m);
         t->SetNome("T");
         visual.Memoria()->ForcerFliquer();
         delete t;
         QVERIFY(visual.Memoria()->Desfazer());
-        QCOMPARE(m->TipoDeModelo(), 1);
+        QCOMPARE(m->TipoDeModelo(), TTipoDeModelo::Logico);
         QCOMPARE(m->Nome(), QStringLiteral("LOGICO_1"));
         QVERIFY(PorNome(*m, "T"));
         QVERIFY(visual.Memoria()->Desfazer());
-        QCOMPARE(m->TipoDeModelo(), 1);
+        QCOMPARE(m->TipoDeModelo(), TTipoDeModelo::Logico);
         QCOMPARE(m->Nome(), QStringLiteral("LOGICO_1"));
         QVERIFY(m->Objetos().isEmpty());
     }

@@ -163,7 +163,7 @@ void TesteDosComandos::regras_semModeloEModelosVazios() {
                      "conceitual vazio");
 
     TModelo logico;
-    QVERIFY(logico.TransformTo(1));
+    QVERIFY(logico.TransformTo(TTipoDeModelo::Logico));
     QX_COMPARE_NOMES(Habilitados(qx::RegrasDosComandos(Estado(&logico))), Sempre + ComModelo + Logico,
                      "lógico vazio");
 }
@@ -192,7 +192,7 @@ void TesteDosComandos::regras_contagensDeObjetos() {
                      "só uma relação");
 
     TModelo logico;
-    QVERIFY(logico.TransformTo(1));
+    QVERIFY(logico.TransformTo(TTipoDeModelo::Logico));
     Crie<TTabela>(logico, 50, 50);
     const QStringList umaTabela = Sempre + ComModelo + Logico + LogicoComTabela;
     QX_COMPARE_NOMES(Habilitados(qx::RegrasDosComandos(Estado(&logico))), umaTabela, "uma tabela");
@@ -266,7 +266,7 @@ void TesteDosComandos::regras_selecao() {
     // In a logical model the dictionary of a table is the logical one; both share Ctrl+D, which the
     // conceptual command owns, so that one stays enabled too.
     TModelo logico;
-    QVERIFY(logico.TransformTo(1));
+    QVERIFY(logico.TransformTo(TTipoDeModelo::Logico));
     logico.SetSelecionado(Crie<TTabela>(logico, 50, 50));
     TEstadoDoShell e = Estado(&logico);
     e.FocoNoDesenho = true;
@@ -353,7 +353,7 @@ void TesteDosComandos::regras_historicoEDicas() {
 
 void TesteDosComandos::regras_semAcaoInstalada() {
     TModelo logico;
-    QVERIFY(logico.TransformTo(1));
+    QVERIFY(logico.TransformTo(TTipoDeModelo::Logico));
     TEstadoDoShell e = Estado(&logico);
     for (C c : {C::GerarFisico, C::fisicoTemplate, C::Imprimir, C::dicFull})
         e.ComAcao.reset(static_cast<size_t>(qx::Indice(c)));

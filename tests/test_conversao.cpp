@@ -41,13 +41,13 @@ private slots:
         QVERIFY(primeiro);
         QCOMPARE(fim, TFimConversao::Concluida);
         QCOMPARE(primeiro->Nome(), QStringLiteral("LOGICO_1"));
-        QCOMPARE(primeiro->TipoDeModelo(), 1);
+        QCOMPARE(primeiro->TipoDeModelo(), TTipoDeModelo::Logico);
         QCOMPARE(visual.Modelo(), primeiro);
         QCOMPARE(Despejo(*primeiro), Linhas({"Cliente", "  id: INTEGER [PK]"}));
         TModelo* segundo = TConversao::ExportarParaLogico(visual, conceitual);
         QCOMPARE(segundo->Nome(), QStringLiteral("LOGICO_2"));
         // The conceptual model keeps its objects and its type.
-        QCOMPARE(conceitual->TipoDeModelo(), 0);
+        QCOMPARE(conceitual->TipoDeModelo(), TTipoDeModelo::Conceitual);
         conceitual->AtualizaQtdItens();
         QCOMPARE(conceitual->QtdEntidade(), 1);
         visual.SetModelo(primeiro);
@@ -100,7 +100,7 @@ private slots:
 
     void thePrimitivesOfTheTargetModel() {
         TModelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         TTabela* pessoa = m.NovaTabela("Pessoa", QPoint(40, 50));
         TTabela* outra = m.NovaTabela("Pessoa", QPoint(400, 50));
         TTabela* telefone = m.NovaTabela("Telefone", QPoint(400, 300));
@@ -188,7 +188,7 @@ private slots:
                          "Cliente_email1: Cliente (1,1) -- email (0,n)"}));
         // The next conversion asks again.
         TModelo outro;
-        outro.SetTipoDeModeloDireto(1);
+        outro.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         TRoteiro roteiro({{"atributo-composto", "Cliente.telefone", 1},
                           {"atributo-composto", "Cliente.email", 1},
                           {"atributo-composto", "Cliente.endereco", 1}});
@@ -229,7 +229,7 @@ private slots:
         c.Fonte.onQuestao = nullptr;
         Multivalorado(cliente, QStringLiteral("telefone"), 1, 2);
         TModelo outro;
-        outro.SetTipoDeModeloDireto(1);
+        outro.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         TFimConversao fim = TFimConversao::Concluida;
         TConversao::ExportarParaLogico(c.Fonte, &outro, &fim);
         QCOMPARE(fim, TFimConversao::Cancelada);

@@ -82,7 +82,7 @@ private slots:
             QStringList respostas;
             qxtest::RespondaAoAcaso(fonte, sorte, &respostas);
             TModelo logico;
-            logico.SetTipoDeModeloDireto(1);
+            logico.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
             TFimConversao fim = TFimConversao::Sistema;
             TConversao::ExportarParaLogico(fonte, &logico, &fim);
             QStringList falhas;

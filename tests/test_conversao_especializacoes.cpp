@@ -338,7 +338,7 @@ private slots:
         Atributo(fisica, "cpf");
         Especializacao(pessoa, {fisica}, false, "Tipos");
         auto alvo = std::make_unique<TModelo>();
-        alvo->SetTipoDeModeloDireto(1);
+        alvo->SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         c.Roteiro = TRoteiro({{"especializacao", "Tipos", 0}});
         c.Roteiro.Instale(c.Fonte);
         TConversao::ExportarParaLogico(c.Fonte, alvo.get());

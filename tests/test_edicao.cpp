@@ -130,7 +130,7 @@ private slots:
         TAreaDeTransferenciaMemoria area;
         area.DefinaTexto(QStringLiteral("antes"));
         if (selecao == QLatin1String("liga")) {
-            m.SetTipoDeModeloDireto(1);
+            m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
             auto* a = qxtest::NovoObjeto<TTabela>(m, QStringLiteral("A"), 10, 10);
             auto* b = qxtest::NovoObjeto<TTabela>(m, QStringLiteral("B"), 400, 10);
             auto* liga = new TLigaTabela(&m);
@@ -245,7 +245,7 @@ private slots:
         TModelo logico;
         QList<TRelato> relatosLogico;
         Relate(logico, relatosLogico);
-        logico.SetTipoDeModeloDireto(1);
+        logico.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         qxtest::NovoObjeto<TTabela>(logico, QStringLiteral("T"), 10, 10);
         logico.SetMudou(false);
         const TContagem antesLogico = Conte(logico);

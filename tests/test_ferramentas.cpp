@@ -198,7 +198,7 @@ private slots:
         QFETCH(int, largura);
         Modelo m;
         if (ferramenta >= TFerramenta::LigacaoEntreTabelas && ferramenta <= TFerramenta::Separador)
-            m.SetTipoDeModeloDireto(1); // logical tools
+            m.SetTipoDeModeloDireto(TTipoDeModelo::Logico); // logical tools
         QList<TFerramenta> avisados;
         m.FerramentaMudou = [&](TFerramenta t) { avisados.append(t); };
         m.SetFerramenta(ferramenta);
@@ -241,7 +241,7 @@ private slots:
         QFETCH(TFerramenta, ferramenta);
         QFETCH(bool, cria);
         Modelo m;
-        m.SetTipoDeModeloDireto(tipo);
+        m.SetTipoDeModeloDireto(qx::TipoDeModeloDoNumero(tipo));
         m.SetFerramenta(ferramenta);
         qxtest::Clique(m, QPoint(300, 200));
         m.ProcesseAvisos();
@@ -286,7 +286,7 @@ private slots:
         QFETCH(QString, mensagem);
         Modelo m;
         if (ferramenta >= TFerramenta::LigacaoEntreTabelas && ferramenta <= TFerramenta::Separador)
-            m.SetTipoDeModeloDireto(1); // logical tools
+            m.SetTipoDeModeloDireto(TTipoDeModelo::Logico); // logical tools
         m.SetFerramenta(ferramenta);
         Clique(m, QPoint(200, 150));
         QCOMPARE(m.Erros(), QStringList({mensagem}));
@@ -579,7 +579,7 @@ private slots:
 
     void tableLinkToolOnAFieldUsesItsTable() {
         Modelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         auto* a = Crie<TTabela>(m, 100, 100, "A");
         auto* b = Crie<TTabela>(m, 600, 300, "B");
         auto* campo = a->AddCampo(Crie<TCampo>(m, 0, 0, "id"));
@@ -607,7 +607,7 @@ private slots:
 
     void tableLinkToolRefusals() {
         Modelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         auto* a = Crie<TTabela>(m, 100, 100, "A");
         auto* campo = a->AddCampo(Crie<TCampo>(m, 0, 0, "id"));
         auto* e = Crie<TEntidade>(m, 600, 100);
@@ -652,7 +652,7 @@ private slots:
         QFETCH(bool, separador);
         QFETCH(QString, nome);
         Modelo m;
-        m.TransformTo(1);
+        m.TransformTo(TTipoDeModelo::Logico);
         auto* t = Crie<TTabela>(m, 100, 100, "Cliente");
         m.SetFerramenta(ferramenta);
         Clique(m, t);
@@ -675,7 +675,7 @@ private slots:
 
     void fieldToolOnAnEntity() {
         Modelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         auto* e = Crie<TEntidade>(m, 100, 100);
         m.SetFerramenta(TFerramenta::CampoChavePrimaria);
         Clique(m, e);

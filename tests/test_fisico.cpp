@@ -36,7 +36,7 @@ struct TCena {
     TModelo Modelo;
     TMngTemplate Template;
     TCena() {
-        Modelo.SetTipoDeModeloDireto(1);
+        Modelo.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         Modelo.SetWriter(&Writer);
         Template.SetddlSeparador(QString());
     }
@@ -413,7 +413,7 @@ private slots:
     // clause out, logs it and marks the script inconsistent.
     void aspasEAcoesRecusadas() {
         TModelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         TTabela* a = qxtest::Tabela(m, QStringLiteral("key"), 1);
         TCampo* id = qxtest::Campo(a, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
         TTabela* b = qxtest::Tabela(m, QStringLiteral("B"), 2);
@@ -745,7 +745,7 @@ private slots:
     // keywords, and gone again afterwards.
     void palavrasEEntradasTemporarias() {
         TModelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         TMngTemplate& t = *m.Template();
         t.Add(QStringLiteral("INTEGER"), QStringLiteral("INT"), qx::GRUPO_TIPOS);
         t.Add(QStringLiteral("NN"), QStringLiteral("NOT NULL"), qx::GRUPO_COMPLEMENTO_CAMPOS);
@@ -844,7 +844,7 @@ private slots:
         QTemporaryDir pasta;
         {
             TModelo m;
-            m.SetTipoDeModeloDireto(1);
+            m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
             qxtest::Estrangeira(qxtest::Tabela(m, QStringLiteral("T"), 1), QStringLiteral("f"), nullptr);
             QVERIFY(m.Salvar(pasta.filePath("falho.xml")));
         }

@@ -198,7 +198,7 @@ private slots:
         QFETCH(int, caso);
         const TCasoDeDdl& c = CasosDeDdl()[caso];
         TModelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         QCOMPARE(m.Template()->LoadFromXML(qxtest::TemplateDistribuido(qxtest::Motor(motor)->Template)),
                  QString());
         c.Monte(m);

@@ -175,7 +175,7 @@ private slots:
                             objeto == QLatin1String("ligaTabela") || objeto == QLatin1String("campo") ||
                             objeto == QLatin1String("chaveEstrangeira") ||
                             objeto == QLatin1String("separador") || objeto == QLatin1String("modeloLogico");
-        m.SetTipoDeModeloDireto(logico ? 1 : 0);
+        m.SetTipoDeModeloDireto(logico ? TTipoDeModelo::Logico : TTipoDeModelo::Conceitual);
         TBase* b = nullptr;
         if (logico) {
             auto* a = qxtest::NovoObjeto<TTabela>(m, QStringLiteral("A"), 10, 10);

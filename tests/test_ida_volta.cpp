@@ -188,7 +188,7 @@ private slots:
                 qxtest::MonteConceitualAleatorio(fonte, semente);
                 QRandomGenerator sorte(semente);
                 qxtest::RespondaAoAcaso(fonte, sorte);
-                m.SetTipoDeModeloDireto(1);
+                m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
                 TConversao::ExportarParaLogico(fonte, &m);
             });
         }

@@ -19,7 +19,7 @@ namespace {
 class Modelo : public TModelo {
 public:
     QStringList Erros;
-    explicit Modelo(int tipo = 1) {
+    explicit Modelo(TTipoDeModelo tipo = TTipoDeModelo::Logico) {
         SetTipoDeModeloDireto(tipo);
         SetTamanho(800, 600);
         onErro = [this](TBase*, const QString& texto, int) { Erros.append(texto); };
@@ -339,7 +339,7 @@ private slots:
         QFETCH(int, tipoDeModelo);
         QFETCH(int, primeiro);
         QFETCH(int, segundo);
-        Modelo m(tipoDeModelo);
+        Modelo m(qx::TipoDeModeloDoNumero(tipoDeModelo));
         TLigaTabela* lt =
             Ligue(m, Tabela(m, QStringLiteral("A"), 0, 0), Tabela(m, QStringLiteral("B"), 400, 0));
         lt->DefinaCardinalidades(primeiro, segundo);

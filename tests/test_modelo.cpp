@@ -117,11 +117,11 @@ private slots:
     void modelTypes() {
         QFETCH(int, tipo);
         QFETCH(QString, texto);
-        QCOMPARE(TModelo::GetStrTipoDeModelo(tipo), texto);
-        QCOMPARE(TModelo::GetIntTipoDeModelo(texto), tipo);
-        QCOMPARE(TModelo::GetStrTipoDeModelo(4), QString());
-        QCOMPARE(TModelo::GetIntTipoDeModelo(QStringLiteral("LOGICO")), 0);
-        QCOMPARE(TModelo::GetIntTipoDeModelo(texto.toLower()), 0);
+        QCOMPARE(TModelo::GetStrTipoDeModelo(qx::TipoDeModeloDoNumero(tipo)), texto);
+        QCOMPARE(qx::Numero(TModelo::GetIntTipoDeModelo(texto)), tipo);
+        QCOMPARE(TModelo::GetStrTipoDeModelo(qx::TipoDeModeloDoNumero(4)), QString());
+        QCOMPARE(TModelo::GetIntTipoDeModelo(QStringLiteral("LOGICO")), TTipoDeModelo::Conceitual);
+        QCOMPARE(TModelo::GetIntTipoDeModelo(texto.toLower()), TTipoDeModelo::Conceitual);
     }
 
     void selectionNotices() {

@@ -256,7 +256,7 @@ private slots:
         QFETCH(bool, aceito);
         QFETCH(QString, lido);
         TModelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         auto* tabela = new TTabela(&m);
         tabela->SetBounds(10, 10, 100, 80);
         m.ProcesseAvisos();
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(texto, QStringLiteral("2.0.0"));
         QVERIFY(!qx::EscrevaPropriedade(m, "Versao", "3.0.0"));
         QVERIFY(!qx::EscrevaPropriedade(m, "TipoDeModelo", "7"));
-        QCOMPARE(m.TipoDeModelo(), 0);
+        QCOMPARE(m.TipoDeModelo(), TTipoDeModelo::Conceitual);
     }
 };
 

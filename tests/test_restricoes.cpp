@@ -137,7 +137,7 @@ private slots:
         QFETCH(QString, traducoes);
         QFETCH(QString, esperado);
         TModelo m;
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         TMngTemplate& t = *m.Template();
         t.SetddlSeparador(QString());
         t.SetddlCCamp(padrao);

@@ -43,11 +43,11 @@ private slots:
         v.SetModelo(b);
         v.Fecha();
         QCOMPARE(v.gera()->Nome(), QStringLiteral("CONCEITUAL_2"));
-        QCOMPARE(v.GeraNomeModelo(1), QStringLiteral("LOGICO_1"));
-        QCOMPARE(v.GeraNomeModelo(3), QStringLiteral("FISICO_1"));
-        QCOMPARE(v.GeraNomeModelo(2), QStringLiteral("NORMATIZADO_1"));
-        QCOMPARE(v.GeraNomeModelo(7), QStringLiteral("_1"));
-        QCOMPARE(qx::GeraNomeModelo(0, nullptr), QStringLiteral("CONCEITUAL_1"));
+        QCOMPARE(v.GeraNomeModelo(TTipoDeModelo::Logico), QStringLiteral("LOGICO_1"));
+        QCOMPARE(v.GeraNomeModelo(TTipoDeModelo::Fisico), QStringLiteral("FISICO_1"));
+        QCOMPARE(v.GeraNomeModelo(TTipoDeModelo::Normatizado), QStringLiteral("NORMATIZADO_1"));
+        QCOMPARE(v.GeraNomeModelo(qx::TipoDeModeloDoNumero(7)), QStringLiteral("_1"));
+        QCOMPARE(qx::GeraNomeModelo(TTipoDeModelo::Conceitual, nullptr), QStringLiteral("CONCEITUAL_1"));
     }
 
     void closingActivatesTheNeighbour() {
@@ -136,14 +136,14 @@ private slots:
     void transformingAModel() {
         TVisual v;
         TModelo* m = v.gera();
-        QVERIFY(m->TransformTo(1));
-        QCOMPARE(m->TipoDeModelo(), 1);
+        QVERIFY(m->TransformTo(TTipoDeModelo::Logico));
+        QCOMPARE(m->TipoDeModelo(), TTipoDeModelo::Logico);
         QCOMPARE(m->Nome(), QStringLiteral("LOGICO_1"));
-        QVERIFY(!m->TransformTo(1)); // same type
+        QVERIFY(!m->TransformTo(TTipoDeModelo::Logico)); // same type
         new TBase(m);
-        QVERIFY(!m->TransformTo(0)); // not empty
-        m->SetTipoDeModelo(0);
-        QCOMPARE(m->TipoDeModelo(), 1);
+        QVERIFY(!m->TransformTo(TTipoDeModelo::Conceitual)); // not empty
+        m->SetTipoDeModelo(TTipoDeModelo::Conceitual);
+        QCOMPARE(m->TipoDeModelo(), TTipoDeModelo::Logico);
         QCOMPARE(v.gera()->Nome(), QStringLiteral("CONCEITUAL_1"));
     }
 

@@ -68,7 +68,7 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QStringList, secoes);
         TModelo m;
-        m.SetTipoDeModeloDireto(tipo);
+        m.SetTipoDeModeloDireto(qx::TipoDeModeloDoNumero(tipo));
         m.SetAutor(QStringLiteral("Ana & \"Bia\" <cia>"));
         m.SetScrollPos(QPoint(30, 40));
         TXmlDocumento doc;
@@ -80,7 +80,7 @@ private slots:
                  QStringList({"Posicao", "TotalItens", "Tipo", "Versao", "Autor", "Observacao", "Template"}));
         QCOMPARE(info->Filho("Posicao")->Atributo("Left"), QStringLiteral("30"));
         QCOMPARE(qx::LeiaValor(info, "TotalItens"), QStringLiteral("-1"));
-        QCOMPARE(qx::LeiaValor(info, "Tipo"), TModelo::GetStrTipoDeModelo(tipo));
+        QCOMPARE(qx::LeiaValor(info, "Tipo"), TModelo::GetStrTipoDeModelo(qx::TipoDeModeloDoNumero(tipo)));
         QCOMPARE(qx::LeiaValor(info, "Versao"), QStringLiteral("2.0.0"));
         QCOMPARE(qx::LeiaValor(info, "Autor"), QStringLiteral("Ana & \"Bia\" <cia>"));
         QVERIFY(info->Filho("Template")->NumFilhos() > 0); // the template writes itself there
@@ -91,7 +91,7 @@ private slots:
         TWriterMsg writer;
         TModelo m;
         m.SetWriter(&writer);
-        m.SetTipoDeModeloDireto(1);
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         m.SetNome(QStringLiteral("Rascunho"));
         m.SetXsl(QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>"));
         const QString arq = pasta.filePath(QStringLiteral("Vendas.xml"));
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(Abra(a, lido, &erros));
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join("\n")));
         QVERIFY(!lido.Mudou());
-        QCOMPARE(lido.TipoDeModelo(), tipo);
+        QCOMPARE(qx::Numero(lido.TipoDeModelo()), tipo);
         QCOMPARE(Classes(lido), Classes(original));
         QCOMPARE(lido.Autor(), original.Autor());
         QCOMPARE(lido.Observacao(), original.Observacao());

@@ -85,7 +85,7 @@ TComandosDaJanela::TComandosDaJanela(TqxFmPrincipal& janela) : QObject(&janela),
 
     FRibbon = new TqxRibbon(*FComandos, &janela);
     janela.setMenuWidget(FRibbon);
-    FComandos->ModoMudou = [this](int modo) { FRibbon->SetModo(modo); };
+    FComandos->ModoMudou = [this](TTipoDeModelo modo) { FRibbon->SetModo(qx::Numero(modo)); };
     FRibbon->Recentes = [this] {
         QList<TDocumentoRecente> lista;
         const QStringList recentes = FJanela.Recentes();
@@ -228,10 +228,12 @@ void TComandosDaJanela::RegistreTrabalhos() {
                    &TModelo::OcultarAtributo, [](TBase* s) { return dynamic_cast<TAtributo*>(s) != nullptr; },
                    "Não foi possível ocultar o atributo!"));
     c.Registre(C::ac_orgAtt, [](TModelo* m) {
-        if (m->TipoDeModelo() == 0 && m->Selecionado()) m->Selecionado()->OrganizeAtributos();
+        if (m->TipoDeModelo() == TTipoDeModelo::Conceitual && m->Selecionado())
+            m->Selecionado()->OrganizeAtributos();
     });
     c.Registre(C::selAtt, [](TModelo* m) {
-        if (m->TipoDeModelo() == 0 && m->Selecionado()) m->SelecioneSelecionadosAtributos();
+        if (m->TipoDeModelo() == TTipoDeModelo::Conceitual && m->Selecionado())
+            m->SelecioneSelecionadosAtributos();
     });
     c.Registre(C::covToRest, [](TModelo* m) {
         auto* esp = dynamic_cast<TEspecializacao*>(m->Selecionado());
@@ -279,7 +281,7 @@ void TComandosDaJanela::AndeNoHistorico(bool paraTras) {
 
 void TComandosDaJanela::GereEsquemaLogico(TModelo* m) {
     m->AtualizaQtdItens();
-    if (m->TipoDeModelo() != 0 || m->QtdBase() < 1 || !FJanela.Visual()) return;
+    if (m->TipoDeModelo() != TTipoDeModelo::Conceitual || m->QtdBase() < 1 || !FJanela.Visual()) return;
     // The questions come in the window's question dialog; the hourglass, the progress panel and the log
     // lines come from the conversion itself.
     TFimConversao fim = TFimConversao::Concluida;

@@ -115,7 +115,7 @@ void TRecuperacaoDaJanela::Ofereca() {
         FRecuperacao->Grave(*m);
     }
     FRecuperacao->Descarte();
-    if (visual->Modelos().empty()) FJanela.CrieNovoModelo(0);
+    if (visual->Modelos().empty()) FJanela.CrieNovoModelo(TTipoDeModelo::Conceitual);
     FJanela.AtiveModelo();
 }
 

@@ -175,7 +175,9 @@ void TqxComandos::Atualize() {
         if (d.Marcavel && !FAplicado[d.Id].Marcado) Acao(d.Id)->setChecked(false);
     Acao(C::edt_Desfazer)->setToolTip(qx::DicaDoComando(C::edt_Desfazer, FAplicado.DicaDesfazer));
     Acao(C::edt_Refazer)->setToolTip(qx::DicaDoComando(C::edt_Refazer, FAplicado.DicaRefazer));
-    if (e.TemModelo && (e.TipoDeModelo == 0 || e.TipoDeModelo == 1) && ModoMudou) ModoMudou(e.TipoDeModelo);
+    if (e.TemModelo &&
+        (e.TipoDeModelo == TTipoDeModelo::Conceitual || e.TipoDeModelo == TTipoDeModelo::Logico) && ModoMudou)
+        ModoMudou(e.TipoDeModelo);
     ++FAtualizacoes;
     emit Atualizado();
 }

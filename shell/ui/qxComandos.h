@@ -48,7 +48,7 @@ public:
     // Whether the clipboard holds text; by default the desktop seam's clipboard, read when it changes.
     std::function<bool()> PodeColar;
     // Raised by the update with 0 for a conceptual and 1 for a logical active model.
-    std::function<void(int)> ModoMudou;
+    std::function<void(TTipoDeModelo)> ModoMudou;
 
     TEstadoDoShell Estado() const;
     // Asks for the update, which runs once on the next pass of the event loop however often it is asked.

@@ -336,7 +336,7 @@ void TqxFmPrincipal::HabiliteAbas() {
     if (!m) {
         desabilitadas.set(0);
         desabilitadas.set(1);
-    } else if (m->TipoDeModelo() == 1) {
+    } else if (m->TipoDeModelo() == TTipoDeModelo::Logico) {
         desabilitadas.set(1);
     }
     // The hidden attributes belong to conceptual models only: a logical model shows the first page.

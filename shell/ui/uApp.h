@@ -86,7 +86,7 @@ public:
 
     // ---- Operations the commands and the other windows call.
     // A new, empty model of a type (0 conceptual, 1 logical), made current and activated.
-    void CrieNovoModelo(int tipoModelo);
+    void CrieNovoModelo(TTipoDeModelo tipoModelo);
     void arq_novo();
     void NovoLogico();
     // The open command: the file dialog, the already-open question, then the open rule.

@@ -40,21 +40,21 @@ QString NomeComExtensao(const QString& arq, int filtro) {
 
 // --------------------------------------------------------------------------------------------- new
 
-void TqxFmPrincipal::CrieNovoModelo(int tipoModelo) {
+void TqxFmPrincipal::CrieNovoModelo(TTipoDeModelo tipoModelo) {
     TModelo* m = FVisual->gera(QString(), true);
     if (!m) return;
     Prepare(m);
-    if (tipoModelo != 0) m->TransformTo(tipoModelo);
+    if (tipoModelo != TTipoDeModelo::Conceitual) m->TransformTo(tipoModelo);
     AtiveModelo();
 }
 
 void TqxFmPrincipal::arq_novo() {
-    CrieNovoModelo(0);
+    CrieNovoModelo(TTipoDeModelo::Conceitual);
     if (TModelo* m = Modelo()) m->SetFerramenta(TFerramenta::Nenhuma);
 }
 
 void TqxFmPrincipal::NovoLogico() {
-    CrieNovoModelo(1);
+    CrieNovoModelo(TTipoDeModelo::Logico);
 }
 
 // -------------------------------------------------------------------------------------------- open
@@ -109,7 +109,7 @@ bool TqxFmPrincipal::AbraArquivo(const QString& arq) {
             atual->SetMudou(false);
         } else {
             FecheAtual();
-            CrieNovoModelo(0);
+            CrieNovoModelo(TTipoDeModelo::Conceitual);
         }
     }
     ExibaErro = exibe;
@@ -155,16 +155,16 @@ bool TqxFmPrincipal::arq_salvarc() {
 bool TqxFmPrincipal::SalveComo(TModelo* m) {
     QString pasta;
     switch (m->TipoDeModelo()) {
-    case 0:
+    case TTipoDeModelo::Conceitual:
         pasta = FConf.dirConceitual;
         break;
-    case 1:
+    case TTipoDeModelo::Logico:
         pasta = FConf.dirLogico;
         break;
-    case 3:
+    case TTipoDeModelo::Fisico:
         pasta = FConf.dirFisico;
         break;
-    default:
+    case TTipoDeModelo::Normatizado:
         pasta = FConf.appDir;
         break;
     }

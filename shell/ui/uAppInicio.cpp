@@ -50,7 +50,7 @@ void TqxFmPrincipal::Inicio(const QStringList& argumentos) {
         sessao.release();
     });
 
-    CrieNovoModelo(0);
+    CrieNovoModelo(TTipoDeModelo::Conceitual);
     if (!argumentos.isEmpty()) AbraArquivo(argumentos.first());
     // Last, so that nothing done while starting is recorded for undo.
     FVisual->Memoria()->SetHabilitar(true);

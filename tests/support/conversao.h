@@ -162,7 +162,7 @@ struct TConversaoDeTeste {
     TConversaoDeTeste() {
         Fonte.SetWriter(&Writer);
         Fonte.onErro = [this](TBase*, const QString& texto, int tipo) { Erros.append({texto, tipo}); };
-        Logico.SetTipoDeModeloDireto(1);
+        Logico.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     }
     TFimConversao Converta(QList<TPassoRoteiro> passos = {}) {
         Roteiro = TRoteiro(std::move(passos));

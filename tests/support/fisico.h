@@ -58,7 +58,7 @@ inline TCampo* Estrangeira(TTabela* t, const QString& nome, TCampo* origem, int 
 // complement, field complements, a separator, and names that must be quoted: a merged name, a reserved
 // word, a name holding a double quote and a name written to break out of its statement.
 inline void MonteMatriz(TModelo& m) {
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     m.SetAutor(QStringLiteral("Equipe */ DROP TABLE x; /*"));
     TTabela* cliente = Tabela(m, QStringLiteral("Cliente"), 1);
     TCampo* clienteId = Campo(cliente, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
@@ -112,7 +112,7 @@ inline QStringList RestricoesDaMatriz() {
 
 // References the inline forms cannot hold: A points forward at B, B at itself.
 inline void MonteReferencias(TModelo& m) {
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     TTabela* a = Tabela(m, QStringLiteral("A"), 1);
     Campo(a, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
     TTabela* b = Tabela(m, QStringLiteral("B"), 2);

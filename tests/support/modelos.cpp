@@ -77,7 +77,7 @@ TCampo* NovoCampo(TModelo& m, TTabela* t, const QString& nome, const QString& ti
 }
 
 void MonteLogico(TModelo& m) {
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     m.SetXsl(QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>"));
     m.Template()->Add(QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("TIPOS"));
     m.Template()->Add(QStringLiteral("VARCHAR( )"), QStringLiteral("VARCHAR( )"), QStringLiteral("TIPOS"));

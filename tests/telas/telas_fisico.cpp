@@ -26,7 +26,7 @@
 namespace {
 
 void MonteLoja(TModelo& m) {
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     m.SetAutor(QStringLiteral("Equipe de dados"));
     TTabela* cliente = qxtest::Tabela(m, QStringLiteral("Cliente"), 1);
     TCampo* clienteId = qxtest::Campo(cliente, QStringLiteral("id"), QStringLiteral("INTEGER"), true);

@@ -48,7 +48,7 @@ void Ligue(TModelo& m, TTabela* a, TTabela* b, const QString& nome) {
 
 // A shop's tables spread over about 2600 by 1300 pixels, with dictionary texts.
 void MonteLoja(TModelo& m) {
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     m.SetNome(QStringLiteral("Loja"));
     TTabela* cliente = Em(qxtest::Tabela(m, QStringLiteral("Cliente"), 1), 120, 140);
     TCampo* clienteId = qxtest::Campo(cliente, QStringLiteral("id"), QStringLiteral("INTEGER"), true);

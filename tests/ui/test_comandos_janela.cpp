@@ -417,12 +417,12 @@ void TesteComandosNaJanela::teclasComAPaginaOculta() {
     j.Foque();
     QTest::keyClick(j.janela.Canvas(), Qt::Key_L, Qt::ControlModifier);
     j.Espere();
-    QCOMPARE(j.Modelo()->TipoDeModelo(), 1);
+    QCOMPARE(j.Modelo()->TipoDeModelo(), TTipoDeModelo::Logico);
     QCOMPARE(j.Ribbon().Abas()->currentIndex(), j.Ribbon().IndiceDaAba(4));
     j.Foque();
     QTest::keyClick(j.janela.Canvas(), Qt::Key_N, Qt::ControlModifier);
     j.Espere();
-    QCOMPARE(j.Modelo()->TipoDeModelo(), 0);
+    QCOMPARE(j.Modelo()->TipoDeModelo(), TTipoDeModelo::Conceitual);
     QCOMPARE(j.janela.Visual()->Modelos().size(), size_t(3));
 }
 
@@ -462,7 +462,7 @@ void TesteComandosNaJanela::conversaoIgualAoCli() {
     QVERIFY(j.erros.isEmpty());
     QVERIFY(j.Modelo() != conceitual);
     QCOMPARE(j.Modelo()->Nome(), QStringLiteral("LOGICO_1"));
-    QCOMPARE(j.Modelo()->TipoDeModelo(), 1);
+    QCOMPARE(j.Modelo()->TipoDeModelo(), TTipoDeModelo::Logico);
     QCOMPARE(j.janela.Canvas()->Superficie(), static_cast<TSuperficie*>(j.Modelo()));
     QCOMPARE(j.Ribbon().Modo(), 1);
     // Not saved yet: the title says so.

@@ -44,7 +44,7 @@ struct THospede {
         comandos->Modelo = [this] { return ativo; };
         comandos->FocoNoDesenho = [this] { return canvas->hasFocus(); };
         ribbon = new TqxRibbon(*comandos, &janela);
-        comandos->ModoMudou = [this](int modo) { ribbon->SetModo(modo); };
+        comandos->ModoMudou = [this](TTipoDeModelo modo) { ribbon->SetModo(qx::Numero(modo)); };
         janela.setMenuWidget(ribbon);
         janela.resize(1000, 700);
     }
@@ -188,7 +188,7 @@ void TesteDosComandosUi::ribbon_modoSegueOTipoDoModelo() {
     QCOMPARE(abas->currentIndex(), conceitual);
 
     TModelo logicoModelo;
-    QVERIFY(logicoModelo.TransformTo(1));
+    QVERIFY(logicoModelo.TransformTo(TTipoDeModelo::Logico));
     h.ativo = &logicoModelo;
     h.comandos->Atualize();
     QCOMPARE(h.ribbon->Modo(), 1);
@@ -330,7 +330,7 @@ void TesteDosComandosUi::semModelo_trabalhoNaoRoda() {
     h.comandos->Acao(C::Sobre)->trigger();
     QCOMPARE(sobre, 1);
     TModelo logico;
-    QVERIFY(logico.TransformTo(1));
+    QVERIFY(logico.TransformTo(TTipoDeModelo::Logico));
     h.ativo = &logico;
     h.comandos->Atualize();
     h.comandos->Acao(C::GerarFisico)->trigger();
@@ -374,7 +374,7 @@ void TesteDosComandosUi::menuDeContexto_ordemEItensPorSelecao() {
     h.modelo.SetSelecionado(atributo);
     QCOMPARE(visiveis(), QList<bool>({true, false, false, true, false}));
     TModelo logico;
-    QVERIFY(logico.TransformTo(1));
+    QVERIFY(logico.TransformTo(TTipoDeModelo::Logico));
     h.ativo = &logico;
     QCOMPARE(visiveis(), QList<bool>({false, false, false, false, true}));
     // Without a model the menu shows what it showed.

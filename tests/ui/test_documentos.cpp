@@ -193,7 +193,7 @@ private slots:
                 roteiro.Vistos().last().Texto.contains(QStringLiteral("line")));
         QCOMPARE(janela.Visual()->Modelos().size(), size_t(1));
         QCOMPARE(janela.Modelo()->Nome(), QStringLiteral("CONCEITUAL_1"));
-        QCOMPARE(janela.Modelo()->TipoDeModelo(), 0);
+        QCOMPARE(janela.Modelo()->TipoDeModelo(), TTipoDeModelo::Conceitual);
         QVERIFY(janela.Modelo()->Novo());
         QVERIFY(janela.Canvas());
     }
@@ -206,7 +206,7 @@ private slots:
             TqxFmPrincipal janela({logico});
             QCOMPARE(janela.Visual()->Modelos().size(), size_t(1));
             QCOMPARE(janela.Modelo()->Nome(), QStringLiteral("linha"));
-            QCOMPARE(janela.Modelo()->TipoDeModelo(), 1);
+            QCOMPARE(janela.Modelo()->TipoDeModelo(), TTipoDeModelo::Logico);
             QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix 3.0 - [linha]"));
         }
         // A file that is not there says so in the box.

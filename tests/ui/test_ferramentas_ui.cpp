@@ -159,7 +159,8 @@ private slots:
         // Each tool in a model it works in: two tables for the logical tools, two entities for the others.
         if (ferramenta >= 13 && ferramenta <= 18) janela.NovoLogico();
         TModelo* m = janela.Modelo();
-        const TFerramenta criadora = m->TipoDeModelo() == 1 ? TFerramenta::Tabela : TFerramenta::Entidade;
+        const TFerramenta criadora =
+            m->TipoDeModelo() == TTipoDeModelo::Logico ? TFerramenta::Tabela : TFerramenta::Entidade;
         m->SetFerramenta(criadora);
         janela.Clique(QPoint(100, 100));
         m->SetFerramenta(criadora);
@@ -294,7 +295,7 @@ private slots:
         QVERIFY(m->Objetos().isEmpty());
         janela.Espere();
         QCOMPARE(Marcadas(janela), QList<int>({0})); // the new model has no tool
-        QCOMPARE(m->TipoDeModelo(), 1);
+        QCOMPARE(m->TipoDeModelo(), TTipoDeModelo::Logico);
         QCOMPARE(janela.windowTitle(), QStringLiteral("Quadrix 3.0 - [LOGICO_1]"));
 
         janela.Use(15, QPoint(60, 80));

@@ -30,7 +30,7 @@ namespace {
 // A logical model whose fields use a translated type (INTEGER), a type the template lacks (TEXTO) and a
 // complement it lacks (UNIQUE); the template also translates a type nobody uses (DATA).
 void MonteModelo(TModelo& m) {
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     TTabela* cliente = qxtest::Tabela(m, QStringLiteral("Cliente"), 1);
     qxtest::Campo(cliente, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
     qxtest::Campo(cliente, QStringLiteral("nome"), QStringLiteral("TEXTO"), false, QString(),
@@ -345,7 +345,7 @@ void TesteFisicoJanela::cancelar_naoGera() {
 
 void TesteFisicoJanela::gerar_inconsistenciaAvisaNoVisualizador() {
     TModelo m;
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     TTabela* t = qxtest::Tabela(m, QStringLiteral("T"), 1);
     qxtest::Campo(t, QStringLiteral("id"), QStringLiteral("INTEGER"), true);
     qxtest::Estrangeira(t, QStringLiteral("f"), nullptr);
@@ -437,7 +437,7 @@ void TesteFisicoJanela::comandosDaJanelaPrincipal() {
         QTRY_VERIFY(!gerar->isEnabled() && !editar->isEnabled());
         janela.NovoLogico();
         TModelo* m = janela.Modelo();
-        QVERIFY(m && m->TipoDeModelo() == 1);
+        QVERIFY(m && m->TipoDeModelo() == TTipoDeModelo::Logico);
         TTabela* t = qxtest::Tabela(*m, QStringLiteral("Cliente"), 1);
         qxtest::Campo(t, QStringLiteral("id"), QStringLiteral("TEXTO"), true);
         m->AtualizaQtdItens();

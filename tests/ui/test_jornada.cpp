@@ -218,7 +218,7 @@ void TesteJornada::doModeloVazioAoLogico() {
     QVERIFY2(respondedor.Inesperados.isEmpty(), qPrintable(respondedor.Inesperados.join(QLatin1Char(','))));
     TModelo* logico = janela.Modelo();
     QCOMPARE(logico->Nome(), QStringLiteral("LOGICO_1"));
-    QCOMPARE(logico->TipoDeModelo(), 1);
+    QCOMPARE(logico->TipoDeModelo(), TTipoDeModelo::Logico);
     QStringList tabelas;
     for (TTabela* t : DoTipo<TTabela>(logico))
         tabelas.append(t->Nome());

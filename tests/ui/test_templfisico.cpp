@@ -32,7 +32,7 @@ constexpr int kCCampos = 2;
 constexpr int kCTab = 3;
 
 void MonteTemplate(TModelo& m) {
-    m.SetTipoDeModeloDireto(1);
+    m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     TMngTemplate* t = m.Template();
     t->Add(QStringLiteral("codigo"), QString(), qx::GRUPO_CAMPOS);
     t->Add(QStringLiteral("INTEGER"), QStringLiteral("INT4"), qx::GRUPO_TIPOS);
