@@ -40,7 +40,29 @@ enum class TTipoDeModelo : int {
     Fisico = 3,
 };
 
+// The four sides of a diagram object, as its docking points (TBase::Encaixe) number them. A link keeps the
+// side each of its ends leaves from (0 before it is routed).
+enum class TLado : int {
+    Esquerdo = 1,
+    Superior = 2,
+    Direito = 3,
+    Inferior = 4,
+};
+
+// The direction of one straight segment of a link (TLinha::Orientacao).
+enum class TDirecao : int {
+    Vertical = 0,
+    Horizontal = 1,
+};
+
 namespace qx {
+
+constexpr int Numero(TLado l) {
+    return static_cast<int>(l);
+}
+constexpr int Numero(TDirecao d) {
+    return static_cast<int>(d);
+}
 
 constexpr int Numero(TTipoDeModelo t) {
     return static_cast<int>(t);

@@ -23,6 +23,34 @@ bool Booleano(int v) {
     return v == 0 || v == 1;
 }
 
+// How two linked objects stand, which gives the route its shape. Each case holds either way round: the
+// ends are swapped so that the first is the upper or the left one where that matters.
+enum class TCasoDeRota {
+    Diagonal,        // apart on both axes, the second to the lower right: one bend
+    DiagonalInversa, // apart on both axes, the second to the upper right: one bend, or two facing stubs
+    UmSobreOutro,    // one above the other: down from the first, a horizontal middle, down into the second
+    LadoALado,       // side by side: right from the first, a vertical middle, right into the second
+    Sobrepostos,     // overlapping: one bend between the sides that face each other
+};
+
+// The side facing `lado`.
+constexpr TLado Oposto(TLado lado) {
+    switch (lado) {
+    case TLado::Esquerdo:
+        return TLado::Direito;
+    case TLado::Direito:
+        return TLado::Esquerdo;
+    case TLado::Superior:
+        return TLado::Inferior;
+    case TLado::Inferior:
+        break;
+    }
+    return TLado::Superior;
+}
+
+constexpr TDirecao Vertical = TDirecao::Vertical;
+constexpr TDirecao Horizontal = TDirecao::Horizontal;
+
 // Coordinates a stored link may carry: far beyond any drawing area, but small enough that no sum or
 // difference of two of them overflows.
 constexpr int LimiteCoordenada = 1000000;
@@ -193,136 +221,137 @@ bool TLigacao::Ative() {
     }
 
     // Right, bottom and horizontal middle as the docking points give them.
-    const auto R = [](const TBase* x) { return x->Encaixe[3].x(); };
-    const auto B = [](const TBase* x) { return x->Encaixe[4].y(); };
-    const auto C = [](const TBase* x) { return x->Encaixe[2].x(); };
+    const auto R = [](const TBase* x) { return x->Encaixe[qx::Numero(TLado::Direito)].x(); };
+    const auto B = [](const TBase* x) { return x->Encaixe[qx::Numero(TLado::Inferior)].y(); };
+    const auto C = [](const TBase* x) { return x->Encaixe[qx::Numero(TLado::Superior)].x(); };
     const auto L = [](const TBase* x) { return x->Left(); };
     const auto T = [](const TBase* x) { return x->Top(); };
     const auto W = [](const TBase* x) { return x->Width(); };
     const auto H = [](const TBase* x) { return x->Height(); };
 
-    enum { A, B_, C_, D, E } caso;
+    using Caso = TCasoDeRota;
+    TCasoDeRota caso;
     bool troca = false;
     {
         const TBase* e1 = FE1;
         const TBase* e2 = FE2;
         if ((R(e1) < L(e2) - 20 && B(e1) < T(e2) - 20) || (R(e2) < L(e1) - 20 && B(e2) < T(e1) - 20)) {
-            caso = A;
+            caso = Caso::Diagonal;
             troca = C(e2) < L(e1) - 20 && B(e2) < T(e1) - 20;
         } else if ((R(e1) < L(e2) - 20 && B(e2) < T(e1) - 20) || (R(e2) < L(e1) - 20 && B(e1) < T(e2) - 20)) {
-            caso = B_;
+            caso = Caso::DiagonalInversa;
             troca = R(e2) < L(e1) - 20 && B(e1) < T(e2) - 20;
         } else if (T(e1) + H(e1) < T(e2) - 4 || T(e2) + H(e2) < T(e1) - 4) {
-            caso = C_;
+            caso = Caso::UmSobreOutro;
             troca = T(e2) + H(e2) < T(e1) - 4;
         } else if (L(e1) + W(e1) < L(e2) - 4 || L(e2) + W(e2) < L(e1) - 4) {
-            caso = D;
+            caso = Caso::LadoALado;
             troca = L(e2) + W(e2) < L(e1) - 4;
         } else {
-            caso = E;
+            caso = Caso::Sobrepostos;
         }
     }
     if (troca) std::swap(FE1, FE2);
     // Overlapping ends take their sides from which end is first, and the other cases leave that order to
     // earlier routings: the owner goes first, so that the route depends on where the objects are and not
     // on how they got there (a file read again routes it the same way).
-    if (caso == E && Pai && Ponta && FE1 == Ponta && FE2 == Pai) std::swap(FE1, FE2);
+    if (caso == Caso::Sobrepostos && Pai && Ponta && FE1 == Ponta && FE2 == Pai) std::swap(FE1, FE2);
     const TBase* e1 = FE1;
     const TBase* e2 = FE2;
-    const auto enc = [](const TBase* x, int lado) { return x->Encaixe[lado]; };
+    const auto enc = [](const TBase* x, TLado lado) { return x->Encaixe[qx::Numero(lado)]; };
 
-    int s1 = 0;
-    int s2 = 0;
+    TLado s1 = TLado::Esquerdo;
+    TLado s2 = TLado::Esquerdo;
     QPoint p1, k1, k2, p2;
     switch (caso) {
-    case A:
+    case Caso::Diagonal:
         if (FOrientacao == 0) {
-            p1 = enc(e1, 4);
-            p2 = enc(e2, 1);
+            p1 = enc(e1, TLado::Inferior);
+            p2 = enc(e2, TLado::Esquerdo);
             k1 = QPoint(p1.x(), p2.y());
-            AtiveLinha(FLinhaA, p1, k1, 0);
-            AtiveLinha(FLinhaB, k1, p2, 1);
+            AtiveLinha(FLinhaA, p1, k1, Vertical);
+            AtiveLinha(FLinhaB, k1, p2, Horizontal);
             FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k1, FPontoFinal2 = p2;
-            s1 = 4, s2 = 1;
+            s1 = TLado::Inferior, s2 = TLado::Esquerdo;
         } else {
-            p1 = enc(e1, 3);
-            p2 = enc(e2, 2);
+            p1 = enc(e1, TLado::Direito);
+            p2 = enc(e2, TLado::Superior);
             k1 = QPoint(p2.x(), p1.y());
-            AtiveLinha(FLinhaA, p1, k1, 1);
-            AtiveLinha(FLinhaB, k1, p2, 0);
+            AtiveLinha(FLinhaA, p1, k1, Horizontal);
+            AtiveLinha(FLinhaB, k1, p2, Vertical);
             FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k1, FPontoFinal2 = p2;
-            s1 = 3, s2 = 2;
+            s1 = TLado::Direito, s2 = TLado::Superior;
         }
         break;
-    case B_:
+    case Caso::DiagonalInversa:
         if (FOrientacao == 1) {
-            p1 = enc(e1, 2);
-            p2 = enc(e2, 1);
+            p1 = enc(e1, TLado::Superior);
+            p2 = enc(e2, TLado::Esquerdo);
             k1 = QPoint(p1.x(), p2.y());
-            AtiveLinha(FLinhaA, k1, p1, 0);
-            AtiveLinha(FLinhaB, k1, p2, 1);
+            AtiveLinha(FLinhaA, k1, p1, Vertical);
+            AtiveLinha(FLinhaB, k1, p2, Horizontal);
             FPontoInicial1 = k1, FPontoFinal1 = p1, FPontoInicial2 = k1, FPontoFinal2 = p2;
-            s1 = 2, s2 = 1;
+            s1 = TLado::Superior, s2 = TLado::Esquerdo;
         } else {
-            p1 = enc(e1, 3);
-            p2 = enc(e2, 4);
+            p1 = enc(e1, TLado::Direito);
+            p2 = enc(e2, TLado::Inferior);
             k1 = QPoint(p2.x(), p1.y());
             const QPoint fimA = Estenda(p1, k1);
             const QPoint fimB = Estenda(p2, k1);
-            AtiveLinha(FLinhaA, p1, fimA, 1);
-            AtiveLinha(FLinhaB, p2, fimB, 0);
+            AtiveLinha(FLinhaA, p1, fimA, Horizontal);
+            AtiveLinha(FLinhaB, p2, fimB, Vertical);
             FPontoInicial1 = p1, FPontoFinal1 = fimA, FPontoInicial2 = p2, FPontoFinal2 = fimB;
-            s1 = 3, s2 = 4;
+            s1 = TLado::Direito, s2 = TLado::Inferior;
         }
         break;
-    case C_: {
-        p1 = enc(e1, 4);
-        p2 = enc(e2, 2);
+    case Caso::UmSobreOutro: {
+        p1 = enc(e1, TLado::Inferior);
+        p2 = enc(e2, TLado::Superior);
         const int g = (T(e2) - B(e1)) / 2;
         k1 = QPoint(p1.x(), T(e2) - g);
         k2 = QPoint(p2.x(), k1.y());
         const QPoint fimB = Estenda(k2, p2);
-        AtiveLinha(FLinhaA, p1, k1, 0);
-        AtiveLinha(FLinhaB, k2, fimB, 0);
-        AtiveLinha(FLinhaMeio, k1, k2, 1);
+        AtiveLinha(FLinhaA, p1, k1, Vertical);
+        AtiveLinha(FLinhaB, k2, fimB, Vertical);
+        AtiveLinha(FLinhaMeio, k1, k2, Horizontal);
         FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k2, FPontoFinal2 = fimB;
-        s1 = 4, s2 = 2;
+        s1 = TLado::Inferior, s2 = TLado::Superior;
         break;
     }
-    case D: {
-        p1 = enc(e1, 3);
-        p2 = enc(e2, 1);
+    case Caso::LadoALado: {
+        p1 = enc(e1, TLado::Direito);
+        p2 = enc(e2, TLado::Esquerdo);
         const int g = (L(e2) - R(e1)) / 2;
         k1 = QPoint(L(e2) - g, p1.y());
         k2 = QPoint(k1.x(), p2.y());
-        AtiveLinha(FLinhaA, p1, k1, 1);
-        AtiveLinha(FLinhaB, k2, p2, 1);
-        AtiveLinha(FLinhaMeio, k1, k2, 0);
+        AtiveLinha(FLinhaA, p1, k1, Horizontal);
+        AtiveLinha(FLinhaB, k2, p2, Horizontal);
+        AtiveLinha(FLinhaMeio, k1, k2, Vertical);
         FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k2, FPontoFinal2 = p2;
-        s1 = 3, s2 = 1;
+        s1 = TLado::Direito, s2 = TLado::Esquerdo;
         break;
     }
-    case E:
+    case Caso::Sobrepostos:
         if (FOrientacao == 1) {
-            s1 = L(e2) < L(e1) ? 1 : 3;
-            s2 = T(e2) < T(e1) ? 4 : 2;
+            s1 = L(e2) < L(e1) ? TLado::Esquerdo : TLado::Direito;
+            s2 = T(e2) < T(e1) ? TLado::Inferior : TLado::Superior;
         } else {
-            s1 = T(e2) < T(e1) ? 2 : 4;
-            s2 = L(e2) < L(e1) ? 3 : 1;
+            s1 = T(e2) < T(e1) ? TLado::Superior : TLado::Inferior;
+            s2 = L(e2) < L(e1) ? TLado::Direito : TLado::Esquerdo;
         }
         p1 = enc(e1, s1);
         p2 = enc(e2, s2);
         k1 = QPoint(p2.x(), p1.y());
-        AtiveLinha(FLinhaA, p1, k1, 1);
-        AtiveLinha(FLinhaB, k1, p2, 0);
+        AtiveLinha(FLinhaA, p1, k1, Horizontal);
+        AtiveLinha(FLinhaB, k1, p2, Vertical);
         FPontoInicial1 = p1, FPontoFinal1 = k1, FPontoInicial2 = k1, FPontoFinal2 = p2;
         break;
     }
 
     FBaseInicial = FE1;
     FBaseFinal = FE2;
-    FPontoInicial = s1;
-    FPontoFinal = s2;
+    FPontoInicial = qx::Numero(s1);
+    FPontoFinal = qx::Numero(s2);
     PosicioneCard();
     return true;
 }
@@ -340,48 +369,48 @@ void TLigacao::AtiveLaco() {
     const int baixo = t->Top() + t->Height();
     const int dx = centro.x() > direita ? centro.x() - direita : std::max(t->Left() - centro.x(), 0);
     const int dy = centro.y() > baixo ? centro.y() - baixo : std::max(t->Top() - centro.y(), 0);
-    int s1;
+    TLado s1;
     if (dx == 0 && dy == 0)
-        s1 = 3; // the node over the table: the loop on its right
+        s1 = TLado::Direito; // the node over the table: the loop on its right
     else if (dx >= dy)
-        s1 = centro.x() > direita ? 3 : 1;
+        s1 = centro.x() > direita ? TLado::Direito : TLado::Esquerdo;
     else
-        s1 = centro.y() > baixo ? 4 : 2;
-    const QPoint p1 = t->Encaixe[s1];
-    const bool horizontal = s1 == 1 || s1 == 3;
+        s1 = centro.y() > baixo ? TLado::Inferior : TLado::Superior;
+    const QPoint p1 = t->Encaixe[qx::Numero(s1)];
+    const bool horizontal = s1 == TLado::Esquerdo || s1 == TLado::Direito;
     // Where the loop's first segment meets the node's axis: beside it, a straight line to its near side.
     const int ao = horizontal ? p1.y() - centro.y() : p1.x() - centro.x();
     const int metade = horizontal ? n->Height() / 2 : n->Width() / 2;
-    int s2;
+    TLado s2;
     if (std::abs(ao) <= metade)
-        s2 = s1 == 1 ? 3 : s1 == 3 ? 1 : s1 == 2 ? 4 : 2;
+        s2 = Oposto(s1);
     else if (horizontal)
-        s2 = ao < 0 ? 2 : 4;
+        s2 = ao < 0 ? TLado::Superior : TLado::Inferior;
     else
-        s2 = ao < 0 ? 1 : 3;
-    const QPoint p2 = n->Encaixe[s2];
-    const int orientacao = horizontal ? 1 : 0;
+        s2 = ao < 0 ? TLado::Esquerdo : TLado::Direito;
+    const QPoint p2 = n->Encaixe[qx::Numero(s2)];
+    const TDirecao direcao = horizontal ? Horizontal : Vertical;
     if (std::abs(ao) <= metade) {
         const QPoint fim = horizontal ? QPoint(p2.x(), p1.y()) : QPoint(p1.x(), p2.y());
-        AtiveLinha(FLinhaA, p1, fim, orientacao);
+        AtiveLinha(FLinhaA, p1, fim, direcao);
         if (!FSuspendLineMove && FLinhaB) FLinhaB->Hide();
         FPontoInicial1 = p1, FPontoFinal1 = fim, FPontoInicial2 = fim, FPontoFinal2 = fim;
     } else {
         const QPoint k = horizontal ? QPoint(p2.x(), p1.y()) : QPoint(p1.x(), p2.y());
-        AtiveLinha(FLinhaA, p1, k, orientacao);
-        AtiveLinha(FLinhaB, k, p2, 1 - orientacao);
+        AtiveLinha(FLinhaA, p1, k, direcao);
+        AtiveLinha(FLinhaB, k, p2, horizontal ? Vertical : Horizontal);
         FPontoInicial1 = p1, FPontoFinal1 = k, FPontoInicial2 = k, FPontoFinal2 = p2;
     }
     FBaseInicial = FE1;
     FBaseFinal = FE2;
-    FPontoInicial = s1;
-    FPontoFinal = s2;
+    FPontoInicial = qx::Numero(s1);
+    FPontoFinal = qx::Numero(s2);
     PosicioneCard();
 }
 
-void TLigacao::AtiveLinha(TLinha* linha, QPoint a, QPoint b, int orientacao) {
+void TLigacao::AtiveLinha(TLinha* linha, QPoint a, QPoint b, TDirecao direcao) {
     // The 5-pixel control draws its stroke 3 pixels in: place it 3 pixels before the route's coordinate.
-    if (orientacao == 1) {
+    if (direcao == Horizontal) {
         a = QPoint(a.x(), a.y() - 3);
         b = QPoint(b.x(), a.y());
     } else {
@@ -390,7 +419,7 @@ void TLigacao::AtiveLinha(TLinha* linha, QPoint a, QPoint b, int orientacao) {
     }
     if (b.x() < a.x() || b.y() < a.y()) std::swap(a, b);
     if (FSuspendLineMove || !linha) return;
-    linha->SetOrientacao(orientacao);
+    linha->SetOrientacao(qx::Numero(direcao));
     linha->SetInicio(a);
     linha->SetFim(b);
     linha->Show();
@@ -414,8 +443,8 @@ void TLigacao::PosicioneCard() {
     const QPoint p = ancora->Encaixe[lado];
     int left = p.x();
     int top = p.y() - FCard->Height() + 5;
-    if (lado == 1) left = p.x() + 2 - FCard->Width();
-    if (lado == 4) top = p.y() + 1;
+    if (lado == qx::Numero(TLado::Esquerdo)) left = p.x() + 2 - FCard->Width();
+    if (lado == qx::Numero(TLado::Inferior)) top = p.y() + 1;
     const bool selecionado = FCard->Selecionado();
     FCard->SetSelecionado(false);
     const bool atualizando = FCard->Atualizando();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagram/codigos.h"
+
 #include <QPoint>
 #include <QString>
 #include <QtGlobal>
@@ -79,7 +81,7 @@ public:
     // Routes the link; false only when an end is missing.
     virtual bool Ative();
     // Places one segment from `a` to `b` on the route (orientation 0 vertical, 1 horizontal).
-    void AtiveLinha(TLinha* linha, QPoint a, QPoint b, int orientacao);
+    void AtiveLinha(TLinha* linha, QPoint a, QPoint b, TDirecao direcao);
     // Puts the cardinality label next to the entity end.
     void PosicioneCard();
     // What a double click on a line does: the other route, then the first end spreads its links again.
