@@ -356,11 +356,13 @@ void TSuperficie::PinteDireto(QPainter& painter, const QRect& area) {
 }
 
 void TSuperficie::Pinte(QPainter& painter, const QRect& area) {
+    // QX_CAMINHO_SIMPLES turns the fast paths off for debugging: a fault that goes away with it is theirs.
+    static const bool simples = qEnvironmentVariableIsSet("QX_CAMINHO_SIMPLES");
     // Hiding is told in whole device pixels: only without scaling (device pixel ratio included), opacity
     // or a vector device.
     const QTransform t = painter.deviceTransform();
     const QPaintEngine* motor = painter.paintEngine();
-    if (!motor || motor->type() != QPaintEngine::Raster || t.type() > QTransform::TxTranslate ||
+    if (simples || !motor || motor->type() != QPaintEngine::Raster || t.type() > QTransform::TxTranslate ||
         t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || painter.opacity() != 1.0) {
         PinteDireto(painter, area);
         return;

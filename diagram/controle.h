@@ -197,7 +197,10 @@ public:
     // Runs the pending layout requests (repeating while layouts request more, a bounded number of times).
     void PrepareLayout();
     // Paints the background and every visible control meeting `area`, in stacking order. On a raster
-    // device without scaling it leaves out what opaque controls hide: the pixels are those of PinteDireto.
+    // device without scaling it leaves out what opaque controls hide: the pixels are those of PinteDireto,
+    // its plain twin, as tests/test_pintura.cpp (…PaintsAsThePlainPaint) and tests/test_controle.cpp
+    // (opaqueControlsHideWhatTheyCoverWholly) check. With QX_CAMINHO_SIMPLES set in the environment it always
+    // paints the plain way.
     void Pinte(QPainter& painter, const QRect& area);
     // The plain paint: the background, then every visible control meeting `area`, back to front, each
     // clipped to its bounds, with canvases drawing the plain way (TCanvas::SetDireto).
@@ -232,7 +235,7 @@ public:
     void RetomeGrade();
     bool GradeAdiada() const { return FGradeAdiada > 0; }
     // Whether the grid is filed control by control even while held: the plain way, the reference the
-    // deferred filing is checked against (tests).
+    // deferred filing is checked against (tests/test_rapidos.cpp).
     static void SetGradeSempreEmDia(bool v) { FGradeSempreEmDia = v; }
     TControle* Capturado() const { return PorHandle(FCapturado); }
     TControle* SobMouse() const { return PorHandle(FSobMouse); }

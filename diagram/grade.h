@@ -12,7 +12,9 @@ class TControle;
 // in the border cells; the caller always checks the real bounds. Each cell keeps its controls in stacking
 // order (back to front), so a hit test walks down from the top and stops at the first hit. A control
 // leaves a cell as a gap under its stacking key, closed when gaps make up half the cell: removal never
-// moves the rest of the cell.
+// moves the rest of the cell. Its plain twin is a walk of the whole stack from the top:
+// tests/test_controle.cpp (indexAgreesWithAPlainWalkOfTheStack) and tests/test_pintura.cpp
+// (hitTestAgreesWithAWalkOfTheStack) check that both find the same controls.
 class TGrade {
 public:
     static constexpr int Lado = 128;

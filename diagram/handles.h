@@ -9,6 +9,8 @@ class TControle;
 
 // Handle → live control. Handles are handed out in increasing order and never reused, so they are looked
 // up in pages of consecutive handles: a lookup is two loads, and a page goes away with its last control.
+// Its plain twin is a map from handle to control: tests/test_controle.cpp (handleIndexAgreesWithAMap) checks
+// that both answer alike after random insertions and removals.
 class TIndiceHandles {
 public:
     TControle* Valor(quint64 handle) const {

@@ -502,9 +502,11 @@ bool TXmlDocumento::LeiaDe(QXmlStreamReader& leitor, TXmlErro* erro) {
 }
 
 bool TXmlDocumento::Leia(const QByteArray& bytes, TXmlErro* erro) {
+    // QX_CAMINHO_SIMPLES turns the fast paths off for debugging: a fault that goes away with it is theirs.
+    static const bool simples = qEnvironmentVariableIsSet("QX_CAMINHO_SIMPLES");
     std::unique_ptr<TXmlNo> raiz;
     QString folha;
-    if (qx::AnaliseXmlRapido(bytes, raiz, folha)) {
+    if (!simples && qx::AnaliseXmlRapido(bytes, raiz, folha)) {
         FRaiz = std::move(raiz);
         FFolhaDeEstilo = std::move(folha);
         return true;

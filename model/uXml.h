@@ -129,6 +129,7 @@ public:
     // Readers: on success the document holds what was read; on failure it keeps its previous content.
     // Bytes go through a fast reader of their own when the document is plainly well formed in an encoding
     // it knows, and through the general one otherwise, which gives the same tree or reports the error.
+    // Takes the byte-level reader (qx::AnaliseXmlRapido) where it can, unless QX_CAMINHO_SIMPLES is set.
     bool Leia(const QByteArray& bytes, TXmlErro* erro = nullptr);
     // The general reader alone, whatever the document: what Leia falls back on.
     bool LeiaGeral(const QByteArray& bytes, TXmlErro* erro = nullptr);

@@ -43,6 +43,8 @@ namespace qx {
 // comments and processing instructions, in ISO-8859-1, US-ASCII or UTF-8. True with `raiz` and
 // `folhaDeEstilo` set (trimmed, null when there is none). False, with both left untouched, for whatever it
 // does not handle (a DOCTYPE, another encoding, any malformation): the general reader must decide, and give
-// the error.
+// the error. Its plain twin is TXmlDocumento::LeiaGeral, which it must equal tree for tree:
+// tests/test_xml.cpp (leitoresIguais, leitorRapidoEmArquivosNossos) checks it. With QX_CAMINHO_SIMPLES set in
+// the environment, TXmlDocumento::Leia never takes it.
 bool AnaliseXmlRapido(const QByteArray& bytes, std::unique_ptr<TXmlNo>& raiz, QString& folhaDeEstilo);
 } // namespace qx

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -279,6 +281,47 @@ private slots:
         QCOMPARE(qxtest::Pinte(s).pixelColor(25, 25), QColor(Qt::red));
         b->Hide();
         QCOMPARE(qxtest::Pinte(s).pixelColor(45, 45), QColor(Qt::white));
+    }
+
+    // Handles are looked up in pages; after random insertions and removals (pages emptied and refilled, far
+    // handles, removals of handles never inserted) the index answers as a plain map does.
+    void handleIndexAgreesWithAMap() {
+        TIndiceHandles indice;
+        std::map<quint64, TControle*> mapa;
+        std::vector<TControle*> valores(64);
+        for (size_t i = 0; i < valores.size(); ++i)
+            valores[i] = reinterpret_cast<TControle*>(quintptr(0x1000 + 16 * i));
+        QRandomGenerator sorteio(5);
+        const auto handle = [&] {
+            // Mostly near handles in a few pages, some far ones.
+            return sorteio.bounded(8) == 0 ? quint64(sorteio.bounded(1 << 20))
+                                           : quint64(sorteio.bounded(3000));
+        };
+        for (int passo = 0; passo < 20000; ++passo) {
+            const quint64 h = handle();
+            if (sorteio.bounded(3) == 0) {
+                indice.Remova(h);
+                mapa.erase(h);
+            } else {
+                TControle* c = valores[sorteio.bounded(int(valores.size()))];
+                indice.Insira(h, c);
+                mapa[h] = c;
+            }
+            const quint64 consulta = handle();
+            const auto achado = mapa.find(consulta);
+            QCOMPARE(indice.Valor(consulta), achado == mapa.end() ? nullptr : achado->second);
+            if (passo % 5000 == 4999) {
+                std::multiset<TControle*> todos;
+                indice.ParaCada([&](TControle* c) { todos.insert(c); });
+                std::multiset<TControle*> esperados;
+                for (const auto& [chave, c] : mapa)
+                    esperados.insert(c);
+                QCOMPARE(todos, esperados);
+            }
+        }
+        indice.Limpe();
+        for (const auto& [chave, c] : mapa)
+            QCOMPARE(indice.Valor(chave), nullptr);
     }
 
     // The hit test and the painted set come from a spatial index; after any mix of moves, resizes, stack
