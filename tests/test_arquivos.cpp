@@ -44,6 +44,35 @@ struct Ambiente {
 const QString Estrutural =
     QStringLiteral("Foi encontrada uma falha estrutural no arquivo carregado!\rArquivo XML inválido.");
 
+// Broken files and what opening each gives.
+struct TQuebrado {
+    const char* Linha;
+    const char* Arquivo;
+    bool Estrutural; // the reader's structural message, else the opening message with `Causa`
+    const char* Causa;
+    const char* Mensagem = "Erro ao abrir o arquivo XML!";
+};
+const std::vector<TQuebrado>& Quebrados() {
+    static const std::vector<TQuebrado> casos = {
+        {"sections out of order", "relacoes_antes_de_entidades.xml", true, ""},
+        {"unknown model type", "tipo_de_modelo_desconhecido.xml", true, ""},
+        {"missing section", "secao_faltando.xml", true, ""},
+        {"wrong root", "raiz_errada.xml", true, ""},
+        {"hidden attribute without name", "atributo_oculto_sem_nome.xml", true, ""},
+        {"bad font flag", "fonte_default_invalido.xml", true, ""},
+        {"truncated", "xml_truncado.xml", false,
+         "não é um documento XML válido: Premature end of document. (linha 385, coluna 11)"},
+        {"invalid character", "caractere_invalido.xml", false, "(linha 30, coluna 24)"},
+        {"empty", "vazio.xml", false, "o arquivo está vazio"},
+        {"missing", "nao_existe.xml", false, "o arquivo não existe"},
+        {"folder", "pasta.xml", false, "é uma pasta, não um arquivo"},
+        {"a binary model named .xml", "binario.xml", false, "é um modelo binário, não um documento XML"},
+        {"an XML model named .qxm", "xml.qxm", false, "é um documento XML, não um modelo binário",
+         "Erro ao abrir o arquivo binário!"},
+    };
+    return casos;
+}
+
 } // namespace
 
 class TestArquivos : public QObject {
@@ -191,30 +220,27 @@ private slots:
     }
 
     // Structural faults give the reader's message; a file that is no XML document at all gives the opening
-    // message with the file and the cause on the next line.
+    // message with the file and the cause on the next line. Every file of tests/data/broken has its row (see
+    // everyBrokenFileHasItsRow); the rest are made by the test itself.
     void brokenFilesGiveTheirMessage_data() {
         QTest::addColumn<QString>("arquivo");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("causa");
-        const QString xml = QStringLiteral("Erro ao abrir o arquivo XML!");
-        QTest::newRow("sections out of order") << "relacoes_antes_de_entidades.xml" << Estrutural << "";
-        QTest::newRow("unknown model type") << "tipo_de_modelo_desconhecido.xml" << Estrutural << "";
-        QTest::newRow("missing section") << "secao_faltando.xml" << Estrutural << "";
-        QTest::newRow("wrong root") << "raiz_errada.xml" << Estrutural << "";
-        QTest::newRow("hidden attribute without name") << "atributo_oculto_sem_nome.xml" << Estrutural << "";
-        QTest::newRow("bad font flag") << "fonte_default_invalido.xml" << Estrutural << "";
-        QTest::newRow("truncated") << "xml_truncado.xml" << xml
-                                   << "não é um documento XML válido: Premature end of document. (linha 385, "
-                                      "coluna 11)";
-        QTest::newRow("invalid character") << "caractere_invalido.xml" << xml << "(linha 30, coluna 24)";
-        QTest::newRow("empty") << "vazio.xml" << xml << "o arquivo está vazio";
-        QTest::newRow("missing") << "nao_existe.xml" << xml << "o arquivo não existe";
-        QTest::newRow("folder") << "pasta.xml" << xml << "é uma pasta, não um arquivo";
-        QTest::newRow("a binary model named .xml")
-            << "binario.xml" << xml << "é um modelo binário, não um documento XML";
-        QTest::newRow("an XML model named .qxm") << "xml.qxm"
-                                                 << "Erro ao abrir o arquivo binário!"
-                                                 << "é um documento XML, não um modelo binário";
+        for (const TQuebrado& c : Quebrados()) {
+            QTest::newRow(c.Linha) << QString::fromUtf8(c.Arquivo)
+                                   << (c.Estrutural ? Estrutural : QString::fromUtf8(c.Mensagem))
+                                   << QString::fromUtf8(c.Causa);
+        }
+    }
+    void everyBrokenFileHasItsRow() {
+        QStringList daTabela;
+        for (const TQuebrado& c : Quebrados())
+            daTabela << QString::fromUtf8(c.Arquivo);
+        const QStringList naPasta = QDir(qxtest::Dado("broken")).entryList(QDir::Files);
+        QVERIFY(!naPasta.isEmpty());
+        for (const QString& arquivo : naPasta)
+            QVERIFY2(daTabela.contains(arquivo),
+                     qPrintable(arquivo + " has no row in brokenFilesGiveTheirMessage"));
     }
     void brokenFilesGiveTheirMessage() {
         QFETCH(QString, arquivo);
