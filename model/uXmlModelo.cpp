@@ -9,9 +9,8 @@
 #include "diagram/ligacao.h"
 #include "model/mer.h"
 #include "model/uBinario.h"
+#include "model/uVisual.h"
 #include "model/uXml.h"
-
-#include <QFileInfo>
 
 namespace qx {
 
@@ -140,8 +139,7 @@ bool TModelo::Salvar(const QString& arq) {
     GeraLog(QStringLiteral("Salvado esquema %1 em \"%2\"...").arg(FNome, arq), false, true);
     const QString falha =
         QStringLiteral("Erro ao salvar o arquivo. Processo finalizado!\rArquivo:\"%1\"").arg(arq);
-    if (QFileInfo(arq).suffix().toUpper() != QLatin1String("XML"))
-        return qx::SalveModeloBinario(*this, arq, falha);
+    if (!qx::EhArquivoXML(arq)) return qx::SalveModeloBinario(*this, arq, falha);
     TXmlDocumento doc;
     if (!MonteXML(doc)) {
         Erro(nullptr, QStringLiteral("Erro ao gerar o arquivo XML!"), 0);
