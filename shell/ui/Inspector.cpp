@@ -128,7 +128,7 @@ void TAbs::paintEvent(QPaintEvent*) {
         moldura(CorRealce, CorSombra);
         fonte.setBold(true);
         p.setFont(fonte);
-        p.drawText(QRect(2, 2, w - 4, h - 4), Qt::AlignCenter, FCaption);
+        p.drawText(QRect(2, 2, w - 4, h - 4), Qt::AlignCenter, TituloMostrado());
         return;
     }
     p.drawText(QRect(4, 2, w / 2 - 6, h - 4), Qt::AlignLeft | Qt::AlignVCenter,
@@ -146,6 +146,12 @@ void TAbs::paintEvent(QPaintEvent*) {
     p.setPen(CorSombra);
     p.drawLine(0, h - 1, w - 1, h - 1);
     p.drawLine(w - 1, 0, w - 1, h - 1);
+}
+
+QString TAbs::TituloMostrado() const {
+    QFont negrito = font();
+    negrito.setBold(true);
+    return QFontMetrics(negrito).elidedText(FCaption, Qt::ElideRight, width() - 4);
 }
 
 void TAbs::mousePressEvent(QMouseEvent*) {

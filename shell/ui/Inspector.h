@@ -54,6 +54,9 @@ public:
     const QString& Valor() const { return FValor; }
     void SetValor(const QString& v);
     const QString& Caption() const { return FCaption; }
+    // A title's caption as the row shows it: shortened with an ellipsis when it is wider than the row, so
+    // it still reads from its first letter.
+    QString TituloMostrado() const;
     const QString& Proprit() const { return FProprit; }
     const QString& CodAjuda() const { return FCodAjuda; }
     int MyIndex() const { return FMyIndex; }

@@ -429,6 +429,17 @@ private slots:
         TJanela j;
         j.Selecione(nullptr);
         QCOMPARE(j.I().getItem(0)->Caption(), QStringLiteral("Informações: Modelo Conceitual"));
+        // In a column too narrow for it the title still reads from its first letter, shortened to fit.
+        TAbs* titulo = j.I().getItem(0);
+        titulo->resize(150, titulo->height());
+        const QString mostrado = titulo->TituloMostrado();
+        QVERIFY2(mostrado.startsWith(QStringLiteral("Informações")) && mostrado.endsWith(QChar(0x2026)),
+                 qPrintable(mostrado));
+        QFont negrito = titulo->font();
+        negrito.setBold(true);
+        QVERIFY(QFontMetrics(negrito).horizontalAdvance(mostrado) <= titulo->width() - 4);
+        titulo->resize(400, titulo->height());
+        QCOMPARE(titulo->TituloMostrado(), titulo->Caption());
         QVERIFY(j.I().FirstSelecao() == nullptr);
         TAbs* autor = j.Linha(QStringLiteral("Autor(es)"));
         j.I().Selecione(autor);
