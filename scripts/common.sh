@@ -4,7 +4,7 @@ QX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QX_JOBS="${QX_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Debian packages the build needs; only the missing ones are installed.
-QX_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxslt1-dev libxml2-dev libjpeg-dev fonts-dejavu-core fonts-droid-fallback)
+QX_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxslt1-dev libxml2-dev libjpeg-dev fonts-dejavu-core fonts-droid-fallback libgraphviz-dev)
 # The source formatter, the engines the generated SQL scripts are run on, the readers of the RTF, XSLT and
 # PDF output, the X server and input tool of the window journey, and the desktop tools the file association
 # is checked with, by the tests (scripts/test only).

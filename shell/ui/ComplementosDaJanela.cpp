@@ -1,12 +1,17 @@
 #include "shell/ui/ComplementosDaJanela.h"
 
+#include "model/uMemoria.h"
+#include "model/uOrganizar.h"
+#include "model/uVisual.h"
 #include "output/ui/exportar.h"
+#include "shell/WriterMsg.h"
 #include "shell/ui/ComandosDaJanela.h"
 #include "shell/ui/RecuperacaoDaJanela.h"
 #include "shell/ui/Zoom.h"
 #include "shell/ui/qxComandos.h"
 #include "shell/ui/uApp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 
@@ -31,8 +36,32 @@ TComplementosDaJanela::TComplementosDaJanela(TqxFmPrincipal& janela) : QObject(&
         });
     }
 
+    comandos.Registre(C::orgDiagrama, [this](TModelo* m) { Organize(*m); });
+    // A conversion leaves its tables where their entities were, over each other: the log says what mends it.
+    connect(comandos.Acao(C::exp_Logico), &QAction::triggered, this, [this] {
+        TModelo* m = FJanela.Modelo();
+        if (m && m->TipoDeModelo() == TTipoDeModelo::Logico && m->Novo() && m->Mudou() && FJanela.Writer())
+            FJanela.Writer()->write(
+                QStringLiteral("Para afastar as tabelas geradas umas das outras, use \"Organizar "
+                               "diagrama\" (aba Opções)."),
+                false, true);
+    });
+
     auto* recuperacao = new TRecuperacaoDaJanela(janela);
     janela.InicioConcluido = [recuperacao] { recuperacao->Inicie(); };
+}
+
+void TComplementosDaJanela::Organize(TModelo& m) {
+    TMemoria* memoria = FJanela.Visual() ? FJanela.Visual()->Memoria() : nullptr;
+    // One undo step: the state before is snapshotted first, the laid-out one after.
+    if (memoria) memoria->ForcerFliquer();
+    QString erro;
+    if (!qx::OrganizeDiagrama(m, m.TotalSelecionado() >= 2, &erro)) {
+        Modal([&] { CaixaDeAviso(&FJanela, erro); });
+        return;
+    }
+    if (memoria) memoria->ForcerFliquer();
+    FJanela.AtiveModelo();
 }
 
 template <typename F> void TComplementosDaJanela::Modal(F&& f) {

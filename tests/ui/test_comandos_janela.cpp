@@ -153,10 +153,9 @@ void TesteComandosNaJanela::umaAcaoPorTecla() {
 
 void TesteComandosNaJanela::comandosAindaSemTrabalho() {
     TJanela j;
-    // Every command has its work but the site link, which has nowhere to go (it stays disabled), and the
-    // automatic layout, still to come.
+    // Every command has its work but the site link, which has nowhere to go (it stays disabled).
     for (const TDefComando& d : qx::Comandos())
-        QCOMPARE(j.Comandos().Registrado(d.Id), d.Id != C::aj_site && d.Id != C::orgDiagrama);
+        QCOMPARE(j.Comandos().Registrado(d.Id), d.Id != C::aj_site);
     QVERIFY(!j.Acao(C::aj_site)->isEnabled());
 }
 
