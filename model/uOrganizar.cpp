@@ -5,7 +5,9 @@
 #include "diagram/ligacao.h"
 #include "diagram/linha.h"
 #include "diagram/relacao.h"
+#include "model/ligatabela.h"
 #include "model/mer.h"
+#include "model/tabela.h"
 
 #include <QHash>
 #include <QList>
@@ -25,8 +27,10 @@ TBase* No(TBase* b) {
     return b;
 }
 
+// A table's fields go with their table, a link's label with its link.
 bool Organizavel(TBase* b) {
-    return b && b->Visible() && !dynamic_cast<TCardinalidade*>(b) && !dynamic_cast<TChildRelacao*>(b);
+    return b && b->Visible() && !dynamic_cast<TCardinalidade*>(b) && !dynamic_cast<TChildRelacao*>(b) &&
+           !dynamic_cast<TCampo*>(b);
 }
 
 char* C(const char* s) {
@@ -131,6 +135,8 @@ bool OrganizeDiagrama(TModelo& modelo, bool soSelecao, QString* erro) {
         TBase* a = No(l->Pai ? l->Pai : l->E1());
         TBase* b = No(l->Ponta ? l->Ponta : l->E2());
         if (!a || !b || a == b || !nos.contains(a) || !nos.contains(b)) continue;
+        // A table link sits between its two tables: from the first one to it, from it to the second.
+        if (auto* liga = dynamic_cast<TLigaTabela*>(a); liga && b == liga->Tabela(0)) std::swap(a, b);
         arestas.append(std::pair<TBase*, TBase*>(a, b));
     }
 

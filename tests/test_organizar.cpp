@@ -43,6 +43,11 @@ QStringList FalhasDoLogico(TModelo& m, int& cruzamentos) {
                 falhas << tabelas[i]->Nome() + QStringLiteral(" sobre ") + tabelas[j]->Nome();
         }
     }
+    // Fields go with their tables.
+    for (TCampo* c : DoTipo<TCampo>(m)) {
+        if (c->Dono() && c->Visible() && !c->Dono()->BoundsRect().contains(c->BoundsRect()))
+            falhas << c->Nome() + QStringLiteral(" fora da tabela ") + c->Dono()->Nome();
+    }
     for (TLigacao* l : m.Ligacoes()) {
         auto* liga = dynamic_cast<TLigaTabela*>(l->Pai);
         if (!liga) continue;
