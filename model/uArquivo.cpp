@@ -231,15 +231,17 @@ bool LeiaArquivo(const QString& caminho, QByteArray& bytes, QString* causa, qint
     qsizetype total = 0;
     for (;;) {
         if (total == lidos.size()) {
-            if (total >= limite) {
-                char sonda;
-                const ssize_t n = ::read(fd.Fd(), &sonda, 1);
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) return falha(Sistema(errno));
-                if (n == 0) break;
-                return grande();
-            }
+            // As much as the file said it held: one byte more tells whether it grew meanwhile, before the
+            // buffer is made any larger (doubling it at once would double the memory a big file takes).
+            char sonda;
+            const ssize_t n = ::read(fd.Fd(), &sonda, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return falha(Sistema(errno));
+            if (n == 0) break;
+            if (total >= limite) return grande();
             lidos.resize(std::min<qint64>(limite, std::max<qint64>(total * 2, 65536)));
+            lidos[total++] = sonda;
+            continue;
         }
         const ssize_t n = ::read(fd.Fd(), lidos.data() + total, static_cast<size_t>(lidos.size() - total));
         if (n < 0) {
