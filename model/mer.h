@@ -30,6 +30,7 @@ class TTabela;
 class TCampo;
 class TLigaTabela;
 class TCardinalidade;
+class TDocumentoModelo;
 class TXmlDocumento;
 class TXmlNo;
 class TAtributoOculto;
@@ -223,6 +224,8 @@ public:
     bool Salvar(const QString& arq);
     bool Salvar();
     bool LoadFromXML(const TXmlDocumento& doc);
+    // The same from a document walked section by section (a file read in parts, model/uXmlSecoes.h).
+    bool LoadFromXML(TDocumentoModelo& doc);
 
     // Rebuilding after a component stream.
     bool Load();

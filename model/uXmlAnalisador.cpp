@@ -271,12 +271,23 @@ void TXmlBlocos::Libere(qsizetype n) {
     if (FVivos.fetch_sub(n, std::memory_order_acq_rel) == n) delete this;
 }
 
+void TXmlBlocos::ReinicieSeLivres() {
+    if (FBlocos.empty() || FVivos.load(std::memory_order_acquire) != 1) return;
+    for (size_t i = 1; i < FBlocos.size(); ++i)
+        std::free(FBlocos[i]);
+    FBlocos.resize(1);
+    FLivre = static_cast<std::byte*>(FBlocos.front()) + kCabecalho;
+    FRestante = kBloco - kCabecalho;
+}
+
 // The reader proper: a single pass over the bytes that gives up at the first thing it is not sure of.
 class TAnalisadorXml {
 public:
     explicit TAnalisadorXml(const QByteArray& bytes)
-        : P(reinterpret_cast<const uchar*>(bytes.constData())), Fim(P + bytes.size()),
-          FBlocos(new TXmlBlocos), FValores(4096), FNomes(1024) {}
+        : TAnalisadorXml(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size()) {}
+    TAnalisadorXml(const uchar* bytes, qsizetype tamanho)
+        : Inicio(bytes), P(bytes), Fim(bytes + tamanho), FBlocos(new TXmlBlocos), FValores(4096),
+          FNomes(1024) {}
 
     ~TAnalisadorXml() {
         for (TXmlNo* no : FPendentes)
@@ -295,6 +306,94 @@ public:
         return true;
     }
 
+    // ---- Reading in parts (TXmlEmPartes): the elements above FNivelDosBlocos are kept by the caller, not
+    // in FPendentes, and each child read whole is handed over as soon as it ends.
+
+    bool InicieEmPartes(std::unique_ptr<TXmlNo>& raiz) {
+        FNivelDosBlocos = 2;
+        if (!Declaracao() || !Diversos(false) || !Abertura()) return false;
+        raiz.reset(TireDosPendentes());
+        if (!FNiveis.empty()) {
+            FNivelDaRaiz = FNiveis.front();
+            FNivelDaRaiz.TeveFilhos = true;
+        }
+        return true;
+    }
+
+    const QString& Folha() const { return FFolha; }
+    size_t Profundidade() const { return FNiveis.size(); }
+
+    // The next child of the innermost open element: read whole (`inteiro`) and handed over, or its start tag
+    // alone, the child then being the innermost open element (or handed over already closed, when it is an
+    // empty element: `fechado`). Fim when the innermost element ends instead.
+    TXmlEmPartes::TPasso ProximoFilho(std::unique_ptr<TXmlNo>& filho, bool inteiro, bool& fechado) {
+        if (FNiveis.empty()) return TXmlEmPartes::TPasso::Falha;
+        const size_t nivel = FNiveis.size();
+        FBlocos->ReinicieSeLivres();
+        while (true) {
+            if (!Texto()) return TXmlEmPartes::TPasso::Falha;
+            if (!Resta(2)) return TXmlEmPartes::TPasso::Falha;
+            const uchar c = P[1];
+            if (c == '/') {
+                if (!Fechamento()) return TXmlEmPartes::TPasso::Falha;
+                return TXmlEmPartes::TPasso::Fim;
+            }
+            if (c == '!') {
+                if (Segue("<!--", 4)) {
+                    if (!Comentario()) return TXmlEmPartes::TPasso::Falha;
+                } else if (Segue("<![CDATA[", 9)) {
+                    if (!Cdata()) return TXmlEmPartes::TPasso::Falha;
+                } else {
+                    return TXmlEmPartes::TPasso::Falha;
+                }
+                continue;
+            }
+            if (c == '?') {
+                if (!Instrucao(false)) return TXmlEmPartes::TPasso::Falha;
+                continue;
+            }
+            break;
+        }
+        FNiveis.back().TeveFilhos = true;
+        if (!Abertura()) return TXmlEmPartes::TPasso::Falha;
+        fechado = FNiveis.size() == nivel;
+        if (inteiro) {
+            while (FNiveis.size() > nivel) {
+                if (!Texto() || !Resta(2)) return TXmlEmPartes::TPasso::Falha;
+                const uchar c = P[1];
+                if (c == '/') {
+                    if (!Fechamento()) return TXmlEmPartes::TPasso::Falha;
+                } else if (c == '!') {
+                    if (Segue("<!--", 4)) {
+                        if (!Comentario()) return TXmlEmPartes::TPasso::Falha;
+                    } else if (Segue("<![CDATA[", 9)) {
+                        if (!Cdata()) return TXmlEmPartes::TPasso::Falha;
+                    } else {
+                        return TXmlEmPartes::TPasso::Falha;
+                    }
+                } else if (c == '?') {
+                    if (!Instrucao(false)) return TXmlEmPartes::TPasso::Falha;
+                } else if (!Abertura()) {
+                    return TXmlEmPartes::TPasso::Falha;
+                }
+            }
+            fechado = true;
+        }
+        filho.reset(TireDosPendentes());
+        return TXmlEmPartes::TPasso::Filho;
+    }
+
+    qsizetype Posicao() const { return P - Inicio; }
+
+    // Back to a place between two children of the root, as the reading in parts stood there.
+    void VolteParaARaiz(qsizetype posicao) {
+        FNiveis.assign(1, FNivelDaRaiz);
+        FPendentes.clear();
+        P = Inicio + posicao;
+    }
+
+    bool TermineEmPartes() { return FNiveis.empty() && Diversos(true); }
+
 private:
     // An element still open: where its name is in the bytes, and where its children start in FPendentes.
     struct TNivel {
@@ -302,11 +401,28 @@ private:
         const uchar* Nome;
         qsizetype TamanhoNome;
         size_t InicioFilhos;
+        bool TeveFilhos = false; // some child was handed over already (reading in parts)
     };
 
+    // The element read last, out of FPendentes and of its parent: the caller owns it now.
+    TXmlNo* TireDosPendentes() {
+        TXmlNo* no = FPendentes.back();
+        FPendentes.pop_back();
+        no->SetPai(nullptr);
+        for (TNivel& n : FNiveis)
+            n.InicioFilhos = std::min(n.InicioFilhos, FPendentes.size());
+        return no;
+    }
+    bool TemFilhos(const TNivel& n) const { return n.TeveFilhos || FPendentes.size() > n.InicioFilhos; }
+    TNivel FNivelDaRaiz{nullptr, nullptr, 0, 0, false};
+
+    const uchar* const Inicio;
     const uchar* P;
     const uchar* const Fim;
     TXmlBlocos* const FBlocos;
+    // Elements this shallow are made on the heap, not in the blocks (the reading in parts keeps them while
+    // the blocks are reused).
+    size_t FNivelDosBlocos = 0;
     TCodificacao FCodificacao = TCodificacao::Utf8;
     const uint8_t* FTabelaNome = kTabelas.NomeAscii;
     TCompartilhados FValores;
@@ -664,17 +780,19 @@ private:
             FAtributos.push_back(std::move(atributo));
             FNomesDosAtributos.emplace_back(nomeAtributo, tamanho);
         }
-        auto* no = new (FBlocos->Aloque(sizeof(TXmlNo), alignof(TXmlNo))) TXmlNo(QString());
+        const bool nosBlocos = FNiveis.size() >= FNivelDosBlocos;
+        auto* no = nosBlocos ? new (FBlocos->Aloque(sizeof(TXmlNo), alignof(TXmlNo))) TXmlNo(QString())
+                             : new TXmlNo(QString());
         no->FNome = NomeCompartilhado(nome, tamanhoNome);
-        no->FPai =
-            reinterpret_cast<quintptr>(FNiveis.empty() ? nullptr : FNiveis.back().No) | TXmlNo::kNosBlocos;
+        no->FPai = reinterpret_cast<quintptr>(FNiveis.empty() ? nullptr : FNiveis.back().No) |
+                   (nosBlocos ? TXmlNo::kNosBlocos : 0);
         FPendentes.push_back(no);
         if (!FAtributos.empty())
             no->FAtributos.assign(std::make_move_iterator(FAtributos.begin()),
                                   std::make_move_iterator(FAtributos.end()));
         if (vazio) return true;
         const size_t nivel = FNiveis.size();
-        FNiveis.push_back({no, nome, tamanhoNome, FPendentes.size()});
+        FNiveis.push_back({no, nome, tamanhoNome, FPendentes.size(), false});
         if (FTodos.size() <= nivel) {
             FTodos.resize(nivel + 1);
             FSignificativos.resize(nivel + 1);
@@ -706,6 +824,8 @@ private:
                                                            FPendentes.end());
             FPendentes.resize(nivel.InicioFilhos);
             no->SetTexto(ComoQString(FSignificativos[profundidade]));
+        } else if (nivel.TeveFilhos) {
+            no->SetTexto(ComoQString(FSignificativos[profundidade]));
         } else {
             no->SetTexto(ComoQString(FTodos[profundidade]));
         }
@@ -715,7 +835,7 @@ private:
 
     // Character data up to the next '<', inside the element at the top.
     bool Texto() {
-        if (FPendentes.size() > FNiveis.back().InicioFilhos) {
+        if (TemFilhos(FNiveis.back())) {
             // The common case, layout between children: blanks up to the next tag, dropped.
             const uchar* q = P;
             while (true) {
@@ -769,7 +889,7 @@ private:
         }
         if (P == inicio) return true;
         const size_t profundidade = FNiveis.size() - 1;
-        const bool temFilhos = FPendentes.size() > FNiveis.back().InicioFilhos;
+        const bool temFilhos = TemFilhos(FNiveis.back());
         if (branco && temFilhos) return true;
         std::u16string& destino = temFilhos ? FSignificativos[profundidade] : FTodos[profundidade];
         const size_t antes = destino.size();
@@ -799,7 +919,7 @@ private:
         P += 3;
         if (fim == inicio) return true;
         const size_t profundidade = FNiveis.size() - 1;
-        const bool temFilhos = FPendentes.size() > FNiveis.back().InicioFilhos;
+        const bool temFilhos = TemFilhos(FNiveis.back());
         std::u16string& destino = temFilhos ? FSignificativos[profundidade] : FTodos[profundidade];
         const size_t antes = destino.size();
         if (!temCR) {
@@ -855,3 +975,43 @@ bool AnaliseXmlRapido(const QByteArray& bytes, std::unique_ptr<TXmlNo>& raiz, QS
     return analisador.Analise(raiz, folhaDeEstilo);
 }
 } // namespace qx
+
+// ------------------------------------------------------------------------------------------- TXmlEmPartes
+
+TXmlEmPartes::TXmlEmPartes(const char* bytes, qsizetype tamanho)
+    : FAnalisador(std::make_unique<TAnalisadorXml>(reinterpret_cast<const uchar*>(bytes), tamanho)) {}
+
+TXmlEmPartes::~TXmlEmPartes() = default;
+
+bool TXmlEmPartes::Inicie() {
+    return FAnalisador->InicieEmPartes(FRaiz);
+}
+
+const QString& TXmlEmPartes::FolhaDeEstilo() const {
+    return FAnalisador->Folha();
+}
+
+TXmlEmPartes::TPasso TXmlEmPartes::Proximo(std::unique_ptr<TXmlNo>& filho) {
+    bool fechado = false;
+    return FAnalisador->ProximoFilho(filho, true, fechado);
+}
+
+TXmlEmPartes::TPasso TXmlEmPartes::Entre(std::unique_ptr<TXmlNo>& aberto, bool& vazio) {
+    return FAnalisador->ProximoFilho(aberto, false, vazio);
+}
+
+qsizetype TXmlEmPartes::Posicao() const {
+    return FAnalisador->Posicao();
+}
+
+int TXmlEmPartes::Profundidade() const {
+    return static_cast<int>(FAnalisador->Profundidade());
+}
+
+void TXmlEmPartes::VolteParaARaiz(qsizetype posicao) {
+    FAnalisador->VolteParaARaiz(posicao);
+}
+
+bool TXmlEmPartes::Termine() {
+    return FAnalisador->TermineEmPartes();
+}

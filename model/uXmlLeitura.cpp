@@ -16,6 +16,7 @@
 #include "model/tabela.h"
 #include "model/uXml.h"
 #include "model/uXmlModelo.h"
+#include "model/uXmlSecoes.h"
 #include "shell/uAux.h"
 
 #include <QFontDatabase>
@@ -47,12 +48,12 @@ public:
     // Once every section is read: each object the file gave no identifier takes a fresh one, above every
     // identifier of the file.
     void RenumereOsDemais();
-    bool Entidades(const TXmlNo* secao);
-    bool EntAssoss(const TXmlNo* secao);
-    bool Relacoes(const TXmlNo* secao);
-    bool Textos(const TXmlNo* secao);
-    bool Tabelas(const TXmlNo* secao);
-    bool LigaTabelas(const TXmlNo* secao);
+    bool Entidades(TSecaoXml& secao);
+    bool EntAssoss(TSecaoXml& secao);
+    bool Relacoes(TSecaoXml& secao);
+    bool Textos(TSecaoXml& secao);
+    bool Tabelas(TSecaoXml& secao);
+    bool LigaTabelas(TSecaoXml& secao);
     void SetConceitual(bool v) { Conceitual = v; }
 
 private:
@@ -89,8 +90,6 @@ private:
     // Identifiers the file gave, and the objects that took one.
     QSet<int> FIds;
     QSet<TBase*> FIdentificados;
-    // The object each element was read into, for the passes that come back to an element.
-    QHash<const TXmlNo*, TBase*> FDoElemento;
 };
 
 bool TLeitorXML::InteiroDoAtributo(const TXmlNo* e, const QString& atributo, int& valor) {
@@ -245,7 +244,6 @@ bool TLeitorXML::CarregueBase(const TXmlNo* e, TBase* objeto, bool renomeie) {
     }
     objeto->SetNome(nome);
     if (!objeto->Nula()) FNomes.insert(nome.toUpper());
-    FDoElemento.insert(e, objeto);
     if (!Identifique(objeto, e, QStringLiteral("id"))) return false;
     int l = objeto->Left(), t = objeto->Top(), w = objeto->Width(), h = objeto->Height();
     Inteiro(e, QStringLiteral("Left"), l);
@@ -434,21 +432,28 @@ bool TLeitorXML::LeiaAutoRelacao(const TXmlNo* e, TBaseEntidade* entidade) {
     return true;
 }
 
-bool TLeitorXML::Entidades(const TXmlNo* secao) {
-    for (const TXmlNo* e : secao->Filhos()) {
+bool TLeitorXML::Entidades(TSecaoXml& secao) {
+    // The specializations come once every entity exists: each entity's are kept for that second pass.
+    struct TEspecializacoes {
+        TEntidade* Base;
+        TXmlGuardado No;
+    };
+    std::vector<TEspecializacoes> especializacoes;
+    while (const TXmlNo* e = secao.Proximo()) {
         auto* entidade = new TEntidade(&M);
         if (!CarregueBase(e, entidade, true) || !LeiaAutoRelacao(e, entidade)) return false;
+        if (!Colando)
+            especializacoes.push_back({entidade, secao.Guarde(e->Filho(QStringLiteral("Especializacoes")))});
     }
     if (Colando) return true;
-    for (const TXmlNo* e : secao->Filhos()) {
-        const TXmlNo* esp = e->Filho(QStringLiteral("Especializacoes"));
+    for (const TEspecializacoes& item : especializacoes) {
+        const TXmlNo* esp = item.No.No;
         bool ehEsp = false;
         if (!LogicoDoAtributo(esp, QStringLiteral("ehEsp"), ehEsp) || !ehEsp) {
             if (!Legivel(nullptr)) return false;
             continue;
         }
-        auto* base = dynamic_cast<TEntidade*>(FDoElemento.value(e));
-        if (!base) return Falhe(nullptr);
+        TEntidade* base = item.Base;
         for (const TXmlNo* elemento : esp->Filhos()) {
             TEspecializacao* s = base->CriarEsp();
             if (!s || !CarregueBase(elemento, s, false)) return Falhe(base);
@@ -462,11 +467,19 @@ bool TLeitorXML::Entidades(const TXmlNo* secao) {
     return true;
 }
 
-bool TLeitorXML::EntAssoss(const TXmlNo* secao) {
-    for (const TXmlNo* e : secao->Filhos()) {
+bool TLeitorXML::EntAssoss(TSecaoXml& secao) {
+    // The inner relationships' links come once every associative entity exists: each one's are kept for
+    // that second pass (with no relationship when the element's could not be read into one).
+    struct TInterna {
+        TChildRelacao* Relacao;
+        TXmlGuardado Ligacoes;
+    };
+    std::vector<TInterna> internas;
+    while (const TXmlNo* e = secao.Proximo()) {
         auto* assoss = new TEntidadeAssoss(&M);
         if (!CarregueBase(e, assoss, true) || !LeiaAutoRelacao(e, assoss)) return false;
-        if (const TXmlNo* interna = e->Filho(QStringLiteral("ChildRelacao")); interna && assoss->Relacao()) {
+        const TXmlNo* interna = e->Filho(QStringLiteral("ChildRelacao"));
+        if (interna && assoss->Relacao()) {
             if (!CarregueBase(interna, assoss->Relacao(), false)) return false;
             int seta = 0;
             if (Inteiro(interna, QStringLiteral("SetaDirecao"), seta))
@@ -474,20 +487,19 @@ bool TLeitorXML::EntAssoss(const TXmlNo* secao) {
             if (!Legivel(assoss)) return false;
         }
         if (assoss->AutoRelacao()) assoss->AutoRelacao()->AdjustSize();
+        if (interna && !Colando)
+            internas.push_back({assoss->Relacao(), secao.Guarde(interna->Filho(QStringLiteral("Ligacoes")))});
     }
     if (Colando) return true;
-    for (const TXmlNo* e : secao->Filhos()) {
-        const TXmlNo* interna = e->Filho(QStringLiteral("ChildRelacao"));
-        if (!interna) continue;
-        auto* relacao = dynamic_cast<TChildRelacao*>(FDoElemento.value(interna));
-        if (!relacao) return Falhe(nullptr);
-        if (!LeiaLigacoes(relacao, interna->Filho(QStringLiteral("Ligacoes")))) return false;
+    for (const TInterna& item : internas) {
+        if (!item.Relacao) return Falhe(nullptr);
+        if (!LeiaLigacoes(item.Relacao, item.Ligacoes.No)) return false;
     }
     return true;
 }
 
-bool TLeitorXML::Relacoes(const TXmlNo* secao) {
-    for (const TXmlNo* e : secao->Filhos()) {
+bool TLeitorXML::Relacoes(TSecaoXml& secao) {
+    while (const TXmlNo* e = secao.Proximo()) {
         auto* relacao = new TRelacao(&M);
         if (!CarregueBase(e, relacao, true)) return false;
         int seta = 0;
@@ -497,8 +509,8 @@ bool TLeitorXML::Relacoes(const TXmlNo* secao) {
     return true;
 }
 
-bool TLeitorXML::Textos(const TXmlNo* secao) {
-    for (const TXmlNo* e : secao->Filhos()) {
+bool TLeitorXML::Textos(TSecaoXml& secao) {
+    while (const TXmlNo* e = secao.Proximo()) {
         auto* texto = new TTexto(&M);
         bool v = false;
         int n = 0;
@@ -512,8 +524,8 @@ bool TLeitorXML::Textos(const TXmlNo* secao) {
     return true;
 }
 
-bool TLeitorXML::Tabelas(const TXmlNo* secao) {
-    for (const TXmlNo* e : secao->Filhos()) {
+bool TLeitorXML::Tabelas(TSecaoXml& secao) {
+    while (const TXmlNo* e = secao.Proximo()) {
         auto* tabela = new TTabela(&M);
         if (!CarregueBase(e, tabela, true)) return false;
         int n = 0;
@@ -568,8 +580,8 @@ bool TLeitorXML::LeiaCampos(TTabela* tabela, const TXmlNo* campos) {
     return true;
 }
 
-bool TLeitorXML::LigaTabelas(const TXmlNo* secao) {
-    for (const TXmlNo* e : secao->Filhos()) {
+bool TLeitorXML::LigaTabelas(TSecaoXml& secao) {
+    while (const TXmlNo* e = secao.Proximo()) {
         auto* liga = new TLigaTabela(&M);
         if (!CarregueBase(e, liga, true)) return false;
         if (!LeiaLigacoes(liga, e->Filho(QStringLiteral("Ligacoes")))) return false;
@@ -580,6 +592,11 @@ bool TLeitorXML::LigaTabelas(const TXmlNo* secao) {
 } // namespace
 
 bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
+    TDocumentoArvore arvore(doc);
+    return LoadFromXML(arvore);
+}
+
+bool TModelo::LoadFromXML(TDocumentoModelo& doc) {
     const TGradeAdiada adiada(*this);
     FDisableSelecao = true;
     const auto reinicieProgresso = [this] {
@@ -604,7 +621,7 @@ bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
     const TXmlNo* raiz = doc.Raiz();
     if (!raiz || raiz->Nome() != QLatin1String("MER")) return falhaEstrutural();
     TLeitorXML leitor(*this);
-    const TXmlNo* info = raiz->FilhoN(0);
+    const TXmlNo* info = doc.Informacoes();
     if (Colando) {
         const TXmlNo* tipo = info ? info->Filho(QStringLiteral("Tipo")) : nullptr;
         if (tipo && tipo->Atributo(QStringLiteral("Valor")).toUpper() != GetStrTipoDeModelo(FTipoDeModelo)) {
@@ -620,24 +637,18 @@ bool TModelo::LoadFromXML(const TXmlDocumento& doc) {
     } else if (!leitor.Informacoes(info)) {
         return falhaEstrutural();
     }
-    const auto secao = [&](int posicao, const char* nome) -> const TXmlNo* {
-        const TXmlNo* no = raiz->FilhoN(posicao);
-        return no && no->Nome() == QLatin1String(nome) ? no : nullptr;
+    // Each section when its turn comes: a document read in parts reads them in this order.
+    const auto le = [&](int posicao, const char* nome, bool (TLeitorXML::*leia)(TSecaoXml&)) {
+        TSecaoXml* secao = doc.Secao(posicao, nome);
+        return secao && (leitor.*leia)(*secao);
     };
     bool ok = true;
     if (FTipoDeModelo == TTipoDeModelo::Conceitual) {
-        const TXmlNo* entidades = secao(1, "Entidades");
-        const TXmlNo* relacoes = secao(2, "Relacoes");
-        const TXmlNo* assoss = secao(3, "EntAssoss");
-        const TXmlNo* textos = secao(4, "Texto");
-        ok = entidades && leitor.Entidades(entidades) && assoss && leitor.EntAssoss(assoss) && relacoes &&
-             leitor.Relacoes(relacoes) && textos && leitor.Textos(textos);
+        ok = le(1, "Entidades", &TLeitorXML::Entidades) && le(3, "EntAssoss", &TLeitorXML::EntAssoss) &&
+             le(2, "Relacoes", &TLeitorXML::Relacoes) && le(4, "Texto", &TLeitorXML::Textos);
     } else {
-        const TXmlNo* tabelas = secao(1, "Tabelas");
-        const TXmlNo* ligacoes = secao(2, "LigacaoEntreTabelas");
-        const TXmlNo* textos = secao(3, "Texto");
-        ok = tabelas && leitor.Tabelas(tabelas) && ligacoes && leitor.LigaTabelas(ligacoes) && textos &&
-             leitor.Textos(textos);
+        ok = le(1, "Tabelas", &TLeitorXML::Tabelas) &&
+             le(2, "LigacaoEntreTabelas", &TLeitorXML::LigaTabelas) && le(3, "Texto", &TLeitorXML::Textos);
     }
     if (!ok) return falhaEstrutural();
     FDisableSelecao = false;
