@@ -462,11 +462,20 @@ void TModelo::TrateAviso(const TAviso& aviso) {
 // ---------------------------------------------------------------------------------------------- reports
 
 void TModelo::Erro(TBase* base, const QString& msg, int erroTipo) {
+    if (FRelatosAdiados) {
+        FRelatosAdiados->push_back([this, base, msg, erroTipo] { Erro(base, msg, erroTipo); });
+        return;
+    }
     GeraLog(msg, erroTipo == 0, true);
     if (onErro) onErro(base, msg, erroTipo);
 }
 
 void TModelo::GeraLog(const QString& texto, bool emVermelho, bool negrito) {
+    if (FRelatosAdiados) {
+        FRelatosAdiados->push_back(
+            [this, texto, emVermelho, negrito] { GeraLog(texto, emVermelho, negrito); });
+        return;
+    }
     if (FWriter) FWriter->write(texto, emVermelho, negrito);
 }
 
@@ -475,7 +484,10 @@ bool TModelo::LogDetalhado() const {
 }
 
 void TModelo::ConteDetalhe() {
-    if (FWriter) FWriter->ConteDetalhe();
+    if (FRelatosAdiados)
+        ++FDetalhesAdiados;
+    else if (FWriter)
+        FWriter->ConteDetalhe();
 }
 
 // --------------------------------------------------------------------------------------------- loading

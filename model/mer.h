@@ -226,6 +226,16 @@ public:
     bool LoadFromXML(const TXmlDocumento& doc);
     // The same from a document walked section by section (a file read in parts, model/uXmlSecoes.h).
     bool LoadFromXML(TDocumentoModelo& doc);
+    // What reading a model file in parts came to: read (Lida) or not (Falhou), with the reports
+    // LoadFromXML gives, when the fast reader reads the whole file; Geral when the general reader must
+    // read it (LoadFromXML of a TXmlDocumento), the model then left as it was and nothing reported.
+    enum class TLeituraEmPartes { Lida, Falhou, Geral };
+    // Reads a model XML file into this (empty) model without ever holding the document's tree: each
+    // element is dropped once its objects are made.
+    TLeituraEmPartes LeiaXmlEmPartes(const QString& arquivo, QString& folhaDeEstilo);
+    // The same from bytes in memory; `passou` is told where the reading stands after each element.
+    TLeituraEmPartes LeiaXmlEmPartes(const char* bytes, qsizetype tamanho, QString& folhaDeEstilo,
+                                     const std::function<void(qsizetype)>& passou = {});
 
     // Rebuilding after a component stream.
     bool Load();
@@ -331,6 +341,10 @@ private:
     int FFliquer = 0;
     TTipoDeModelo FTipoDeModelo = TTipoDeModelo::Conceitual;
     TWriterMsg* FWriter = nullptr;
+    // While a file is read in parts, what the reading reports waits here until the whole file is known to
+    // be one the fast reader reads.
+    std::vector<std::function<void()>>* FRelatosAdiados = nullptr;
+    qint64 FDetalhesAdiados = 0;
     QMultiHash<int, TBase*> FPorOID;
     std::unique_ptr<TMngTemplate> FTemplate;
     int FQtdObjetos = 0;

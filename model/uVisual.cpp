@@ -102,40 +102,45 @@ bool TVisual::LoadFromFile(const QString& arq, const QString& onErroNome, TModel
 bool TVisual::CarregueXML(const QString& arq, const QString& onErroNome, TModelo* oModelo) {
     oModelo->Colando = false;
     if (Writer) Writer->write(QStringLiteral("Abrindo arquivo \"%1\"...").arg(arq), false, false);
-    TXmlDocumento doc;
-    QByteArray bytes;
-    QString causa;
-    bool lido = qx::LeiaArquivo(arq, bytes, &causa);
-    if (lido && bytes.isEmpty()) {
-        lido = false;
-        causa = QStringLiteral("o arquivo está vazio");
-    }
-    TXmlErro erro;
-    if (lido && !doc.Leia(bytes, &erro)) {
-        lido = false;
-        causa =
-            bytes.startsWith(qx::CabecalhoBinario())
-                ? QStringLiteral("é um modelo binário, não um documento XML (a extensão dos modelos binários "
-                                 "é .qxm)")
-                : QStringLiteral("não é um documento XML válido: %1").arg(erro.Texto());
-    }
-    bytes = QByteArray();
-    bool ok = false;
-    if (!lido) {
-        // The window's text, then the file and what is wrong with it on the next line.
-        const QString msg = QStringLiteral("Erro ao abrir o arquivo XML!\r\"%1\": %2").arg(arq, causa);
-        if (Writer) Writer->write(msg, true, false);
-        if (OnErro) OnErro(nullptr, msg, 0);
-    } else {
-        ok = oModelo->LoadFromXML(doc);
+    // In parts when the fast reader reads the file (no tree of the whole document is ever held); otherwise
+    // the general reader reads it whole, and tells what is wrong with it.
+    QString folha;
+    const TModelo::TLeituraEmPartes emPartes =
+        TodoDeUmaVez ? TModelo::TLeituraEmPartes::Geral : oModelo->LeiaXmlEmPartes(arq, folha);
+    bool ok = emPartes == TModelo::TLeituraEmPartes::Lida;
+    if (emPartes == TModelo::TLeituraEmPartes::Geral) {
+        TXmlDocumento doc;
+        QByteArray bytes;
+        QString causa;
+        bool lido = qx::LeiaArquivo(arq, bytes, &causa);
+        if (lido && bytes.isEmpty()) {
+            lido = false;
+            causa = QStringLiteral("o arquivo está vazio");
+        }
+        TXmlErro erro;
+        if (lido && !doc.Leia(bytes, &erro)) {
+            lido = false;
+            causa = bytes.startsWith(qx::CabecalhoBinario())
+                        ? QStringLiteral("é um modelo binário, não um documento XML (a extensão dos modelos "
+                                         "binários é .qxm)")
+                        : QStringLiteral("não é um documento XML válido: %1").arg(erro.Texto());
+        }
+        bytes = QByteArray();
+        if (!lido) {
+            // The window's text, then the file and what is wrong with it on the next line.
+            const QString msg = QStringLiteral("Erro ao abrir o arquivo XML!\r\"%1\": %2").arg(arq, causa);
+            if (Writer) Writer->write(msg, true, false);
+            if (OnErro) OnErro(nullptr, msg, 0);
+        } else {
+            ok = oModelo->LoadFromXML(doc);
+            folha = doc.FolhaDeEstilo();
+        }
     }
     if (ok) {
         oModelo->SetNovo(false);
         oModelo->SetArquivo(arq);
         // The stylesheet line is kept whole, as the second line of the file had it.
-        oModelo->SetXsl(doc.FolhaDeEstilo().isEmpty()
-                            ? QString()
-                            : QStringLiteral("<?xml-stylesheet %1?>").arg(doc.FolhaDeEstilo()));
+        oModelo->SetXsl(folha.isEmpty() ? QString() : QStringLiteral("<?xml-stylesheet %1?>").arg(folha));
         oModelo->SetFliquer(0);
         if (FModelo == oModelo) {
             FMemoria->InitializeAtual();

@@ -70,6 +70,9 @@ public:
     TModeloOnQuestion OnModeloQuestion;
     // Models created while false get no undo history (the headless tools never undo).
     bool Historico = true;
+    // Model XML files read whole by the general reader, never in parts: the plain way, the reference the
+    // reading in parts is checked against (tests).
+    bool TodoDeUmaVez = false;
 
 private:
     std::vector<TModelo*> FModelos;

@@ -70,6 +70,7 @@ public:
         if (FTerminou) return nullptr;
         switch (FDoc.FLeitor->Proximo(FAtual)) {
         case TXmlEmPartes::TPasso::Filho:
+            if (FDoc.Passou) FDoc.Passou(FDoc.FLeitor->Posicao());
             return FAtual.get();
         case TXmlEmPartes::TPasso::Fim:
             FTerminou = true;
@@ -120,6 +121,9 @@ const TXmlNo* TDocumentoEmPartes::Raiz() {
         FIniciado = true;
         if (FLeitor->Inicie()) {
             FInicios.push_back(FLeitor->Posicao());
+            // An empty root element: no child at all, and nothing but what follows it left to read.
+            if (FLeitor->Profundidade() == 0) FProxima = -1;
+            FRaizVazia = FLeitor->Profundidade() == 0;
         } else {
             FFalhou = true;
         }
@@ -138,7 +142,7 @@ bool TDocumentoEmPartes::FecheSecaoAberta() {
 }
 
 bool TDocumentoEmPartes::VaPara(int posicao) {
-    if (!Raiz() || !FecheSecaoAberta()) return false;
+    if (!Raiz() || FRaizVazia || !FecheSecaoAberta()) return false;
     const int conhecidos = static_cast<int>(FInicios.size()) - 1;
     const int de = std::min(posicao, conhecidos);
     if (FProxima != de) {
@@ -170,10 +174,14 @@ bool TDocumentoEmPartes::VaPara(int posicao) {
 const TXmlNo* TDocumentoEmPartes::Informacoes() {
     if (FInformacoes) return FInformacoes.get();
     if (!VaPara(0)) return nullptr;
-    switch (FLeitor->Proximo(FInformacoes)) {
+    std::unique_ptr<TXmlNo> lido;
+    switch (FLeitor->Proximo(lido)) {
     case TXmlEmPartes::TPasso::Filho:
         if (FInicios.size() == 1) FInicios.push_back(FLeitor->Posicao());
         FProxima = 1;
+        // Kept as a copy of its own: the reader's blocks are used again only once nothing read is left in
+        // them.
+        FInformacoes = Copie(lido.get());
         return FInformacoes.get();
     case TXmlEmPartes::TPasso::Fim:
         FProxima = -1;
@@ -208,6 +216,7 @@ TSecaoXml* TDocumentoEmPartes::Secao(int posicao, const char* nome) {
 
 bool TDocumentoEmPartes::Termine() {
     if (!Raiz() || !FecheSecaoAberta()) return false;
+    if (FRaizVazia) return FLeitor->Termine();
     // From the last child known, whatever is left of the root, then what follows it.
     while (!FFalhou) {
         const int conhecidos = static_cast<int>(FInicios.size()) - 1;

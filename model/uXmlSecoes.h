@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     const QString& FolhaDeEstilo() const;
     // Whether some step failed already.
     bool Falhou() const { return FFalhou; }
+    // Told where the reading stands after each element read: what lies before it is not needed again
+    // unless the reading comes back to an earlier section.
+    std::function<void(qsizetype)> Passou;
 
 private:
     class TSecaoEmPartes;
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<TXmlEmPartes> FLeitor;
     bool FIniciado = false;
     bool FFalhou = false;
+    bool FRaizVazia = false;
     // Where each child of the root starts, as far as the reading went; the child the reader stands at (-1
     // past the root's end).
     std::vector<qsizetype> FInicios;

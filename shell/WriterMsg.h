@@ -48,7 +48,7 @@ public:
     // asks Detalhado first, so an uncounted line is not even made.
     bool Detalhado() const { return FDetalhado; }
     void SetDetalhado(bool v) { FDetalhado = v; }
-    void ConteDetalhe() { ++FDetalhesOmitidos; }
+    void ConteDetalhe(qint64 n = 1) { FDetalhesOmitidos += n; }
     // One plain line, `resumo` with %1 standing for the number of details counted since the last summary;
     // nothing when none was.
     void ResumaDetalhes(const QString& resumo);

@@ -5,11 +5,17 @@
 #include "model/mer.h"
 #include "model/uBinario.h"
 #include "model/uVisual.h"
+#include "model/uXml.h"
+#include "model/uXmlAnalisador.h"
+#include "shell/WriterMsg.h"
 #include "tests/support/aleatorio.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -51,6 +57,34 @@ QStringList Retrato(TModelo& m, const QString& pasta) {
     const QString qxm = pasta + QStringLiteral("/retrato.qxm");
     if (!m.Salvar(xml) || !qx::SalveArquivoBinario(m, qxm)) r << QStringLiteral("falha ao salvar");
     r << QString::fromLatin1(Bytes(xml).toBase64()) << QString::fromLatin1(Bytes(qxm).toBase64());
+    return r;
+}
+
+// Every model file a test reads, broken ones included.
+QStringList ArquivosXml() {
+    QStringList arquivos;
+    QDirIterator it(qxtest::Dado(QString()), {QStringLiteral("*.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        arquivos << it.next();
+    arquivos.sort();
+    return arquivos;
+}
+
+// What opening a file gives, read in parts or whole: the model's picture, every log line and report.
+QStringList Abertura(const QString& arquivo, bool todoDeUmaVez, const QString& pasta) {
+    TWriterMsg writer;
+    TVisual v;
+    v.Writer = &writer;
+    v.TodoDeUmaVez = todoDeUmaVez;
+    QStringList r;
+    v.OnErro = [&r](TBase* b, const QString& texto, int tipo) {
+        r << QStringLiteral("erro %1 %2: %3").arg(tipo).arg(Nome(b), texto);
+    };
+    TModelo* m = v.gera(arquivo, false);
+    for (const TLinhaLog& l : writer.Linhas())
+        r << QStringLiteral("log %1%2 %3").arg(int(l.Vermelho)).arg(int(l.Negrito)).arg(l.Texto);
+    if (m) r << m->Nome() << m->Xsl() << m->Autor() << m->Observacao() << m->Versao() << Retrato(*m, pasta);
     return r;
 }
 
@@ -108,6 +142,66 @@ private slots:
             TModelo* m = v.gera(arquivo, false);
             return m ? Retrato(*m, pasta.path()) : QStringList();
         });
+    }
+
+    // Opening a model file in parts gives what reading it whole gives: the same model, the same log, the
+    // same reports, for every file the tests read and for what is left of some of them cut short or with a
+    // byte changed (a malformation met after objects were made falls back to the whole reading).
+    void readingInPartsEqualsReadingWhole_data() {
+        QTest::addColumn<QString>("arquivo");
+        for (const QString& arquivo : ArquivosXml())
+            QTest::newRow(qPrintable(QDir(qxtest::Dado(QString())).relativeFilePath(arquivo))) << arquivo;
+        const auto grave = [&](const QString& nome, const QByteArray& bytes) {
+            const QString arquivo = FModelos.filePath(nome);
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+            QTest::newRow(qPrintable(nome)) << arquivo;
+        };
+        for (const char* base : {"modelos/conceitual.xml", "modelos/logico.xml"}) {
+            const QByteArray bytes = Bytes(qxtest::Dado(QString::fromLatin1(base)));
+            const QString nome = QFileInfo(QString::fromLatin1(base)).baseName();
+            for (int k = 1; k < 8; ++k) {
+                const qsizetype corte = bytes.size() * k / 8;
+                grave(QStringLiteral("%1_cortado_%2.xml").arg(nome).arg(k), bytes.left(corte));
+                QByteArray trocado = bytes;
+                trocado[corte] = trocado[corte] == '<' ? '>' : '<';
+                grave(QStringLiteral("%1_trocado_%2.xml").arg(nome).arg(k), trocado);
+            }
+        }
+        // Sections in another order or missing, an empty root, text and comments between the sections.
+        grave(QStringLiteral("raiz_vazia.xml"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<MER/>");
+        QByteArray logico = Bytes(qxtest::Dado(QStringLiteral("modelos/logico.xml")));
+        grave(QStringLiteral("comentarios.xml"),
+              QByteArray(logico).replace("<Tabelas>", "<!-- x --><?pi y?>texto<Tabelas>"));
+        grave(QStringLiteral("secao_vazia.xml"),
+              QByteArray(logico).replace(QByteArray("<Texto>"), QByteArray("<Texto/><Outra>")));
+        QByteArray conceitual = Bytes(qxtest::Dado(QStringLiteral("modelos/conceitual.xml")));
+        grave(QStringLiteral("conceitual_secao_extra.xml"),
+              QByteArray(conceitual).replace("</MER>", "<Extra><a/></Extra></MER>"));
+        for (quint32 semente = 1; semente <= 3; ++semente) {
+            TModelo m;
+            qxtest::MonteConceitualAleatorio(m, semente);
+            m.ProcesseAvisos();
+            const QString arquivo = FModelos.filePath(QStringLiteral("aleatorio_partes%1.xml").arg(semente));
+            QVERIFY(m.Salvar(arquivo));
+            QTest::newRow(qPrintable(QFileInfo(arquivo).fileName())) << arquivo;
+        }
+    }
+    void readingInPartsEqualsReadingWhole() {
+        QFETCH(QString, arquivo);
+        QTemporaryDir pasta;
+        QCOMPARE(Abertura(arquivo, false, pasta.path()), Abertura(arquivo, true, pasta.path()));
+        // The parts are read whenever the fast reader reads the document whole: the general reader takes
+        // over only what it would have taken anyway.
+        const QByteArray bytes = Bytes(arquivo);
+        std::unique_ptr<TXmlNo> raiz;
+        QString folha;
+        const bool rapido = !bytes.isEmpty() && qx::AnaliseXmlRapido(bytes, raiz, folha);
+        TModelo m;
+        QString folhaEmPartes;
+        const auto r = m.LeiaXmlEmPartes(bytes.constData(), bytes.size(), folhaEmPartes);
+        QCOMPARE(r != TModelo::TLeituraEmPartes::Geral, rapido);
+        if (rapido) QCOMPARE(folhaEmPartes, folha);
     }
 
     // Undo's restore of a snapshot, onto a model that was changed since.
