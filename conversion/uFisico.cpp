@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringBuilder>
 #include <QStringView>
 #include <algorithm>
 #include <vector>
@@ -98,6 +99,7 @@ namespace qx {
 QList<TCampo*> CamposDeTabela(const TTabela* Tab) {
     QList<TCampo*> r;
     if (!Tab) return r;
+    r.reserve(Tab->Campos().size());
     for (TCampo* c : Tab->Campos())
         if (c && !c->ApenasSeparador()) r.append(c);
     return r;
@@ -105,8 +107,9 @@ QList<TCampo*> CamposDeTabela(const TTabela* Tab) {
 
 QList<TCampo*> ChavesDeTabela(const TTabela* Tab) {
     QList<TCampo*> r;
-    for (TCampo* c : CamposDeTabela(Tab))
-        if (c->IsKey()) r.append(c);
+    if (!Tab) return r;
+    for (TCampo* c : Tab->Campos())
+        if (c && !c->ApenasSeparador() && c->IsKey()) r.append(c);
     return r;
 }
 
@@ -201,8 +204,62 @@ QString TGeradorFisico::DefaultCuringas(const QString& txt) {
     return r;
 }
 
+QString TGeradorFisico::Troque(TUso uso, const QString& padrao,
+                               std::initializer_list<std::pair<QString, QString>> pares) {
+    if (!FPreparado) return qx::TroqueCuringas(DefaultCuringas(padrao), pares);
+    const TPadraoFisico& p = Padrao(uso, padrao, [&pares](TPadraoFisico& novo) {
+        QStringList curingas;
+        for (const auto& par : pares)
+            curingas.append(par.first);
+        novo.Prepare(curingas);
+    });
+    QStringView valores[8];
+    qsizetype n = 0;
+    for (const auto& par : pares)
+        valores[n++] = par.second;
+    return p.Texto(++FSeq, valores, n);
+}
+
+template <typename F>
+const TPadraoFisico& TGeradorFisico::Padrao(TUso uso, const QString& padrao, F prepare) {
+    auto chave = std::pair{uso, padrao};
+    auto it = FPadroes.find(chave);
+    if (it == FPadroes.end()) {
+        TPadraoFisico novo(padrao, FMngT.ddlSeparador());
+        prepare(novo);
+        it = FPadroes.emplace(std::move(chave), std::move(novo)).first;
+    }
+    return it->second;
+}
+
+const TGeradorFisico::TPadraoCampo& TGeradorFisico::PadraoDeCampo(bool semComplemento, bool semObrigatorio,
+                                                                  bool semUnico) {
+    std::optional<TPadraoCampo>& p =
+        FPadroesCampo[(semComplemento ? 4 : 0) + (semObrigatorio ? 2 : 0) + (semUnico ? 1 : 0)];
+    if (!p) {
+        TPadraoCampo novo{TPadraoFisico(FMngT.ddlCCamp(), FMngT.ddlSeparador())};
+        if (semComplemento) novo.Padrao.Retire(QLatin1Char(' ') + qx::CURINGA_COMPL_CAMPO);
+        novo.ObrigatorioNoFim = !novo.Padrao.Contem(qx::CURINGA_OBRIGATORIO);
+        if (!novo.ObrigatorioNoFim && semObrigatorio)
+            novo.Padrao.Retire(QLatin1Char(' ') + qx::CURINGA_OBRIGATORIO);
+        novo.UnicoNoFim = !novo.Padrao.Contem(qx::CURINGA_UNICO);
+        if (!novo.UnicoNoFim && semUnico) novo.Padrao.Retire(QLatin1Char(' ') + qx::CURINGA_UNICO);
+        novo.Padrao.Prepare({qx::CURINGA_NOME_CAMPO, qx::CURINGA_TIPO_CAMPO,
+                             semComplemento ? QString() : qx::CURINGA_COMPL_CAMPO, qx::CURINGA_OBRIGATORIO,
+                             qx::CURINGA_UNICO});
+        p = std::move(novo);
+    }
+    return *p;
+}
+
+const TMngTemplateItem* TGeradorFisico::Item(const QString& campo, const QString& grupo) const {
+    if (!FPreparado) return FMngT.FindCampo(campo, grupo);
+    const auto g = FItens.constFind(grupo);
+    return g == FItens.cend() ? nullptr : g->value(campo);
+}
+
 QString TGeradorFisico::GetConvert(const QString& grp, const QString& cmp) const {
-    const TMngTemplateItem* item = FMngT.FindCampo(cmp, grp);
+    const TMngTemplateItem* item = Item(cmp, grp);
     if (item && !item->Campo2().isEmpty()) return item->Campo2();
     if (!cmp.isEmpty()) return cmp;
     return kErroTexto;
@@ -227,16 +284,34 @@ QString TGeradorFisico::GeraConstraintNome(const QString& nTabela, const QString
     if (!FMngT.ddlConst_Nomear()) return QStringLiteral(" ");
     QString envol = cmpEnv;
     envol.replace(QLatin1Char(','), QLatin1Char('_')).replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QString n =
-        qx::TroqueCuringas(DefaultCuringas(FMngT.ddlCConst_Nome()),
-                           {{qx::CURINGA_NOME_TABELA, nTabela}, {qx::CURINGA_ENVOL_CAMPO, envol}});
+    const QString n = Troque(TUso::NomeDeRestricao, FMngT.ddlCConst_Nome(),
+                             {{qx::CURINGA_NOME_TABELA, nTabela}, {qx::CURINGA_ENVOL_CAMPO, envol}});
     // The name as a whole is one identifier: the model's names inside it cannot break out of it.
     return QStringLiteral(" CONSTRAINT ") + NomeSQL(NomeLivre(n + tp)) + QLatin1Char(' ');
 }
 
 QString TGeradorFisico::TextoDeTabela(const QString& pattern, TTabela* Tab) {
-    QString t = DefaultCuringas(pattern);
     const QString nome = NomeSQL(Tab->Nome());
+    if (FPreparado) {
+        if (Tab->Complemento().isEmpty())
+            return Padrao(TUso::Tabela, pattern,
+                          [](TPadraoFisico& p) {
+                              p.Retire(qx::CURINGA_COMPL_TABELA);
+                              p.Prepare({qx::CURINGA_NOME_TABELA});
+                          })
+                .Texto(++FSeq, {nome});
+        // The table's pattern takes its number before the complement's.
+        const int seq = ++FSeq;
+        const QString c =
+            Troque(TUso::ComplementoDeTabela, GetConvert(qx::GRUPO_COMPLEMENTO_TABELAS, Tab->Complemento()),
+                   {{qx::CURINGA_NOME_TABELA, nome}});
+        return Padrao(TUso::TabelaComComplemento, pattern,
+                      [](TPadraoFisico& p) {
+                          p.Prepare({qx::CURINGA_NOME_TABELA, qx::CURINGA_COMPL_TABELA});
+                      })
+            .Texto(seq, {nome, c});
+    }
+    QString t = DefaultCuringas(pattern);
     if (Tab->Complemento().isEmpty()) {
         t.remove(qx::CURINGA_COMPL_TABELA);
         return qx::TroqueCuringas(t, {{qx::CURINGA_NOME_TABELA, nome}});
@@ -250,12 +325,12 @@ QString TGeradorFisico::TextoDeTabela(const QString& pattern, TTabela* Tab) {
 QString TGeradorFisico::RestricaoDeColuna(const QString& complemento, const QString& padrao,
                                           const QString& jaEscrito, const QString& nomeCampo,
                                           const QString& nomeTabela) {
-    const TMngTemplateItem* item = FMngT.FindCampo(complemento, qx::GRUPO_COMPLEMENTO_CAMPOS);
+    const TMngTemplateItem* item = Item(complemento, qx::GRUPO_COMPLEMENTO_CAMPOS);
     QString r = item && !item->Campo2().isEmpty() ? item->Campo2() : padrao;
     // Only a translation with wildcards takes a number of the sequence.
     if (r.contains(QStringLiteral("*$")))
-        r = qx::TroqueCuringas(DefaultCuringas(r),
-                               {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
+        r = Troque(TUso::Restricao, r,
+                   {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
     // The field's complement may say it already.
     if (jaEscrito.contains(r, Qt::CaseInsensitive)) return QString();
     return r;
@@ -274,7 +349,7 @@ QString TGeradorFisico::TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido) {
     if (T.contains(QStringLiteral("( )")))
         T = T.left(T.indexOf(QLatin1Char('('))) + QLatin1Char('(') + F->CampoDoTipo()->Precisao() +
             QLatin1Char(')');
-    const TMngTemplateItem* item = FMngT.FindCampo(T, qx::GRUPO_TIPOS);
+    const TMngTemplateItem* item = Item(T, qx::GRUPO_TIPOS);
     // The template's author words its translations; a type of the model must be a plain type, so that a
     // model received from someone else cannot add anything to the script.
     if (item && !item->Campo2().isEmpty() && item->Estatus() != EITJustModelo) return item->Campo2();
@@ -447,7 +522,10 @@ QString TGeradorFisico::ComentariosDeFK(TTabela* Tab) const {
 
 QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
     QString R;
-    const auto acrescente = [&R](const QString& L) { R = R.isEmpty() ? L : R + kCRLF + L; };
+    const auto acrescente = [&R](const QString& L) {
+        if (!R.isEmpty()) R += kCRLF;
+        R += L;
+    };
     const QString nomeTabela = NomeSQL(Tab->Nome());
     const QList<TCampo*> chaves = qx::ChavesDeTabela(Tab);
     const QList<QList<TCampo*>> compostos = UnicosCompostos(Tab);
@@ -470,7 +548,9 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
             FErro = true;
         }
         vistos.insert(chave);
-        QString C = DefaultCuringas(FMngT.ddlCCamp());
+        // Prepared, the field's pattern is written once its values are known, with the number it takes here.
+        const int seqCampo = FPreparado ? ++FSeq : 0;
+        QString C = FPreparado ? QString() : DefaultCuringas(FMngT.ddlCCamp());
         const QString nomeCampo = NomeSQL(F->Nome());
         bool tipoValido = true;
         const QString tipo = TipoTraduzido(Tab, F, tipoValido);
@@ -480,12 +560,12 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
             continue;
         }
         QString K;
-        if (F->Complemento().isEmpty())
-            C.remove(QLatin1Char(' ') + qx::CURINGA_COMPL_CAMPO);
-        else
-            K = qx::TroqueCuringas(
-                DefaultCuringas(GetConvert(qx::GRUPO_COMPLEMENTO_CAMPOS, F->Complemento())),
-                {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
+        if (F->Complemento().isEmpty()) {
+            if (!FPreparado) C.remove(QLatin1Char(' ') + qx::CURINGA_COMPL_CAMPO);
+        } else {
+            K = Troque(TUso::ComplementoDeCampo, GetConvert(qx::GRUPO_COMPLEMENTO_CAMPOS, F->Complemento()),
+                       {{qx::CURINGA_NOME_CAMPO, nomeCampo}, {qx::CURINGA_NOME_TABELA, nomeTabela}});
+        }
         // A key column is never null, whatever the template says: some engines store null keys otherwise.
         const bool obrigatorio = F->Obrigatorio() || F->IsKey();
         const bool unico = F->Unico() && !(F->IsKey() && chaves.size() == 1) && !soEmConjunto.contains(F);
@@ -496,27 +576,35 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
             unico ? RestricaoDeColuna(qx::COMPLEMENTO_UNICO, qx::SQL_UNICO, K, nomeCampo, nomeTabela)
                   : QString();
         // A pattern without the wildcard (every pattern older than it) gets the words at the end.
-        QString depois;
-        for (const auto& [curinga, texto] :
-             {std::pair{qx::CURINGA_OBRIGATORIO, O}, std::pair{qx::CURINGA_UNICO, U}}) {
-            if (!C.contains(curinga)) {
-                if (!texto.isEmpty()) depois += QLatin1Char(' ') + texto;
-            } else if (texto.isEmpty()) {
-                C.remove(QLatin1Char(' ') + curinga);
+        if (FPreparado) {
+            const TPadraoCampo& p = PadraoDeCampo(F->Complemento().isEmpty(), O.isEmpty(), U.isEmpty());
+            p.Padrao.Escreva(C, seqCampo, {nomeCampo, tipo, K, O, U});
+            if (p.ObrigatorioNoFim && !O.isEmpty()) C += QLatin1Char(' ') + O;
+            if (p.UnicoNoFim && !U.isEmpty()) C += QLatin1Char(' ') + U;
+        } else {
+            QString depois;
+            for (const auto& [curinga, texto] :
+                 {std::pair{qx::CURINGA_OBRIGATORIO, O}, std::pair{qx::CURINGA_UNICO, U}}) {
+                if (!C.contains(curinga)) {
+                    if (!texto.isEmpty()) depois += QLatin1Char(' ') + texto;
+                } else if (texto.isEmpty()) {
+                    C.remove(QLatin1Char(' ') + curinga);
+                }
             }
+            C = qx::TroqueCuringas(C, {{qx::CURINGA_NOME_CAMPO, nomeCampo},
+                                       {qx::CURINGA_TIPO_CAMPO, tipo},
+                                       // Without a complement a wildcard left without its blank stays.
+                                       {F->Complemento().isEmpty() ? QString() : qx::CURINGA_COMPL_CAMPO, K},
+                                       {qx::CURINGA_OBRIGATORIO, O},
+                                       {qx::CURINGA_UNICO, U}}) +
+                depois;
         }
-        C = qx::TroqueCuringas(C, {{qx::CURINGA_NOME_CAMPO, nomeCampo},
-                                   {qx::CURINGA_TIPO_CAMPO, tipo},
-                                   // Without a complement a wildcard left without its blank stays.
-                                   {F->Complemento().isEmpty() ? QString() : qx::CURINGA_COMPL_CAMPO, K},
-                                   {qx::CURINGA_OBRIGATORIO, O},
-                                   {qx::CURINGA_UNICO, U}}) +
-            depois;
         if (FMngT.ddlPk_inTab() && F->IsKey() && !FMngT.ddlConst_Nomear() && chaves.size() == 1) {
             C += QStringLiteral(" PRIMARY KEY");
             chaveColocada = true;
         }
-        acrescente(C + QLatin1Char(','));
+        C += QLatin1Char(',');
+        acrescente(C);
     }
     if (FMngT.ddlPk_inTab() && !chaveColocada && !chaves.isEmpty())
         acrescente(SemBrancosIniciais(GeraConstraintNome(Tab->Nome(), Nomes(chaves), QStringLiteral("_pk"))) +
@@ -539,7 +627,7 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
 }
 
 QString TGeradorFisico::GeraConstraints(TTabela* Tab, bool isPK) {
-    const QString S = DefaultCuringas(FMngT.ddlSeparador());
+    const QString S = Troque(TUso::Separador, FMngT.ddlSeparador(), {});
     const QString inicio = QStringLiteral("ALTER TABLE ") + NomeSQL(Tab->Nome()) + QStringLiteral(" ADD");
     if (isPK) {
         const QList<TCampo*> chaves = qx::ChavesDeTabela(Tab);
@@ -561,7 +649,7 @@ QString TGeradorFisico::ProcesseImpossivelFK() {
     for (TChaveEstrangeira* g : std::as_const(FLstNoFK)) {
         if (!r.isEmpty()) r += kCRLF;
         r += QStringLiteral("ALTER TABLE ") + NomeSQL(g->Tabela->Nome()) + QStringLiteral(" ADD") +
-             RestricaoFK(g, false) + DefaultCuringas(FMngT.ddlSeparador());
+             RestricaoFK(g, false) + Troque(TUso::Separador, FMngT.ddlSeparador(), {});
     }
     FLstNoFK.clear();
     return r;
@@ -610,6 +698,17 @@ TResultadoFisico TGeradorFisico::Gere() {
     FTodasAsChaves.clear();
     FReferenciados.clear();
     FNomesUsados.clear();
+    FPadroes.clear();
+    for (std::optional<TPadraoCampo>& p : FPadroesCampo)
+        p.reset();
+    FItens.clear();
+    if (FPreparado) {
+        for (int i = 0; i < FMngT.Count(); ++i) {
+            const TMngTemplateItem* item = FMngT.getItem(i);
+            QHash<QString, const TMngTemplateItem*>& grupo = FItens[item->Grupo()];
+            if (!grupo.contains(item->Campo1())) grupo.insert(item->Campo1(), item);
+        }
+    }
     QStringList textos{QStringLiteral("-- Geração de Modelo físico"),
                        QStringLiteral("-- Sql ANSI 2003 - Quadrix."), QString()};
     if (!FModelo.Autor().isEmpty())
@@ -649,10 +748,11 @@ TResultadoFisico TGeradorFisico::Gere() {
                           ParaComentario(A + B + QLatin1Char(')')) + QStringLiteral(" */") + kCRLF);
             continue;
         }
-        QString X = A + B + kCRLF + GetTableCampos(Tab) + kCRLF;
+        const QString campos = GetTableCampos(Tab);
+        QString X = A % B % kCRLF % campos % kCRLF;
         if (!Tab->Complemento().isEmpty()) X += TextoDeTabela(FMngT.ddlCTab_Compl(), Tab) + QLatin1Char(',');
         X += TextoDeTabela(FMngT.ddlCTab_C(), Tab);
-        X = RetireUltimaVirgula(X);
+        if (const qsizetype virgula = X.lastIndexOf(QLatin1Char(',')); virgula >= 0) X.remove(virgula, 1);
         if (const QString c = ComentariosDeFK(Tab); !c.isEmpty()) X += c + kCRLF;
         textos.append(X);
         FTabelasJa.append(Tab->Nome());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/uFisicoPadrao.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -7,10 +9,13 @@
 #include <QStringList>
 #include <deque>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <utility>
 
 class TModelo;
 class TMngTemplate;
+class TMngTemplateItem;
 class TTabela;
 class TCampo;
 
@@ -51,6 +56,10 @@ public:
     // Builds the whole script, starting from Seq 0 and empty lists.
     TResultadoFisico Gere();
 
+    // Whether the template's patterns and entries are made ready once per generation (the default) or each
+    // use replaces every wildcard in turn and searches the entries; both write the same script and log.
+    void SetPreparado(bool v) { FPreparado = v; }
+
     int Seq() const { return FSeq; }
     bool Erro() const { return FErro; }
     const QStringList& TabelasJa() const { return FTabelasJa; }
@@ -76,6 +85,31 @@ public:
     static QList<TChaveEstrangeira> AgrupeChaves(TTabela* Tab);
 
 private:
+    // The ways a pattern is used; each prepares its own wildcards.
+    enum class TUso {
+        Tabela,
+        TabelaComComplemento,
+        ComplementoDeTabela,
+        ComplementoDeCampo,
+        NomeDeRestricao,
+        Separador,
+        Restricao
+    };
+    // The field pattern made ready for a field with or without a complement, a not-null and a unique
+    // constraint; a pattern without the wildcard of a constraint gets its words at the end.
+    struct TPadraoCampo {
+        TPadraoFisico Padrao;
+        bool ObrigatorioNoFim = false;
+        bool UnicoNoFim = false;
+    };
+
+    // The pattern with the sequence's next number and the wildcards' values.
+    QString Troque(TUso uso, const QString& padrao, std::initializer_list<std::pair<QString, QString>> pares);
+    template <typename F> const TPadraoFisico& Padrao(TUso uso, const QString& padrao, F prepare);
+    const TPadraoCampo& PadraoDeCampo(bool semComplemento, bool semObrigatorio, bool semUnico);
+    // The template's entry of a group, the first when several share the value.
+    const TMngTemplateItem* Item(const QString& campo, const QString& grupo) const;
+
     void Registre(const QString& texto, bool erro);
     bool JaEscrita(const QString& nome) const;
     // The translation of a field's type; an empty result, or a type of the model that is not a plain type
@@ -116,6 +150,11 @@ private:
     QHash<TTabela*, QList<QList<TCampo*>>> FReferenciados;
     // Names taken by tables and constraints, case-folded.
     QSet<QString> FNomesUsados;
+    bool FPreparado = true;
+    // Made ready during one generation.
+    std::map<std::pair<TUso, QString>, TPadraoFisico> FPadroes;
+    std::optional<TPadraoCampo> FPadroesCampo[8];
+    QHash<QString, QHash<QString, const TMngTemplateItem*>> FItens;
 };
 
 namespace qx {

@@ -1,7 +1,10 @@
 #include "conversion/uFisicoSql.h"
 
-#include <QSet>
+#include <QByteArray>
 #include <QStringList>
+#include <iterator>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -168,21 +171,25 @@ const char* const kReservadasMySQL[] = {
     "YEAR_MONTH",
     "ZEROFILL"};
 
-template <size_t N> QSet<QString> Conjunto(const char* const (&palavras)[N]) {
-    QSet<QString> s;
-    for (const char* palavra : palavras)
-        s.insert(QString::fromLatin1(palavra));
-    return s;
+// The words as views, searched without making a string.
+using TPalavras = std::unordered_set<std::string_view>;
+
+template <size_t N> TPalavras Conjunto(const char* const (&palavras)[N]) {
+    return TPalavras(std::begin(palavras), std::end(palavras));
 }
 
-const QSet<QString>& Reservadas() {
-    static const QSet<QString> conjunto = Conjunto(kReservadas);
+const TPalavras& Reservadas() {
+    static const TPalavras conjunto = Conjunto(kReservadas);
     return conjunto;
 }
 
-const QSet<QString>& ReservadasMySQL() {
-    static const QSet<QString> conjunto = Conjunto(kReservadasMySQL);
+const TPalavras& ReservadasMySQL() {
+    static const TPalavras conjunto = Conjunto(kReservadasMySQL);
     return conjunto;
+}
+
+bool Contem(const TPalavras& conjunto, std::string_view palavra) {
+    return conjunto.find(palavra) != conjunto.end();
 }
 
 bool EhDigito(QChar c) {
@@ -194,9 +201,24 @@ bool EhDigito(QChar c) {
 namespace qx {
 
 bool EhPalavraReservadaSQL(const QString& nome, QChar aspas) {
-    const QString maiusculo = nome.toUpper();
-    return Reservadas().contains(maiusculo) ||
-           (aspas == ASPAS_MYSQL && ReservadasMySQL().contains(maiusculo));
+    // A name of ASCII letters in capitals on the stack; any other letter in capitals as Unicode says (some
+    // letters outside ASCII have ASCII capitals).
+    char ascii[40];
+    std::string_view palavra;
+    QByteArray outro;
+    bool soAscii = nome.size() <= qsizetype(sizeof(ascii));
+    for (qsizetype i = 0; soAscii && i < nome.size(); ++i) {
+        const char16_t c = nome[i].unicode();
+        soAscii = c < 0x80;
+        ascii[i] = char(c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c);
+    }
+    if (soAscii) {
+        palavra = std::string_view(ascii, size_t(nome.size()));
+    } else {
+        outro = nome.toUpper().toUtf8();
+        palavra = std::string_view(outro.constData(), size_t(outro.size()));
+    }
+    return Contem(Reservadas(), palavra) || (aspas == ASPAS_MYSQL && Contem(ReservadasMySQL(), palavra));
 }
 
 bool EhNomeSimplesSQL(const QString& nome, QChar aspas) {

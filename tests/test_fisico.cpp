@@ -400,6 +400,23 @@ private slots:
         QTest::newRow("vazio") << ""
                                << "\"\""
                                << "``";
+        // Letters outside ASCII whose capitals are ASCII ones spell a reserved word too; a name longer than
+        // any reserved word is never one.
+        QTest::newRow("maiúscula fora do ASCII") << "\u0131nt"
+                                                 << "\"\u0131nt\""
+                                                 << "`\u0131nt`";
+        QTest::newRow("s longo") << "\u017fet"
+                                 << "\"\u017fet\""
+                                 << "`\u017fet`";
+        QTest::newRow("acentuada") << "ação"
+                                   << "ação"
+                                   << "ação";
+        QTest::newRow("longo") << "current_transform_group_for_type_x_y_z_w_1"
+                               << "current_transform_group_for_type_x_y_z_w_1"
+                               << "current_transform_group_for_type_x_y_z_w_1";
+        QTest::newRow("reservada mais longa") << "current_transform_group_for_type"
+                                              << "\"current_transform_group_for_type\""
+                                              << "`current_transform_group_for_type`";
     }
     void nomesSQL() {
         QFETCH(QString, nome);

@@ -1,14 +1,20 @@
-// The fast paths of reading and restoring models against their plain twins: whatever the faster way does,
-// the model it leaves behind is the one the plain way leaves, control for control.
+// The fast paths of reading and restoring models and of writing their DDL against their plain twins:
+// whatever the faster way does, the model it leaves behind is the one the plain way leaves, control for
+// control, and the script it writes is the plain way's, byte for byte.
 
+#include "conversion/uConversao.h"
+#include "conversion/uFisico.h"
+#include "conversion/uTemplate.h"
 #include "diagram/base.h"
 #include "model/mer.h"
+#include "model/tabela.h"
 #include "model/uBinario.h"
 #include "model/uVisual.h"
 #include "model/uXml.h"
 #include "model/uXmlAnalisador.h"
 #include "shell/WriterMsg.h"
 #include "tests/support/aleatorio.h"
+#include "tests/support/fisico.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
@@ -16,9 +22,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -96,6 +104,49 @@ void Compare(const std::function<QStringList()>& trabalho) {
     const QStringList rapido = trabalho();
     QVERIFY(plano.size() > 3);
     QCOMPARE(rapido, plano);
+}
+
+// What generating the DDL gives, the template's patterns prepared once or replaced in each use.
+QStringList Ddl(TModelo& m, TMngTemplate& t, bool preparado) {
+    t.ApureToConvert([&m](QStringList& lst, int tp) { m.GeraLista(lst, tp); });
+    TGeradorFisico g(m, t);
+    g.SetPreparado(preparado);
+    const TResultadoFisico r = g.Gere();
+    t.RessetToNormal();
+    QStringList d = r.Textos;
+    d << QStringLiteral("--") << r.Script << QString::number(int(r.Erro)) << r.Palavras;
+    for (const TLinhaFisico& l : r.Log)
+        d << QStringLiteral("log %1 %2").arg(int(l.Erro)).arg(l.Texto);
+    return d;
+}
+
+// Templates whose patterns put the wildcards where a replacing order could show: numbers beside and inside
+// wildcards, the separator and line breaks holding wildcards, a removed wildcard joining the halves of
+// another, the constraints' wildcards left out.
+QList<std::function<void(TMngTemplate&)>> Variantes() {
+    return {
+        [](TMngTemplate&) {},
+        [](TMngTemplate& t) {
+            t.SetddlCTab_A(QStringLiteral("CREATE TABLE *$nome_tabela_*$num_seq"));
+            t.SetddlCTab_B(QStringLiteral(" (*$num_seq*$compl_tabela"));
+            t.SetddlCCamp(QStringLiteral("*$nome_campo *$tipo_campo *$compl_campo *$num_seq"));
+            t.SetddlCTab_C(QStringLiteral(")*$num_seq*$\\n*$separador"));
+            t.SetddlCConst_Nome(QStringLiteral("n*$num_seq*$nome_tabela*$envol_campo"));
+            t.SetddlSeparador(QStringLiteral(";*$num_seq*$\\n*$nome_tabela"));
+        },
+        [](TMngTemplate& t) {
+            t.SetddlCCamp(QStringLiteral("*$*$num_seqnome_campo *$obrig *$obrigatorioatorio *$un *$unicoico "
+                                         "*$tipo_campo*$compl_campo*$separador *$compl_campo"));
+            t.SetddlCTab_Compl(QStringLiteral("CHECK (*$compl_tabela *$nome_tabela*$num_seq)"));
+            t.SetddlSeparador(QStringLiteral("*$compl_campo;"));
+        },
+        [](TMngTemplate& t) {
+            t.SetddlCCamp(QStringLiteral("*$tipo_campo *$unico *$nome_campo*$obrigatorio*$num_seq"));
+            t.SetddlCConst_Nome(QStringLiteral("*$envol_campo"));
+            t.SetddlLimiteNome(12);
+            t.SetddlFk_Adiante(true);
+        },
+    };
 }
 
 } // namespace
@@ -202,6 +253,92 @@ private slots:
         const auto r = m.LeiaXmlEmPartes(bytes.constData(), bytes.size(), folhaEmPartes);
         QCOMPARE(r != TModelo::TLeituraEmPartes::Geral, rapido);
         if (rapido) QCOMPARE(folhaEmPartes, folha);
+    }
+
+    // Every logical model the tests read, sample ones with complements of their own and random conceptual
+    // ones converted, written with each shipped template and the templates above under every choice of
+    // where keys go and whether constraints are named.
+    void generatingEqualsThePlainWay() {
+        TVisual visual;
+        visual.Historico = false;
+        std::vector<std::unique_ptr<TModelo>> feitos;
+        std::vector<TModelo*> modelos;
+        QStringList arquivos = ArquivosXml();
+        QDirIterator it(qxtest::Dado(QString()), {QStringLiteral("*.qxm")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            arquivos << it.next();
+        for (const QString& arquivo : std::as_const(arquivos)) {
+            TModelo* m = visual.gera(arquivo, false);
+            if (m && m->TipoDeModelo() == TTipoDeModelo::Logico && !m->Tabelas().empty())
+                modelos.push_back(m);
+        }
+        QCOMPARE(modelos.size(), size_t(2));
+        for (const auto& monte : {qxtest::MonteMatriz, qxtest::MonteReferencias}) {
+            auto m = std::make_unique<TModelo>();
+            monte(*m);
+            m->ProcesseAvisos();
+            modelos.push_back(m.get());
+            feitos.push_back(std::move(m));
+        }
+        {
+            auto m = std::make_unique<TModelo>();
+            m->SetTipoDeModeloDireto(TTipoDeModelo::Logico);
+            qxtest::MonteLogico(*m);
+            int n = 0;
+            for (TTabela* t : m->Tabelas()) {
+                if (n % 2 == 0) t->SetComplemento(QStringLiteral("TABLESPACE *$nome_tabela"));
+                for (TCampo* c : t->Campos()) {
+                    const QStringList complementos = {QString(), QStringLiteral("DEFAULT 0"),
+                                                      QStringLiteral("CHECK (*$nome_campo > 0) *$num_seq"),
+                                                      QStringLiteral("NOT NULL UNIQUE")};
+                    c->SetComplemento(complementos[n % complementos.size()]);
+                    c->SetObrigatorio(n % 3 == 0);
+                    c->SetUnico(n % 5 == 1);
+                    ++n;
+                }
+            }
+            m->ProcesseAvisos();
+            modelos.push_back(m.get());
+            feitos.push_back(std::move(m));
+        }
+        for (quint32 semente = 1; semente <= 4; ++semente) {
+            TModelo fonte;
+            qxtest::MonteConceitualAleatorio(fonte, semente);
+            QRandomGenerator sorte(semente);
+            qxtest::RespondaAoAcaso(fonte, sorte);
+            auto logico = std::make_unique<TModelo>();
+            logico->SetTipoDeModeloDireto(TTipoDeModelo::Logico);
+            TFimConversao fim = TFimConversao::Sistema;
+            TConversao::ExportarParaLogico(fonte, logico.get(), &fim);
+            if (logico->Tabelas().empty()) continue;
+            modelos.push_back(logico.get());
+            feitos.push_back(std::move(logico));
+        }
+        QStringList templates = {QString()};
+        for (const char* arquivo : {"postgresql.xml", "sqlite.xml", "mariadb.xml"})
+            templates << qxtest::TemplateDistribuido(QString::fromLatin1(arquivo));
+        int comparados = 0;
+        for (TModelo* m : modelos) {
+            for (const QString& arquivo : templates) {
+                for (const auto& variante : Variantes()) {
+                    for (int opcoes = 0; opcoes < 8; ++opcoes) {
+                        TMngTemplate t;
+                        if (!arquivo.isEmpty()) QCOMPARE(t.LoadFromXML(arquivo), QString());
+                        variante(t);
+                        t.SetddlPk_inTab(opcoes & 1);
+                        t.SetddlFk_inTab(opcoes & 2);
+                        t.SetddlConst_Nomear(opcoes & 4);
+                        const QStringList plano = Ddl(*m, t, false);
+                        const QStringList preparado = Ddl(*m, t, true);
+                        QVERIFY(plano.size() > 6);
+                        QCOMPARE(preparado, plano);
+                        ++comparados;
+                    }
+                }
+            }
+        }
+        QCOMPARE(comparados, int(modelos.size()) * 4 * 4 * 8);
     }
 
     // Undo's restore of a snapshot, onto a model that was changed since.
