@@ -311,6 +311,7 @@ bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHa
         if (chaves.isEmpty()) SemIdentificador(E, N, tabela);
         CopiarChaves(chaves, N, {E != determinado, false, true});
     }
+    if (DescarteSemColunas(N)) return true;
     for (const TTabelaDeAtributo& p : std::as_const(pendentes))
         AdicionarChaveEstrangeira(C, N, p.Tabela, qx::ChavesDeTabela(N), p.Unico);
     Associe(C, N);
@@ -436,6 +437,7 @@ bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, 
     if (chavesB.isEmpty()) SemIdentificador(B, N, tB);
     CopiarChaves(chavesA, N, {muitosParaMuitos || umParaUm, false, true});
     CopiarChaves(chavesB, N, {!umParaUm, umParaUm, true});
+    if (DescarteSemColunas(N)) return true;
     for (const TTabelaDeAtributo& p : std::as_const(pendentes))
         AdicionarChaveEstrangeira(C, N, p.Tabela, qx::ChavesDeTabela(N), p.Unico);
     return true;

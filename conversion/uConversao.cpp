@@ -2,6 +2,7 @@
 // operations the passes share and the final pass.
 
 #include "conversion/uConversao.h"
+#include "conversion/uFisico.h"
 
 #include "diagram/atributo.h"
 #include "diagram/att.h"
@@ -323,6 +324,13 @@ void TConversao::SemIdentificador(TBase* E, TTabela* destino, TTabela* origem) {
                      QStringLiteral("\" ficará sem chave estrangeira para \"") + origem->Nome() +
                      QStringLiteral("\"."),
                  0);
+}
+
+bool TConversao::DescarteSemColunas(TTabela* N) {
+    if (!qx::CamposDeTabela(N).isEmpty()) return false;
+    FTabelasDeRelacionamento.remove(N);
+    Descarte(N, nullptr);
+    return true;
 }
 
 // ------------------------------------------------------------------------------------- table operations

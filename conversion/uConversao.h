@@ -156,6 +156,9 @@ private:
     void Associe(TBase* de, TBase* para);
     // The "não possui identificador" error: E has no key for `destino` to reference in `origem`.
     void SemIdentificador(TBase* E, TTabela* destino, TTabela* origem);
+    // Drops a relationship's table that got no column (no participant has an identifier and no attribute of
+    // the relationship is a field of it); true when it did.
+    bool DescarteSemColunas(TTabela* N);
 
     // ---- attributes (uConvEntidades.cpp)
     // Converts the attributes and hidden attributes of O into table T. The tables made for them that need

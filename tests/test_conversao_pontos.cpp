@@ -105,6 +105,26 @@ private slots:
                        "  possui_id: INTEGER [PK, FK Aluno.id]", "Pessoa_Aluno1: Pessoa (1,1) -- Aluno (0,n)",
                        "Aluno_monitora1: Aluno (0,n) -- monitora (0,1)"})
             << QStringList{};
+        // Without identifiers the tables of a self-relationship and of a many-to-many relationship would
+        // have no column: neither is made, and the conversion says why.
+        QTest::newRow("4 no relationship table without columns")
+            << Montador(+[](TModelo& m) {
+                   TEntidade* nota = Entidade(m, "Nota");
+                   Atributo(nota, "texto");
+                   AutoRelacione(nota, "responde", 4, 4);
+                   TEntidade* livro = Entidade(m, "Livro", 500, 100);
+                   Atributo(livro, "titulo");
+                   Relacao(m, "cita", {{nota, 4}, {livro, 4}});
+               })
+            << QList<TPassoRoteiro>{}
+            << Linhas({"Nota", "  texto: VARCHAR(10)", "Livro", "  titulo: VARCHAR(10)"})
+            << QStringList{
+                   "\"Livro\" não possui identificador!\rA tabela \"cita\" ficará sem chave "
+                   "estrangeira para \"Livro\".",
+                   "\"Nota\" não possui identificador!\rA tabela \"cita\" ficará sem chave estrangeira "
+                   "para \"Nota\".",
+                   "\"Nota\" não possui identificador!\rA tabela \"Nota\" ficará sem chave estrangeira "
+                   "para \"Nota\"."};
         // Keyed by the first generalization's key, the other generalization's key unique.
         QTest::newRow("5 multiple inheritance")
             << Montador(+[](TModelo& m) {
