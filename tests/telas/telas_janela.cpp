@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
             }
             resultado = -1;
         };
+        // The cancelled conversion's warning is not part of the pictures (nobody would close its box).
+        janela.ExibaErro = [](TBase*, const QString&, int) {};
         TConversao::ExportarParaLogico(*janela.Visual(), m);
         ok = mostrada && ok;
     }
