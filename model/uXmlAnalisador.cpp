@@ -339,13 +339,7 @@ public:
                 return TXmlEmPartes::TPasso::Fim;
             }
             if (c == '!') {
-                if (Segue("<!--", 4)) {
-                    if (!Comentario()) return TXmlEmPartes::TPasso::Falha;
-                } else if (Segue("<![CDATA[", 9)) {
-                    if (!Cdata()) return TXmlEmPartes::TPasso::Falha;
-                } else {
-                    return TXmlEmPartes::TPasso::Falha;
-                }
+                if (!ComentarioOuCdata()) return TXmlEmPartes::TPasso::Falha;
                 continue;
             }
             if (c == '?') {
@@ -364,13 +358,7 @@ public:
                 if (c == '/') {
                     if (!Fechamento()) return TXmlEmPartes::TPasso::Falha;
                 } else if (c == '!') {
-                    if (Segue("<!--", 4)) {
-                        if (!Comentario()) return TXmlEmPartes::TPasso::Falha;
-                    } else if (Segue("<![CDATA[", 9)) {
-                        if (!Cdata()) return TXmlEmPartes::TPasso::Falha;
-                    } else {
-                        return TXmlEmPartes::TPasso::Falha;
-                    }
+                    if (!ComentarioOuCdata()) return TXmlEmPartes::TPasso::Falha;
                 } else if (c == '?') {
                     if (!Instrucao(false)) return TXmlEmPartes::TPasso::Falha;
                 } else if (!Abertura()) {
@@ -640,6 +628,13 @@ private:
         while (P < Fim && (FTabelaNome[*P] & kParteDeNome))
             ++P;
         return P - inicio;
+    }
+
+    // A comment or a CDATA section, P on the "<!"; false for any other markup there.
+    bool ComentarioOuCdata() {
+        if (Segue("<!--", 4)) return Comentario();
+        if (Segue("<![CDATA[", 9)) return Cdata();
+        return false;
     }
 
     // A comment, P on the "<!--".
@@ -952,13 +947,7 @@ private:
             if (c == '/') {
                 if (!Fechamento()) return false;
             } else if (c == '!') {
-                if (Segue("<!--", 4)) {
-                    if (!Comentario()) return false;
-                } else if (Segue("<![CDATA[", 9)) {
-                    if (!Cdata()) return false;
-                } else {
-                    return false;
-                }
+                if (!ComentarioOuCdata()) return false;
             } else if (c == '?') {
                 if (!Instrucao(false)) return false;
             } else if (!Abertura()) {

@@ -13,6 +13,7 @@
 #include "shell/ui/uApp.h"
 #include "shell/ui/uCfg.h"
 #include "shell/ui/uTraducao.h"
+#include "tests/telas/telas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,22 +21,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
-
-namespace {
-
-bool Salve(QWidget& w, const QString& arquivo) {
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w)) return false;
-    QTest::qWait(300);
-    if (!w.grab().save(arquivo)) {
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(arquivo));
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -53,7 +38,7 @@ int main(int argc, char** argv) {
         janela.show();
         ok = QTest::qWaitForWindowExposed(&janela) && ok;
         qx::ComplementosDe(janela)->Zoom().Aplique(0.5);
-        ok = Salve(janela, pasta.filePath(QStringLiteral("alem_zoom50.png"))) && ok;
+        ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("alem_zoom50.png"))) && ok;
     }
     {
         TqxFmPrincipal janela({QString::fromLocal8Bit(argv[3])});
@@ -61,17 +46,17 @@ int main(int argc, char** argv) {
         janela.show();
         ok = QTest::qWaitForWindowExposed(&janela) && ok;
         qx::ComplementosDe(janela)->Zoom().Aplique(0.75);
-        ok = Salve(janela, pasta.filePath(QStringLiteral("alem_organizar_antes.png"))) && ok;
+        ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("alem_organizar_antes.png"))) && ok;
         TqxComandos& comandos = qx::ComandosDe(janela)->Comandos();
         comandos.Atualize();
         comandos.Acao(TComando::orgDiagrama)->trigger();
         qx::ComplementosDe(janela)->Zoom().Ajustar();
-        ok = Salve(janela, pasta.filePath(QStringLiteral("alem_organizar_depois.png"))) && ok;
+        ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("alem_organizar_depois.png"))) && ok;
 
         TqxFmCfg cfg(&janela);
         cfg.Monte(janela.Conf(), janela.Locais());
         cfg.Paginas()->setCurrentWidget(cfg.findChild<TPaginaAssociacao*>());
-        ok = Salve(cfg, pasta.filePath(QStringLiteral("alem_associacao.png"))) && ok;
+        ok = qxtest::SalveTela(cfg, pasta.filePath(QStringLiteral("alem_associacao.png"))) && ok;
     }
     return ok ? 0 : 1;
 }

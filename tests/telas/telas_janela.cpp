@@ -13,6 +13,7 @@
 #include "shell/ui/uApp.h"
 #include "shell/ui/uCfg.h"
 #include "shell/ui/uTraducao.h"
+#include "tests/telas/telas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,22 +21,6 @@
 #include <QStatusBar>
 #include <QTest>
 #include <cstdio>
-
-namespace {
-
-bool Salve(QWidget& w, const QString& arquivo) {
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w)) return false;
-    QTest::qWait(300);
-    if (!w.grab().save(arquivo)) {
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(arquivo));
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -63,18 +48,18 @@ int main(int argc, char** argv) {
         QCoreApplication::sendEvent(janela.Canvas(), &e);
         break;
     }
-    ok = Salve(janela, pasta.filePath(QStringLiteral("janela.png"))) && ok;
-    ok = Salve(*janela.statusBar(), pasta.filePath(QStringLiteral("janela_status.png"))) && ok;
+    ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("janela.png"))) && ok;
+    ok = qxtest::SalveTela(*janela.statusBar(), pasta.filePath(QStringLiteral("janela_status.png"))) && ok;
 
     {
         TqxFmCfg cfg(&janela);
         cfg.Monte(janela.Conf(), janela.Locais());
-        ok = Salve(cfg, pasta.filePath(QStringLiteral("janela_configuracoes.png"))) && ok;
+        ok = qxtest::SalveTela(cfg, pasta.filePath(QStringLiteral("janela_configuracoes.png"))) && ok;
     }
     {
         TqxFmDlgSaveAll prompt(&janela);
         prompt.Monte(m->Nome(), true);
-        ok = Salve(prompt, pasta.filePath(QStringLiteral("janela_salvar_esquemas.png"))) && ok;
+        ok = qxtest::SalveTela(prompt, pasta.filePath(QStringLiteral("janela_salvar_esquemas.png"))) && ok;
     }
     // The conversion's first question, as the question dialog shows it; then the conversion is cancelled.
     {
@@ -84,7 +69,7 @@ int main(int argc, char** argv) {
             if (!mostrada) {
                 questao.Monte(a, b, topico, resultado);
                 questao.resize(640, questao.sizeHint().height());
-                ok = Salve(questao, pasta.filePath(QStringLiteral("janela_questao.png"))) && ok;
+                ok = qxtest::SalveTela(questao, pasta.filePath(QStringLiteral("janela_questao.png"))) && ok;
                 questao.hide();
                 mostrada = true;
             }
