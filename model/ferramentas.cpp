@@ -117,6 +117,26 @@ TBase* TModelo::Add() {
         return nullptr;
     }
     TBase* criado = nullptr;
+    if (FFerramenta == TFerramenta::TextoComMoldura || FFerramenta == TFerramenta::TextoSemMoldura)
+        criado = AddTexto();
+    else if (FFerramenta == TFerramenta::Excluir)
+        Erro(nullptr, QStringLiteral("Clique no objeto que será excluído!"), 0);
+    else if (FTipoDeModelo == TTipoDeModelo::Logico)
+        criado = AddLogico();
+    else
+        criado = AddConceitual();
+    if (criado) criado->Reenquadre();
+    for (TBase* escolhido : {FUsrSelA, FUsrSelB}) {
+        if (escolhido) escolhido->AdjustSize();
+    }
+    AtualizaQtdItens();
+    return criado;
+}
+
+// The conceptual tools: entities, relationships, associative entities, attributes, specializations, links
+// and self-relationships, from the click and the picks.
+TBase* TModelo::AddConceitual() {
+    TBase* criado = nullptr;
     const auto noClique = [this](TBase* objeto) {
         objeto->SetBounds(FClicado.x(), FClicado.y(), objeto->Width(), objeto->Height());
     };
@@ -187,16 +207,6 @@ TBase* TModelo::Add() {
             Erro(FUsrSelA, QStringLiteral("Clique na entidade que será especializada!"), 0);
         }
         break;
-    case TFerramenta::TextoComMoldura:
-    case TFerramenta::TextoSemMoldura: {
-        auto* texto = new TTexto(this);
-        texto->SetNome(QStringLiteral("Obs.: "));
-        texto->SetBounds(FClicado.x(), FClicado.y(), 150,
-                         3 * texto->Canvas().TextHeight(QStringLiteral("H")));
-        texto->SetTipo(FFerramenta == TFerramenta::TextoComMoldura ? 1 : 0);
-        criado = texto;
-        break;
-    }
     case TFerramenta::Ligacao: {
         auto* relA = dynamic_cast<TMaxRelacao*>(FUsrSelA);
         auto* relB = dynamic_cast<TMaxRelacao*>(FUsrSelB);
@@ -228,9 +238,19 @@ TBase* TModelo::Add() {
             Erro(FUsrSelA, QStringLiteral("Você não clicou em uma entidade!"), 0);
         }
         break;
-    case TFerramenta::Excluir:
-        Erro(nullptr, QStringLiteral("Clique no objeto que será excluído!"), 0);
+    default:
         break;
+    }
+    return criado;
+}
+
+// The logical tools: tables, fields of each kind and separators, table links.
+TBase* TModelo::AddLogico() {
+    TBase* criado = nullptr;
+    const auto noClique = [this](TBase* objeto) {
+        objeto->SetBounds(FClicado.x(), FClicado.y(), objeto->Width(), objeto->Height());
+    };
+    switch (FFerramenta) {
     case TFerramenta::LigacaoEntreTabelas: {
         TTabela* a = TabelaDe(FUsrSelA);
         TTabela* b = TabelaDe(FUsrSelB);
@@ -281,12 +301,16 @@ TBase* TModelo::Add() {
     default:
         break;
     }
-    if (criado) criado->Reenquadre();
-    for (TBase* escolhido : {FUsrSelA, FUsrSelB}) {
-        if (escolhido) escolhido->AdjustSize();
-    }
-    AtualizaQtdItens();
     return criado;
+}
+
+// A text, framed or not, at the click.
+TBase* TModelo::AddTexto() {
+    auto* texto = new TTexto(this);
+    texto->SetNome(QStringLiteral("Obs.: "));
+    texto->SetBounds(FClicado.x(), FClicado.y(), 150, 3 * texto->Canvas().TextHeight(QStringLiteral("H")));
+    texto->SetTipo(FFerramenta == TFerramenta::TextoComMoldura ? 1 : 0);
+    return texto;
 }
 
 // ------------------------------------------------------------------------------------------- clicks

@@ -287,6 +287,10 @@ protected:
     void ControleRemovido(TControle* c) override;
 
 private:
+    // Add for each family of tools (the tool already allowed in this kind of model).
+    TBase* AddConceitual();
+    TBase* AddLogico();
+    TBase* AddTexto();
     friend class TCampo;
     friend class TTabela;
     void IndexeOID(TBase* objeto, int antigo, int novo) override;
