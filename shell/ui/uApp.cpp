@@ -6,6 +6,7 @@
 #include "model/uVisual.h"
 #include "shell/WriterMsg.h"
 #include "shell/uAjuda.h"
+#include "shell/uAux.h"
 #include "shell/ui/ComandosDaJanela.h"
 #include "shell/ui/ComplementosDaJanela.h"
 #include "shell/ui/InspetorDaJanela.h"
@@ -305,7 +306,7 @@ void TqxFmPrincipal::MostreAtivo() {
         FAbas->removeTab(0);
     const auto& modelos = FVisual->Modelos();
     for (size_t i = 0; i < modelos.size(); ++i) {
-        FAbas->addTab(modelos[i]->Nome());
+        FAbas->addTab(qx::TextoDeMenu(modelos[i]->Nome()));
         if (modelos[i] == ativo) FAbas->setCurrentIndex(static_cast<int>(i));
     }
     if (canvas) canvas->setFocus();
@@ -354,7 +355,7 @@ void TqxFmPrincipal::AtualizeTitulo() {
     setWindowTitle(titulo);
     const auto& modelos = FVisual->Modelos();
     for (int i = 0; i < FAbas->count() && i < static_cast<int>(modelos.size()); ++i)
-        FAbas->setTabText(i, modelos[size_t(i)]->Nome() +
+        FAbas->setTabText(i, qx::TextoDeMenu(modelos[size_t(i)]->Nome()) +
                                  (modelos[size_t(i)]->Mudou() ? QStringLiteral(" *") : QString()));
 }
 

@@ -570,6 +570,9 @@ void TesteComandosNaJanela::navegacao() {
     QCOMPARE(modelos.size(), 2);
     QCOMPARE(modelos[0]->text(), QStringLiteral("vendas"));
     QCOMPARE(modelos[1]->iconText(), QStringLiteral("R&D"));
+    // The model's tab shows the "&" too (doubled in the caption, so no access key takes it).
+    j.janela.AtiveModelo();
+    QCOMPARE(j.janela.findChild<QTabBar*>(QStringLiteral("Abas"))->tabText(1), QStringLiteral("R&&D"));
     QVERIFY(!modelos[0]->isChecked() && modelos[1]->isChecked());
     modelos[0]->trigger();
     QCOMPARE(j.Modelo()->Nome(), QStringLiteral("vendas"));
