@@ -2,12 +2,11 @@
 // its version byte, XML otherwise); whatever opens is saved in both formats and opened again. A file the
 // program wrote that it cannot open again, or that does not save again to the same bytes, aborts.
 
-#include "diagram/fontes.h"
 #include "model/mer.h"
 #include "model/uBinario.h"
 #include "model/uXml.h"
+#include "tests/fuzz/aplicacao.h"
 
-#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -43,16 +42,7 @@ QByteArray Xml(TModelo& m) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int argc = 1;
-    static char nome[] = "fuzz_ida_volta";
-    static char* argv[] = {nome, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QGuiApplication(argc, argv);
-        qx::RegistreFontes();
-        return a;
-    }();
-    Q_UNUSED(app);
+    qxfuzz::InicieAplicacao();
     const QByteArray entrada(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     TModeloFuzz m;
     const bool binario = size > 0 && data[0] <= 5;
