@@ -9,6 +9,7 @@
 #include "model/uVisual.h"
 #include "model/uXml.h"
 #include "shell/WriterMsg.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
@@ -18,11 +19,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Grave(const QString& arq, const QByteArray& dados) {
     QFile f(arq);
@@ -96,23 +92,23 @@ private slots:
         else
             qxtest::MonteLogico(m);
         QVERIFY(m.Salvar(pasta.filePath(nome)));
-        QCOMPARE(Bytes(pasta.filePath(nome)), Bytes(qxtest::Dado(fixture)));
+        QCOMPARE(qxtest::LeiaBytes(pasta.filePath(nome)), qxtest::LeiaBytes(qxtest::Dado(fixture)));
         // Opening and saving again reaches the same bytes.
         Ambiente amb;
         TModelo* aberto = amb.Visual.gera(qxtest::Dado(fixture), false);
         QVERIFY(aberto);
         QVERIFY(aberto->Salvar(pasta.filePath("de_novo.xml")));
-        QCOMPARE(Bytes(pasta.filePath("de_novo.xml")), Bytes(qxtest::Dado(fixture)));
+        QCOMPARE(qxtest::LeiaBytes(pasta.filePath("de_novo.xml")), qxtest::LeiaBytes(qxtest::Dado(fixture)));
         QVERIFY(amb.Erros.isEmpty());
     }
 
     void latin1BytesLineEndsAndStylesheet() {
-        const QByteArray bytes = Bytes(qxtest::Dado("modelos/logico.xml"));
+        const QByteArray bytes = qxtest::LeiaBytes(qxtest::Dado("modelos/logico.xml"));
         QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
                                  "<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>\r\n<MER>\r\n"));
         QVERIFY(bytes.contains(QByteArray::fromHex("4cd34749434f"))); // "LÓGICO" in Latin-1
         QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
-        const QByteArray conceitual = Bytes(qxtest::Dado("modelos/conceitual.xml"));
+        const QByteArray conceitual = qxtest::LeiaBytes(qxtest::Dado("modelos/conceitual.xml"));
         QVERIFY(conceitual.contains("&#27169;&#22411;")); // CJK outside Latin-1 as references
         QVERIFY(conceitual.contains("&#8364;"));          // the euro sign too
         Ambiente amb;
@@ -124,7 +120,7 @@ private slots:
     }
 
     void hiddenLabelsKeepTheirIdentifier() {
-        const QByteArray bytes = Bytes(qxtest::Dado("modelos/conceitual.xml"));
+        const QByteArray bytes = qxtest::LeiaBytes(qxtest::Dado("modelos/conceitual.xml"));
         const QByteArray marca = "<MostraCardinalidade Valor=\"0\" Card_id=\"";
         const qsizetype inicio = bytes.indexOf(marca) + marca.size();
         QVERIFY(inicio > marca.size());
@@ -193,7 +189,7 @@ private slots:
             QCOMPARE(lido->Autor(), QStringLiteral("Carla"));
             QCOMPARE(lido->Observacao(), QStringLiteral("notas"));
         }
-        QVERIFY(Bytes(pasta.filePath("m.xml")).contains("<Versao Valor=\"2.0.0\"/>"));
+        QVERIFY(qxtest::LeiaBytes(pasta.filePath("m.xml")).contains("<Versao Valor=\"2.0.0\"/>"));
     }
 
     void valuesOutsideTheirRangesAreClamped() {
@@ -268,7 +264,7 @@ private slots:
     }
 
     void everyPrefixFailsCleanly() {
-        const QByteArray bytes = Bytes(qxtest::Dado("modelos/logico.xml"));
+        const QByteArray bytes = qxtest::LeiaBytes(qxtest::Dado("modelos/logico.xml"));
         const qsizetype fim = bytes.indexOf("</MER>");
         QTemporaryDir pasta;
         const QString arq = pasta.filePath("prefixo.xml");
@@ -331,7 +327,7 @@ private slots:
             cli.start(QStringLiteral(QX_CLI), {"resave", qxtest::Dado(fixture), saida});
             QVERIFY(cli.waitForFinished(60000));
             QCOMPARE(cli.exitCode(), 0);
-            QCOMPARE(Bytes(saida), Bytes(qxtest::Dado(fixture)));
+            QCOMPARE(qxtest::LeiaBytes(saida), qxtest::LeiaBytes(qxtest::Dado(fixture)));
         }
         QProcess info;
         info.start(QStringLiteral(QX_CLI), {"info", qxtest::Dado("modelos/logico.xml")});
@@ -365,12 +361,12 @@ private slots:
             QVERIFY(cli.waitForFinished(60000));
             QCOMPARE(cli.exitCode(), 0);
         }
-        QVERIFY(Bytes(binario).startsWith(QByteArray::fromHex("05322e302e3054504630")));
+        QVERIFY(qxtest::LeiaBytes(binario).startsWith(QByteArray::fromHex("05322e302e3054504630")));
         // Everything comes back but the stylesheet line, which binary files do not carry.
-        QByteArray esperado = Bytes(qxtest::Dado(fixture));
+        QByteArray esperado = qxtest::LeiaBytes(qxtest::Dado(fixture));
         const qsizetype estilo = esperado.indexOf("<?xml-stylesheet");
         if (estilo >= 0) esperado.remove(estilo, esperado.indexOf("\r\n", estilo) + 2 - estilo);
-        QCOMPARE(Bytes(xml), esperado);
+        QCOMPARE(qxtest::LeiaBytes(xml), esperado);
     }
 
     void xmlByTheUpperCasedExtension() {

@@ -21,6 +21,7 @@
 #include "model/uXml.h"
 #include "shell/WriterMsg.h"
 #include "tests/support/binario.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
 
@@ -39,11 +40,6 @@ using qxtest::PorNome;
 namespace {
 
 const QString Binario = QStringLiteral("Erro ao abrir o arquivo binário!");
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool Grave(const QString& arq, const QByteArray& dados) {
     QFile f(arq);
@@ -117,7 +113,7 @@ private slots:
         QTemporaryDir pasta;
         const QString arq = pasta.filePath("novo.qxm");
         QVERIFY(m.Salvar(arq));
-        QCOMPARE(Bytes(arq), arquivo);
+        QCOMPARE(qxtest::LeiaBytes(arq), arquivo);
         QCOMPARE(m.Nome(), QStringLiteral("novo"));
         QVERIFY(!m.Novo());
         QVERIFY(!m.Mudou());
@@ -280,7 +276,7 @@ private slots:
         QVERIFY2(amb.Erros.isEmpty(), qPrintable(amb.Erros.join('\n')));
         aberto->ProcesseAvisos();
         QVERIFY(aberto->Salvar(pasta.filePath("b.qxm")));
-        QCOMPARE(Bytes(pasta.filePath("b.qxm")), Bytes(pasta.filePath("a.qxm")));
+        QCOMPARE(qxtest::LeiaBytes(pasta.filePath("b.qxm")), qxtest::LeiaBytes(pasta.filePath("a.qxm")));
         QCOMPARE(aberto->Objetos().size(), m.Objetos().size());
         QCOMPARE(aberto->Ligacoes().size(), m.Ligacoes().size());
         QCOMPARE(aberto->Autor(), m.Autor());
@@ -589,7 +585,7 @@ private slots:
     void fixturesReadAndWriteByteForByte() {
         QFETCH(QString, fixture);
         QFETCH(int, tipo);
-        const QByteArray bytes = Bytes(qxtest::Dado(fixture));
+        const QByteArray bytes = qxtest::LeiaBytes(qxtest::Dado(fixture));
         QVERIFY(bytes.startsWith(QByteArray::fromHex("05322e302e3054504630")));
         TModelo construido;
         if (tipo == 0)
@@ -602,7 +598,7 @@ private slots:
         QVERIFY(m);
         QTemporaryDir pasta;
         QVERIFY(m->Salvar(pasta.filePath("de_novo.qxm")));
-        QCOMPARE(Bytes(pasta.filePath("de_novo.qxm")), bytes);
+        QCOMPARE(qxtest::LeiaBytes(pasta.filePath("de_novo.qxm")), bytes);
         QVERIFY(amb.Erros.isEmpty());
     }
 

@@ -4,6 +4,7 @@
 #include "conversion/uRespostas.h"
 #include "model/uVisual.h"
 #include "tests/support/conversao.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/qxtest.h"
 
 #include <QFile>
@@ -15,11 +16,6 @@ using namespace qxtest;
 Q_DECLARE_METATYPE(TResposta::TModo)
 
 namespace {
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct TExecucao {
     int Codigo = -1;
@@ -200,13 +196,14 @@ private slots:
             QFile f(qEnvironmentVariable("QX_DESPEJO"));
             if (f.open(QIODevice::WriteOnly)) f.write(DespejoDoArquivo(saida).toUtf8());
         }
-        QCOMPARE(DespejoDoArquivo(saida), QString::fromUtf8(Bytes(Dado("conversao/vendas.despejo.txt"))));
-        QCOMPARE(Bytes(transcricao), Bytes(Dado("conversao/vendas.transcricao.txt")));
+        QCOMPARE(DespejoDoArquivo(saida),
+                 QString::fromUtf8(qxtest::LeiaBytes(Dado("conversao/vendas.despejo.txt"))));
+        QCOMPARE(qxtest::LeiaBytes(transcricao), qxtest::LeiaBytes(Dado("conversao/vendas.transcricao.txt")));
         // Same input, same answers, same bytes; the transcript replays them.
         const QString outra = pasta.filePath("outra.xml");
         QCOMPARE(Execute({"convert", Dado(Vendas), "-o", outra, "--answers", transcricao}).Codigo, 0);
-        QCOMPARE(Bytes(outra), Bytes(saida));
-        QVERIFY(Bytes(saida).contains("<Tipo Valor=\"L\xd3GICO\""));
+        QCOMPARE(qxtest::LeiaBytes(outra), qxtest::LeiaBytes(saida));
+        QVERIFY(qxtest::LeiaBytes(saida).contains("<Tipo Valor=\"L\xd3GICO\""));
     }
 
     void acceptingAllAndReplayingIt() {
@@ -217,12 +214,12 @@ private slots:
             Execute({"convert", Dado(Vendas), "-o", primeira, "--accept-all", "--transcript", transcricao})
                 .Codigo,
             0);
-        const QString texto = QString::fromUtf8(Bytes(transcricao));
+        const QString texto = QString::fromUtf8(qxtest::LeiaBytes(transcricao));
         QVERIFY(texto.contains("\natributo-composto \"Cliente.telefone\" C\n"));
         QVERIFY(texto.contains("\n# aceita sem perguntar: especializacao \"Tipo de cliente\" A\n"));
         const QString segunda = pasta.filePath("b.xml");
         QCOMPARE(Execute({"convert", Dado(Vendas), "-o", segunda, "--answers", transcricao}).Codigo, 0);
-        QCOMPARE(Bytes(segunda), Bytes(primeira));
+        QCOMPARE(qxtest::LeiaBytes(segunda), qxtest::LeiaBytes(primeira));
     }
 
     void aMissingAnswerFailsWithTheQuestion() {

@@ -14,6 +14,7 @@
 #include "model/uXmlAnalisador.h"
 #include "shell/WriterMsg.h"
 #include "tests/support/aleatorio.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/fisico.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
@@ -29,11 +30,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray Bytes(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A control told apart from the others of its model: a diagram object by its identifier, anything else
 // (lines, handles, the balloon) by its class and bounds.
@@ -64,7 +60,8 @@ QStringList Retrato(TModelo& m, const QString& pasta) {
     const QString xml = pasta + QStringLiteral("/retrato.xml");
     const QString qxm = pasta + QStringLiteral("/retrato.qxm");
     if (!m.Salvar(xml) || !qx::SalveArquivoBinario(m, qxm)) r << QStringLiteral("falha ao salvar");
-    r << QString::fromLatin1(Bytes(xml).toBase64()) << QString::fromLatin1(Bytes(qxm).toBase64());
+    r << QString::fromLatin1(qxtest::LeiaBytes(xml).toBase64())
+      << QString::fromLatin1(qxtest::LeiaBytes(qxm).toBase64());
     return r;
 }
 
@@ -209,7 +206,7 @@ private slots:
             QTest::newRow(qPrintable(nome)) << arquivo;
         };
         for (const char* base : {"modelos/conceitual.xml", "modelos/logico.xml"}) {
-            const QByteArray bytes = Bytes(qxtest::Dado(QString::fromLatin1(base)));
+            const QByteArray bytes = qxtest::LeiaBytes(qxtest::Dado(QString::fromLatin1(base)));
             const QString nome = QFileInfo(QString::fromLatin1(base)).baseName();
             for (int k = 1; k < 8; ++k) {
                 const qsizetype corte = bytes.size() * k / 8;
@@ -221,12 +218,12 @@ private slots:
         }
         // Sections in another order or missing, an empty root, text and comments between the sections.
         grave(QStringLiteral("raiz_vazia.xml"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<MER/>");
-        QByteArray logico = Bytes(qxtest::Dado(QStringLiteral("modelos/logico.xml")));
+        QByteArray logico = qxtest::LeiaBytes(qxtest::Dado(QStringLiteral("modelos/logico.xml")));
         grave(QStringLiteral("comentarios.xml"),
               QByteArray(logico).replace("<Tabelas>", "<!-- x --><?pi y?>texto<Tabelas>"));
         grave(QStringLiteral("secao_vazia.xml"),
               QByteArray(logico).replace(QByteArray("<Texto>"), QByteArray("<Texto/><Outra>")));
-        QByteArray conceitual = Bytes(qxtest::Dado(QStringLiteral("modelos/conceitual.xml")));
+        QByteArray conceitual = qxtest::LeiaBytes(qxtest::Dado(QStringLiteral("modelos/conceitual.xml")));
         grave(QStringLiteral("conceitual_secao_extra.xml"),
               QByteArray(conceitual).replace("</MER>", "<Extra><a/></Extra></MER>"));
         for (quint32 semente = 1; semente <= 3; ++semente) {
@@ -244,7 +241,7 @@ private slots:
         QCOMPARE(Abertura(arquivo, false, pasta.path()), Abertura(arquivo, true, pasta.path()));
         // The parts are read whenever the fast reader reads the document whole: the general reader takes
         // over only what it would have taken anyway.
-        const QByteArray bytes = Bytes(arquivo);
+        const QByteArray bytes = qxtest::LeiaBytes(arquivo);
         std::unique_ptr<TXmlNo> raiz;
         QString folha;
         const bool rapido = !bytes.isEmpty() && qx::AnaliseXmlRapido(bytes, raiz, folha);

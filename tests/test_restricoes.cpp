@@ -1,6 +1,7 @@
 // The field constraints "Único" and "Obrigatório": kept by both model files only when set, and written by
 // the generator through the field pattern.
 
+#include "tests/support/ferramentas.h"
 #include "tests/support/fisico.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
@@ -17,11 +18,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TCampo* CampoDe(TModelo& m, const QString& tabela, const QString& campo) {
     for (TTabela* t : m.Tabelas())
@@ -62,7 +58,7 @@ private slots:
         CampoDe(m, "Pedido", "numero")->SetObrigatorio(true);
         QVERIFY(m.Mudou());
         QVERIFY(m.Salvar(caminho));
-        const QByteArray bytes = Bytes(caminho);
+        const QByteArray bytes = qxtest::LeiaBytes(caminho);
         // Each flag once per field that has it, nothing for the others.
         QCOMPARE(bytes.count("Unico"), 2);
         QCOMPARE(bytes.count("Obrigatorio"), 2);
@@ -92,8 +88,8 @@ private slots:
             CampoDe(*lido, c.Tabela, c.Campo)->SetObrigatorio(false);
         }
         QVERIFY(lido->Salvar(pasta.filePath("de_novo_" + arquivo)));
-        QVERIFY(!Bytes(pasta.filePath("de_novo_" + arquivo)).contains("Unico"));
-        QVERIFY(!Bytes(pasta.filePath("de_novo_" + arquivo)).contains("Obrigatorio"));
+        QVERIFY(!qxtest::LeiaBytes(pasta.filePath("de_novo_" + arquivo)).contains("Unico"));
+        QVERIFY(!qxtest::LeiaBytes(pasta.filePath("de_novo_" + arquivo)).contains("Obrigatorio"));
     }
 
     void aCopiedFieldKeepsItsFlags() {

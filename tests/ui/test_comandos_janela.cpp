@@ -19,6 +19,7 @@
 #include "shell/ui/qxRibbon.h"
 #include "shell/ui/uApp.h"
 #include "tests/support/despejo.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
@@ -99,11 +100,6 @@ std::function<int(QDialog&)> Responda(int opcao) {
         d.findChild<QPushButton*>(QStringLiteral("OK"))->click();
         return d.result();
     };
-}
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -467,8 +463,9 @@ void TesteComandosNaJanela::conversaoIgualAoCli() {
     // Not saved yet: the title says so.
     QCOMPARE(j.janela.windowTitle(), QStringLiteral("Quadrix 3.0 - [LOGICO_1] [Mod]"));
     QCOMPARE(qxtest::Despejo(*j.Modelo()), qxtest::Despejo(*doCli));
-    QCOMPARE(qxtest::Despejo(*j.Modelo()),
-             QString::fromUtf8(Bytes(qxtest::Dado(QStringLiteral("conversao/vendas.despejo.txt")))));
+    QCOMPARE(
+        qxtest::Despejo(*j.Modelo()),
+        QString::fromUtf8(qxtest::LeiaBytes(qxtest::Dado(QStringLiteral("conversao/vendas.despejo.txt")))));
     // The progress panel followed the passes and was cleared at the end; the log has both ends.
     QCOMPARE(progresso, QList<int>({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, -1}));
     const QString log = j.janela.findChild<TqxLogView*>(QStringLiteral("Util"))->toPlainText();
@@ -611,7 +608,7 @@ void TesteComandosNaJanela::comandosDoLog() {
     j.Acao(C::salva_logs)->trigger();
     j.roteiro.Confira();
     QVERIFY(j.roteiro.Vistos().last().Texto.endsWith(QStringLiteral("|logs21.12.2013.14.05.log")));
-    const QByteArray rtf = Bytes(arq);
+    const QByteArray rtf = qxtest::LeiaBytes(arq);
     QVERIFY(rtf.startsWith("{\\rtf1"));
     QVERIFY(rtf.contains("uma linha"));
     // A place it cannot be written says so.

@@ -9,6 +9,7 @@
 #include "shell/ui/ComplementosDaJanela.h"
 #include "shell/ui/qxComandos.h"
 #include "shell/ui/uApp.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
@@ -28,11 +29,6 @@ namespace {
 
 QString Conceitual() {
     return qxtest::Dado(QStringLiteral("modelos/conceitual.xml"));
-}
-
-QByteArray Bytes(const QString& arq) {
-    QFile f(arq);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 struct TJanela {
@@ -90,7 +86,7 @@ private slots:
         p.start(QStringLiteral(QX_CLI), {"export", Conceitual(), "-o", cli, "--escala", "1.5"});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(Bytes(png + QStringLiteral(".png")), Bytes(cli));
+        QCOMPARE(qxtest::LeiaBytes(png + QStringLiteral(".png")), qxtest::LeiaBytes(cli));
         QVERIFY(
             j.janela.Writer()->Linhas().back().Texto.contains(QStringLiteral("Modelo exportado para PNG")));
 
@@ -122,7 +118,7 @@ private slots:
             .Salvar(pasta.filePath(QStringLiteral("m.pdf")));
         j.Execute(C::modExportPDF);
         QVERIFY(!temEscala);
-        QVERIFY(Bytes(pasta.filePath(QStringLiteral("m.pdf"))).startsWith("%PDF"));
+        QVERIFY(qxtest::LeiaBytes(pasta.filePath(QStringLiteral("m.pdf"))).startsWith("%PDF"));
         QCOMPARE(qx::ComplementosDe(j.janela)->OpcoesDe(TFormatoExportacao::PDF).PaginasHor, 2);
 
         bool temPaginas = true;
@@ -135,7 +131,7 @@ private slots:
             .Salvar(pasta.filePath(QStringLiteral("m.svg")));
         j.Execute(C::modExportSVG);
         QVERIFY(!temPaginas);
-        QVERIFY(Bytes(pasta.filePath(QStringLiteral("m.svg"))).contains("<svg"));
+        QVERIFY(qxtest::LeiaBytes(pasta.filePath(QStringLiteral("m.svg"))).contains("<svg"));
         // The save dialog starts where the last export went.
         QCOMPARE(qx::ComplementosDe(j.janela)->PastaDeExportacao(), pasta.path());
         QVERIFY(!j.janela.Modelo()->Mudou());

@@ -7,6 +7,7 @@
 #include "conversion/ui/ShowFisico.h"
 #include "model/mer.h"
 #include "model/uVisual.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/fisico.h"
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
@@ -50,11 +51,6 @@ QString Classes(QTextDocument& doc, const QColor& corDoTexto) {
         }
     }
     return r;
-}
-
-QByteArray Bytes(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString Texto12Linhas() {
@@ -269,8 +265,8 @@ void TesteShowFisico::salvar_mesmosBytesQueALinhaDeComando() {
     QCOMPARE(roteiro.UltimosFiltros(), QStringList{QStringLiteral("Script SQL (*.sql)")});
     // The default extension is added; the bytes are the command line's: UTF-8 without a byte-order mark,
     // CR LF line breaks, the lone CR of the note kept.
-    const QByteArray bytes = Bytes(daJanela + QStringLiteral(".sql"));
-    QCOMPARE(bytes, Bytes(daLinha));
+    const QByteArray bytes = qxtest::LeiaBytes(daJanela + QStringLiteral(".sql"));
+    QCOMPARE(bytes, qxtest::LeiaBytes(daLinha));
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(bytes.contains("\r\n"));
     QVERIFY(bytes.contains("Notas\rem"));
@@ -283,7 +279,7 @@ void TesteShowFisico::salvar_mesmosBytesQueALinhaDeComando() {
     roteiro.Salvar(pasta.filePath(QStringLiteral("editado.sql")));
     QVERIFY(v.SalvarModelo());
     QVERIFY(!v.DDL->document()->isModified());
-    const QByteArray editado = Bytes(pasta.filePath(QStringLiteral("editado.sql")));
+    const QByteArray editado = qxtest::LeiaBytes(pasta.filePath(QStringLiteral("editado.sql")));
     QVERIFY(editado.startsWith("-- revisto\r\n-- Gera"));
     QVERIFY(!editado.contains("\r\r") && editado.count('\n') == editado.count("\r\n"));
 
@@ -298,10 +294,10 @@ void TesteShowFisico::salvar_mesmosBytesQueALinhaDeComando() {
         QStringLiteral("O arquivo \"janela.sql\" já existe.\rDeseja substituí-lo?"), TBotao::Nao);
     QVERIFY(!v.SalvarModelo());
     QCOMPARE(int(roteiro.Vistos().last().Padrao), int(TBotao::Nao));
-    QCOMPARE(Bytes(daJanela + QStringLiteral(".sql")), Bytes(daLinha));
+    QCOMPARE(qxtest::LeiaBytes(daJanela + QStringLiteral(".sql")), qxtest::LeiaBytes(daLinha));
     roteiro.Salvar(daJanela).Caixa(QStringLiteral("Confirmar"), QString(), TBotao::Sim);
     QVERIFY(v.SalvarModelo());
-    QCOMPARE(Bytes(daJanela + QStringLiteral(".sql")), editado);
+    QCOMPARE(qxtest::LeiaBytes(daJanela + QStringLiteral(".sql")), editado);
 }
 
 void TesteShowFisico::salvar_falhaDeGravacao() {
@@ -424,7 +420,8 @@ void TesteShowFisico::fechar_perguntaDepoisDeEdicao() {
             .Salvar(pasta.filePath(QStringLiteral("fim.sql")));
         v.reject();
         QVERIFY(!v.isVisible());
-        QCOMPARE(Bytes(pasta.filePath(QStringLiteral("fim.sql"))), QByteArray("xCREATE TABLE A (\r\n)"));
+        QCOMPARE(qxtest::LeiaBytes(pasta.filePath(QStringLiteral("fim.sql"))),
+                 QByteArray("xCREATE TABLE A (\r\n)"));
     }
 }
 

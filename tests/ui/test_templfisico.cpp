@@ -7,6 +7,7 @@
 #include "conversion/ui/uEdtTemplFisico.h"
 #include "conversion/ui/uTemplFisico.h"
 #include "model/mer.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/fisico.h"
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
@@ -58,11 +59,6 @@ QStringList Entradas(const TMngTemplate& t) {
     for (int i = 0; i < t.Count(); ++i)
         r << t.getItem(i)->Grupo() + ':' + t.getItem(i)->Campo1() + '=' + t.getItem(i)->Campo2();
     return r;
-}
-
-QByteArray Bytes(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The entry dialog's step: records its caption and page, fills the name (and translation) and answers.
@@ -421,7 +417,7 @@ void TesteTemplFisico::importar_substituiEExportarIdentico() {
     j.Acao(QStringLiteral("arqExportar"))->trigger();
     QCOMPARE(roteiro.Vistos().last().Texto,
              QFileInfo(postgres).absolutePath() + QStringLiteral("|postgresql.xml"));
-    QCOMPARE(Bytes(exportado + QStringLiteral(".xml")), Bytes(postgres));
+    QCOMPARE(qxtest::LeiaBytes(exportado + QStringLiteral(".xml")), qxtest::LeiaBytes(postgres));
     QCOMPARE(m.Template()->Arq(), exportado + QStringLiteral(".xml"));
 
     // Round trip of an edited template.
@@ -444,8 +440,8 @@ void TesteTemplFisico::importar_substituiEExportarIdentico() {
     depois.sort();
     QCOMPARE(depois, antes);
     j.Acao(QStringLiteral("arqExportar"))->trigger();
-    QCOMPARE(Bytes(b), Bytes(a));
-    QVERIFY(Bytes(a).contains("TIMESTAMP WITH TIME ZONE"));
+    QCOMPARE(qxtest::LeiaBytes(b), qxtest::LeiaBytes(a));
+    QVERIFY(qxtest::LeiaBytes(a).contains("TIMESTAMP WITH TIME ZONE"));
 }
 
 void TesteTemplFisico::importar_arquivoRuimNaoMudaNada_data() {
@@ -545,8 +541,8 @@ void TesteTemplFisico::templatesDistribuidos() {
     // The build tree puts them beside the program.
     const QString noBuild = qx::PastaDosTemplatesDistribuidos(QStringLiteral(QX_PASTA_DO_PROGRAMA));
     QVERIFY(!noBuild.isEmpty());
-    QCOMPARE(Bytes(noBuild + QStringLiteral("/postgresql.xml")),
-             Bytes(qxtest::TemplateDistribuido(QStringLiteral("postgresql.xml"))));
+    QCOMPARE(qxtest::LeiaBytes(noBuild + QStringLiteral("/postgresql.xml")),
+             qxtest::LeiaBytes(qxtest::TemplateDistribuido(QStringLiteral("postgresql.xml"))));
     QVERIFY(QFile::exists(noBuild + QStringLiteral("/sqlite.xml")));
 
     // An installation finds them from its bin folder.
