@@ -2,7 +2,7 @@
 
 function(qx_set_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor
-                                             -Wshadow)
+                                             -Wshadow -Wconversion)
     if(QX_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
