@@ -9,6 +9,7 @@
 #include "shell/uLocais.h"
 #include "shell/ui/uPlataforma.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,18 +83,35 @@ void TqxFmFisico::fisi_converterExecute() {
     {
         TqxFmShowFisico viewer(parentWidget());
         viewer.Pasta = PastaFisica;
+        viewer.Nome = FModelo.Nome();
         viewer.Erro = r.Erro;
         viewer.SetTexto(r.Script);
         viewer.SetRW(FTabelasJa);
         Plataforma().Execute(viewer);
+        if (viewer.Pasta != PastaFisica) qx::LembrePastaDoModeloFisico(viewer.Pasta);
     }
     accept();
 }
 
+namespace {
+
+QString& UltimaPastaDoModeloFisico() {
+    static QString pasta;
+    return pasta;
+}
+
+} // namespace
+
 namespace qx {
 
 QString PastaDoModeloFisico() {
+    const QString& ultima = UltimaPastaDoModeloFisico();
+    if (!ultima.isEmpty() && QFileInfo(ultima).isDir()) return ultima;
     return LocaisDoSistema().Fisico();
+}
+
+void LembrePastaDoModeloFisico(const QString& pasta) {
+    UltimaPastaDoModeloFisico() = pasta;
 }
 
 void GerarEsquemaFisico(TModelo& modelo, QWidget* pai) {

@@ -37,9 +37,12 @@ private:
 
 namespace qx {
 
-// The "3 - Fisico" folder of the models folder the main window makes at start, where physical scripts
-// are saved (whatever folder the configuration names for physical models).
+// Where the DDL viewer's save dialog starts: the folder a script was last saved into while the program
+// runs, when it still exists; otherwise the "3 - Fisico" folder of the models folder the main window makes
+// at start (whatever folder the configuration names for physical models).
 QString PastaDoModeloFisico();
+// Remembers `pasta` as the folder a script was last saved into; empty forgets it.
+void LembrePastaDoModeloFisico(const QString& pasta);
 
 // The command "Gerar Esquema Físico" on a logical model: marks the template for the model
 // (ApureToConvert), runs the generator window modally, then returns the template to normal

@@ -148,8 +148,9 @@ void TqxFmShowFisico::showEvent(QShowEvent* e) {
 }
 
 bool TqxFmShowFisico::SalvarModelo() {
+    const QString proposto = Nome.isEmpty() ? QString() : Nome + QStringLiteral(".sql");
     const TArquivoEscolhido escolhido = Plataforma().SalveArquivo(
-        this, QStringLiteral("Salvar"), Pasta, QString(), {QStringLiteral("Script SQL (*.sql)")}, 1);
+        this, QStringLiteral("Salvar"), Pasta, proposto, {QStringLiteral("Script SQL (*.sql)")}, 1);
     if (escolhido.Cancelado()) return false;
     const QString arquivo = qx::ArquivoComExtensao(this, escolhido.Arquivo, QStringLiteral("sql"));
     if (arquivo.isEmpty()) return false;
@@ -163,6 +164,7 @@ bool TqxFmShowFisico::SalvarModelo() {
     }
     // The text on disk is now what the box shows.
     FOriginal = Texto();
+    Pasta = QFileInfo(arquivo).absolutePath();
     DDL->document()->setModified(false);
     return true;
 }

@@ -20,8 +20,10 @@ public:
 
     // The generation found at least one inconsistency: the window warns once when it opens.
     bool Erro = false;
-    // Folder the save dialog starts in.
+    // Folder the save dialog starts in; a save moves it to the folder saved into.
     QString Pasta;
+    // The file name the save dialog proposes, without its extension (the model's name); empty: none.
+    QString Nome;
 
     // The script; the box is left unmodified.
     void SetTexto(const QString& texto);

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <QImage>
@@ -94,6 +95,7 @@ private slots:
     void cancelar_naoGera();
     void gerar_inconsistenciaAvisaNoVisualizador();
     void gerar_comJanelasDeVerdade();
+    void salvar_propoeONomeDoModeloNaUltimaPasta();
     void comandosDaJanelaPrincipal();
 };
 
@@ -418,6 +420,52 @@ void TesteFisicoJanela::gerar_comJanelasDeVerdade() {
     QVERIFY(guarda.isActive());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(m.Template()->Count(), 3);
+}
+
+void TesteFisicoJanela::salvar_propoeONomeDoModeloNaUltimaPasta() {
+    QTemporaryDir casa;
+    const QByteArray anterior = qgetenv("QUADRIX_HOME");
+    qputenv("QUADRIX_HOME", casa.path().toLocal8Bit());
+    const QString fisico = casa.path() + QStringLiteral("/Modelos/3 - Fisico");
+    const QString outra = casa.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(fisico) && QDir().mkpath(outra));
+    TModelo m;
+    MonteModelo(m);
+    m.SetNome(QStringLiteral("Vendas & Cia"));
+    // Generates, presses "Salvar" in the viewer and answers the save dialog with `arquivo` (empty:
+    // cancelled); returns the folder and name the dialog proposed.
+    auto gereESalve = [&](const QString& arquivo) {
+        qxtest::TRoteiro roteiro;
+        roteiro
+            .Dialogo(QStringLiteral("TqxFmFisico"),
+                     [](QDialog& d) {
+                         Botao(d, "Converter")->click();
+                         return d.result();
+                     })
+            .Dialogo(QStringLiteral("TqxFmShowFisico"),
+                     [](QDialog& d) {
+                         Botao(d, "SalvarModelo")->click();
+                         return int(QDialog::Rejected);
+                     })
+            .Salvar(arquivo);
+        qx::GerarEsquemaFisico(m, nullptr);
+        return roteiro.Vistos().size() == 3 ? roteiro.Vistos().at(2).Texto : QString();
+    };
+    // The model's name with the script's extension, first in "3 - Fisico".
+    QCOMPARE(gereESalve(outra + QStringLiteral("/Vendas & Cia.sql")),
+             fisico + QStringLiteral("|Vendas & Cia.sql"));
+    QVERIFY(QFileInfo(outra + QStringLiteral("/Vendas & Cia.sql")).isFile());
+    // Then in the folder saved into last, whether or not the next save goes through.
+    QCOMPARE(gereESalve(QString()), outra + QStringLiteral("|Vendas & Cia.sql"));
+    QCOMPARE(gereESalve(QString()), outra + QStringLiteral("|Vendas & Cia.sql"));
+    // A folder that is gone no longer counts.
+    QVERIFY(QDir(outra).removeRecursively());
+    QCOMPARE(gereESalve(QString()), fisico + QStringLiteral("|Vendas & Cia.sql"));
+    qx::LembrePastaDoModeloFisico(QString());
+    if (anterior.isNull())
+        qunsetenv("QUADRIX_HOME");
+    else
+        qputenv("QUADRIX_HOME", anterior);
 }
 
 void TesteFisicoJanela::comandosDaJanelaPrincipal() {
