@@ -6,6 +6,7 @@
 #include "diagram/linha.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 
@@ -526,12 +527,14 @@ TResultIArray TLigacao::Comando() const {
 }
 
 QString TLigacao::ComandoTexto() const {
-    QString texto;
+    // Written into one buffer: every snapshot writes this text for each label of the model.
+    char texto[std::tuple_size_v<TResultIArray> * 12];
+    char* fim = texto;
     for (int valor : Comando()) {
-        texto += QString::number(valor);
-        texto += QLatin1Char('|');
+        fim = std::to_chars(fim, texto + sizeof(texto), valor).ptr;
+        *fim++ = '|';
     }
-    return texto;
+    return QString::fromLatin1(texto, fim - texto);
 }
 
 bool TLigacao::LeiaComando(const QString& texto, TResultIArray& valores, QString* erro) {

@@ -161,8 +161,10 @@ const TPropriedadeFluxo* TRegistroFluxo::Propriedade(const QString& nome) const 
 // --------------------------------------------------------------------------------------- TEscritorFluxo
 
 void TEscritorFluxo::EscrevaLE(quint64 v, int bytes) {
+    char b[8] = {};
     for (int i = 0; i < bytes; ++i)
-        FDados.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+        b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    FDados.append(b, bytes);
 }
 
 namespace {
