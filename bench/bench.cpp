@@ -165,9 +165,11 @@ TLinha Meca(const QString& tipo, int n, const QString& pasta) {
             qx::LeiaArquivoBinario(lido, dados);
         });
         QByteArray foto;
+        // Restored as the history restores it: the shown snapshot, which the model still is, is what a
+        // failed restore would go back to.
         linha.Ms["instantâneo + restauração"] = Mediana(3, [&] {
             qx::CodecBinario()->Grave(*m, foto);
-            qx::CodecBinario()->Restaure(*m, foto);
+            qx::CodecBinario()->RestaureComAtual(*m, foto, [&foto] { return foto; });
         });
         {
             // The undo history full: 20 snapshots, each after a move of one object, as the stack keeps them.
@@ -256,7 +258,7 @@ int Conte(const QString& fase, const QString& arq) {
         QByteArray foto;
         CALLGRIND_START_INSTRUMENTATION;
         qx::CodecBinario()->Grave(*m, foto);
-        const bool ok = qx::CodecBinario()->Restaure(*m, foto);
+        const bool ok = qx::CodecBinario()->RestaureComAtual(*m, foto, [&foto] { return foto; });
         CALLGRIND_STOP_INSTRUMENTATION;
         return ok ? 0 : 1;
     }

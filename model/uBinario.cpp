@@ -567,6 +567,11 @@ bool TCodecBinario::Grave(TModelo& modelo, QByteArray& destino) {
 }
 
 bool TCodecBinario::Restaure(TModelo& modelo, const QByteArray& origem) {
+    return RestaureComAtual(modelo, origem, {});
+}
+
+bool TCodecBinario::RestaureComAtual(TModelo& modelo, const QByteArray& origem,
+                                     const std::function<QByteArray()>& atual) {
     const QByteArray fluxo = origem; // as in LeiaFluxo
     TConferido conferido;
     QString motivo;
@@ -574,10 +579,13 @@ bool TCodecBinario::Restaure(TModelo& modelo, const QByteArray& origem) {
         modelo.GeraLog(QStringLiteral("Estado do histórico inválido: %1").arg(motivo), true, false);
         return false;
     }
-    // Kept to come back to when the snapshot's objects cannot be linked again.
-    const QByteArray atual = qx::GraveFluxo(modelo);
+    // Kept to come back to when the snapshot's objects cannot be linked again, unless the caller has it.
+    QByteArray copia;
+    if (!atual) copia = qx::GraveFluxo(modelo);
     if (Aplique(modelo, fluxo, 0, conferido, true)) return true;
+    const QByteArray anterior = atual ? atual() : copia;
     TConferido conferidoAnterior;
-    if (Confira(atual, 0, motivo, conferidoAnterior)) Aplique(modelo, atual, 0, conferidoAnterior, true);
+    if (Confira(anterior, 0, motivo, conferidoAnterior))
+        Aplique(modelo, anterior, 0, conferidoAnterior, true);
     return false;
 }

@@ -51,4 +51,6 @@ class TCodecBinario : public TCodecInstantaneo {
 public:
     bool Grave(TModelo& modelo, QByteArray& destino) override;
     bool Restaure(TModelo& modelo, const QByteArray& origem) override;
+    bool RestaureComAtual(TModelo& modelo, const QByteArray& origem,
+                          const std::function<QByteArray()>& atual) override;
 };

@@ -55,13 +55,24 @@ bool TCtlMem::PodeRefazer() const {
 
 bool TCtlMem::Mostre(int numero) {
     FNoAdd = true;
+    // A failed restore leaves the model as it was, unchanged since the snapshot it showed if it was.
+    const int fliquer = FModelo->Fliquer();
+    const QByteArray foto = qUncompress(Memorias[static_cast<size_t>(numero % Capacidade)]);
+    // A model unchanged since the shown snapshot is that snapshot: a failed restore goes back to it.
+    const int atual = FAtual;
     const bool ok =
-        FCodec->Restaure(*FModelo, qUncompress(Memorias[static_cast<size_t>(numero % Capacidade)]));
+        numero != atual && atual >= FInicio && FModelo->Fliquer() == atual
+            ? FCodec->RestaureComAtual(
+                  *FModelo, foto,
+                  [this, atual] { return qUncompress(Memorias[static_cast<size_t>(atual % Capacidade)]); })
+            : FCodec->Restaure(*FModelo, foto);
     if (ok) {
         FAtual = numero;
         FModelo->SetFliquer(FAtual);
         FContador = 0;
         if (FModelo->OnSelect) FModelo->OnSelect(nullptr);
+    } else {
+        FModelo->SetFliquer(fliquer);
     }
     FNoAdd = false;
     if (ok && FAviso && *FAviso) (*FAviso)(FModelo);

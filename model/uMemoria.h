@@ -17,6 +17,14 @@ public:
     virtual bool Grave(TModelo& modelo, QByteArray& destino) = 0;
     // Replaces the model's properties and objects by the snapshot's. On failure the model is left as it was.
     virtual bool Restaure(TModelo& modelo, const QByteArray& origem) = 0;
+    // As Restaure, for a caller that holds a snapshot of the model as it is now (the history's shown one):
+    // on failure the model is read back from `atual()`, asked for only then, instead of from a copy of the
+    // model written before every restore.
+    virtual bool RestaureComAtual(TModelo& modelo, const QByteArray& origem,
+                                  const std::function<QByteArray()>& atual) {
+        static_cast<void>(atual);
+        return Restaure(modelo, origem);
+    }
 };
 
 // The undo/redo history of one model: a ring of the last 20 snapshots.

@@ -35,6 +35,21 @@ public:
     }
 };
 
+// Restores `Troca` in place of the snapshot while it is set, and counts how often a failed restore asked
+// for the snapshot the history shows.
+class CodecComFalha : public TCodecBinario {
+public:
+    QByteArray Troca;
+    int PedidosDoAtual = 0;
+    bool RestaureComAtual(TModelo& modelo, const QByteArray& origem,
+                          const std::function<QByteArray()>& atual) override {
+        return TCodecBinario::RestaureComAtual(modelo, Troca.isEmpty() ? origem : Troca, [&] {
+            ++PedidosDoAtual;
+            return atual();
+        });
+    }
+};
+
 } // namespace
 
 class TestBinarioHistorico : public QObject {
@@ -282,18 +297,56 @@ private slots:
     }
     void aSnapshotThatCannotBeReadLeavesTheModelAsItWas() {
         QFETCH(QByteArray, foto);
+        // Both ways: the codec copying the model first, and the history handing it the shown snapshot.
+        for (const bool comAtual : {false, true}) {
+            qxtest::ModeloGravador m;
+            qxtest::MonteLogico(m);
+            m.SetAutor(QStringLiteral("Ana"));
+            const QByteArray antes = qx::GraveFluxo(m);
+            const qsizetype objetos = m.Objetos().size();
+            TCodecBinario codec;
+            int pedidos = 0;
+            QVERIFY(comAtual ? !codec.RestaureComAtual(m, foto,
+                                                       [&] {
+                                                           ++pedidos;
+                                                           return antes;
+                                                       })
+                             : !codec.Restaure(m, foto));
+            QCOMPARE(m.Objetos().size(), objetos);
+            QCOMPARE(qx::GraveFluxo(m), antes);
+            QCOMPARE(m.Template()->Count(), 3);
+            QCOMPARE(m.Autor(), QStringLiteral("Ana"));
+            QVERIFY(!m.staLoading());
+            QVERIFY(pedidos <= 1);
+        }
+    }
+
+    void undoAfterAFailedRestoreShowsTheStateItLeft() {
+        // The older snapshot names an owner that is not there: undo fails and the model stays as it was,
+        // read back from the snapshot the history shows, with no change of its own to store before the next
+        // undo; a restore that succeeds never asks for that snapshot.
         qxtest::ModeloGravador m;
         qxtest::MonteLogico(m);
+        CodecComFalha codec;
+        TCtlMem mem(&m, &codec);
+        mem.Add(true);
         m.SetAutor(QStringLiteral("Ana"));
-        const QByteArray antes = qx::GraveFluxo(m);
-        const qsizetype objetos = m.Objetos().size();
-        TCodecBinario codec;
-        QVERIFY(!codec.Restaure(m, foto));
-        QCOMPARE(m.Objetos().size(), objetos);
-        QCOMPARE(qx::GraveFluxo(m), antes);
-        QCOMPARE(m.Template()->Count(), 3);
-        QCOMPARE(m.Autor(), QStringLiteral("Ana"));
-        QVERIFY(!m.staLoading());
+        m.SetMudou(true);
+        mem.Add(false);
+        const QByteArray depois = qx::GraveFluxo(m);
+        codec.Troca = FluxoComObjeto("TAtributo", {{"_Dono", 999}});
+        QVERIFY(!mem.Desfazer());
+        QCOMPARE(codec.PedidosDoAtual, 1);
+        QCOMPARE(qx::GraveFluxo(m), depois);
+        QCOMPARE(mem.Atual(), 1);
+        codec.Troca.clear();
+        QVERIFY(mem.Desfazer());
+        QCOMPARE(codec.PedidosDoAtual, 1);
+        QCOMPARE(m.Autor(), QString());
+        QCOMPARE(mem.Atual(), 0);
+        QVERIFY(mem.Refazer());
+        QCOMPARE(codec.PedidosDoAtual, 1);
+        QCOMPARE(qx::GraveFluxo(m), depois);
     }
 
     void noSnapshotWhileConvertingLoadingOrPasting_data() {
