@@ -147,11 +147,30 @@ bool TConversao::CompleteChave(TBase* E) {
 
 bool TConversao::UmaTabelaPorEntidade(TEspecializacao* esp, TTabela* V) {
     V->Interferencia += 1;
+    // The generalization's key, pointing at it, is each specialized table's key.
+    QList<TCampo*> chaves;
+    for (TCampo* K : ChavesDe(esp->EntidadeBase()))
+        if (!K->UnMonved) chaves.append(K);
     for (TEntidade* E : Especializadas(esp)) {
         // Linked to all its generalizations by ReestruturarHerancaMultipla.
         if (E->ehHerancaMultipla()) continue;
         TTabela* CT = TabelaDe(E);
         if (!CT || CT == V) continue;
+        if (CT->Campos().isEmpty() && chaves.isEmpty()) {
+            // Neither attributes nor a key to take: a table of its own would have no column.
+            FOrigem.Erro(E,
+                         QStringLiteral("\"") + esp->EntidadeBase()->Nome() +
+                             QStringLiteral("\" não possui identificador!\r") +
+                             QStringLiteral("A entidade \"") + E->Nome() +
+                             QStringLiteral("\", sem atributos, ficará na tabela \"") + V->Nome() +
+                             QStringLiteral("\"."),
+                         0);
+            MoverLigacoes(CT, V);
+            Descarte(CT, V);
+            // Its instances are some of the generalization's rows.
+            FParciais.insert(E);
+            continue;
+        }
         if (CT->Campos().isEmpty()) {
             int decisao = 0;
             if (FGerarParaTodas) {
@@ -180,14 +199,11 @@ bool TConversao::UmaTabelaPorEntidade(TEspecializacao* esp, TTabela* V) {
             if (decisao == 0 || decisao == 2) {
                 MoverLigacoes(CT, V);
                 Descarte(CT, V);
+                FParciais.insert(E);
                 continue;
             }
         }
-        // The generalization's key, pointing at it, is the specialized table's key; an identifier of its
-        // own stays unique.
-        QList<TCampo*> chaves;
-        for (TCampo* K : ChavesDe(esp->EntidadeBase()))
-            if (!K->UnMonved) chaves.append(K);
+        // An identifier of its own stays unique.
         if (chaves.isEmpty()) {
             SemIdentificador(esp->EntidadeBase(), CT, V);
         } else {

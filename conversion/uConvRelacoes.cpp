@@ -304,14 +304,15 @@ bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHa
     TBase* determinado = nullptr;
     for (TBase* E : P)
         if (!determinado && w.value(E) == 1) determinado = E;
+    QList<TBase*> semChave;
     for (TBase* E : P) {
         TTabela* tabela = TabelaDe(E);
         FDestino.LigarTabelas(N, tabela, maxc, w.value(E));
         const QList<TCampo*> chaves = ChavesDe(E);
-        if (chaves.isEmpty()) SemIdentificador(E, N, tabela);
+        if (chaves.isEmpty()) semChave.append(E);
         CopiarChaves(chaves, N, {E != determinado, false, true});
     }
-    if (DescarteSemColunas(N)) return true;
+    if (SemChaves(C, N, semChave)) return true;
     for (const TTabelaDeAtributo& p : std::as_const(pendentes))
         AdicionarChaveEstrangeira(C, N, p.Tabela, qx::ChavesDeTabela(N), p.Unico);
     Associe(C, N);
@@ -433,11 +434,12 @@ bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, 
     const bool umParaUm = MaximoUm(a) && MaximoUm(b);
     const QList<TCampo*> chavesA = ChavesDe(A);
     const QList<TCampo*> chavesB = ChavesDe(B);
-    if (chavesA.isEmpty()) SemIdentificador(A, N, tA);
-    if (chavesB.isEmpty()) SemIdentificador(B, N, tB);
     CopiarChaves(chavesA, N, {muitosParaMuitos || umParaUm, false, true});
     CopiarChaves(chavesB, N, {!umParaUm, umParaUm, true});
-    if (DescarteSemColunas(N)) return true;
+    QList<TBase*> semChave;
+    if (chavesA.isEmpty()) semChave.append(A);
+    if (chavesB.isEmpty()) semChave.append(B);
+    if (SemChaves(C, N, semChave)) return true;
     for (const TTabelaDeAtributo& p : std::as_const(pendentes))
         AdicionarChaveEstrangeira(C, N, p.Tabela, qx::ChavesDeTabela(N), p.Unico);
     return true;
@@ -510,7 +512,7 @@ bool TConversao::ExportarAutoRelacionamentos() {
         } else {
             // A table of references to the entity, twice: never a table without them.
             if (chaves.isEmpty()) {
-                SemIdentificador(R->Pai(), T, T);
+                SemTabela(R, R->Pai());
                 continue;
             }
             TTabela* N = NovaTabela(R->Nome(), R->BoundsRect().topLeft());

@@ -9,6 +9,7 @@
 #include "diagram/cardinalidade.h"
 #include "diagram/entidade.h"
 #include "diagram/ligacao.h"
+#include "diagram/relacao.h"
 #include "model/ligatabela.h"
 #include "model/mer.h"
 #include "model/tabela.h"
@@ -326,11 +327,26 @@ void TConversao::SemIdentificador(TBase* E, TTabela* destino, TTabela* origem) {
                  0);
 }
 
-bool TConversao::DescarteSemColunas(TTabela* N) {
-    if (!qx::CamposDeTabela(N).isEmpty()) return false;
-    FTabelasDeRelacionamento.remove(N);
-    Descarte(N, nullptr);
-    return true;
+void TConversao::SemTabela(TBase* C, TBase* E) {
+    const QString tipo = dynamic_cast<TAutoRelacao*>(C) ? QStringLiteral("do auto-relacionamento \"")
+                                                        : QStringLiteral("do relacionamento \"");
+    FOrigem.Erro(C,
+                 QStringLiteral("\"") + E->Nome() + QStringLiteral("\" não possui identificador!\r") +
+                     QStringLiteral("A tabela ") + tipo + C->Nome() + QStringLiteral("\" não será criada."),
+                 0);
+}
+
+bool TConversao::SemChaves(TBase* C, TTabela* N, const QList<TBase*>& semChave) {
+    if (qx::CamposDeTabela(N).isEmpty()) {
+        FTabelasDeRelacionamento.remove(N);
+        Descarte(N, nullptr);
+        for (TBase* E : semChave)
+            SemTabela(C, E);
+        return true;
+    }
+    for (TBase* E : semChave)
+        SemIdentificador(E, N, TabelaDe(E));
+    return false;
 }
 
 // ------------------------------------------------------------------------------------- table operations

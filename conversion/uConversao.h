@@ -156,9 +156,12 @@ private:
     void Associe(TBase* de, TBase* para);
     // The "não possui identificador" error: E has no key for `destino` to reference in `origem`.
     void SemIdentificador(TBase* E, TTabela* destino, TTabela* origem);
-    // Drops a relationship's table that got no column (no participant has an identifier and no attribute of
-    // the relationship is a field of it); true when it did.
-    bool DescarteSemColunas(TTabela* N);
+    // The same error when the table of relationship C is not made for want of E's key.
+    void SemTabela(TBase* C, TBase* E);
+    // Reports the participants of relationship C without a key (`semChave`) once its table N has the
+    // other keys and the attributes: N without any column is dropped (true) and C has no table, else N lacks
+    // their foreign keys.
+    bool SemChaves(TBase* C, TTabela* N, const QList<TBase*>& semChave);
 
     // ---- attributes (uConvEntidades.cpp)
     // Converts the attributes and hidden attributes of O into table T. The tables made for them that need

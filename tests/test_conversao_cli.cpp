@@ -261,6 +261,78 @@ private slots:
                  qPrintable(e.Erros));
     }
 
+    // A generalization without identifier, specialized by the tool that makes two entities (the second
+    // with an identifier of its own), with a many-to-many self-relationship: whatever its strategy, no
+    // table can hold pairs of its instances. The conversion says that table is not made, and nothing else
+    // of the model is lost.
+    void aSelfRelationshipWithoutIdentifier_data() {
+        QTest::addColumn<QString>("respostas");
+        QTest::addColumn<QString>("despejo");
+        QTest::addColumn<QStringList>("erros");
+        const QString semTabela = QStringLiteral("Erro: \"Entidade1\" não possui identificador!\nA tabela do "
+                                                 "auto-relacionamento \"Segue\" não será criada.");
+        QTest::newRow("one table for the hierarchy")
+            << "especializacao \"Esp1\" B\n"
+            << Linhas({"Entidade1_Entidade1_A_Entidade1_B", "  nome: VARCHAR(10)", "  codigo: INTEGER [UQ]"})
+            << QStringList{semTabela};
+        QTest::newRow("accepting every suggestion")
+            << "!all\n"
+            << Linhas({"Entidade1_Entidade1_A_Entidade1_B", "  nome: VARCHAR(10)", "  codigo: INTEGER [UQ]"})
+            << QStringList{semTabela};
+        QTest::newRow("tables for the specialized entities refused")
+            << "especializacao \"Esp1\" C\nespecializacao-refazer \"Esp1\" B\n"
+            << Linhas({"Entidade1_Entidade1_A_Entidade1_B", "  nome: VARCHAR(10)", "  codigo: INTEGER [UQ]"})
+            << QStringList{
+                   "Aviso: A tabela \"Entidade1\" possui auto-relacionamento e\nNão poderá ser excluída.",
+                   semTabela};
+        QTest::newRow("a table for each entity")
+            << "especializacao \"Esp1\" A\n"
+            << Linhas({"Entidade1", "  nome: VARCHAR(10)", "Entidade1_B", "  codigo: INTEGER [PK]",
+                       "Entidade1_Entidade1_B1: Entidade1 (1,1) -- Entidade1_B (0,n)"})
+            << QStringList{
+                   "Erro: \"Entidade1\" não possui identificador!\nA entidade \"Entidade1_A\", sem "
+                   "atributos, ficará na tabela \"Entidade1\".",
+                   "Erro: \"Entidade1\" não possui identificador!\nA tabela \"Entidade1_B\" ficará sem "
+                   "chave estrangeira para \"Entidade1\".",
+                   semTabela};
+    }
+    void aSelfRelationshipWithoutIdentifier() {
+        QFETCH(QString, respostas);
+        QFETCH(QString, despejo);
+        QFETCH(QStringList, erros);
+        QTemporaryDir pasta;
+        const QString conceitual = pasta.filePath("conceitual.xml");
+        {
+            TModelo m;
+            TEntidade* generica = Entidade(m, "Entidade1", 300, 100);
+            Atributo(generica, "nome");
+            QVERIFY(generica->Especialise(0, false));
+            generica->Especializacoes().first()->SetNome("Esp1");
+            auto* b = dynamic_cast<TEntidade*>(m.FindByName("Entidade1_B"));
+            QVERIFY(b);
+            Atributo(b, "codigo", true, "INTEGER");
+            QVERIFY(generica->AutoRelacionar("Segue"));
+            generica->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(4);
+            generica->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(4);
+            Atributo(generica->AutoRelacao(), "desde");
+            QVERIFY(m.Salvar(conceitual));
+        }
+        const QString arqRespostas = pasta.filePath("r.txt");
+        QFile f(arqRespostas);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(respostas.toUtf8());
+        f.close();
+        const QString saida = pasta.filePath("logico.xml");
+        const TExecucao e = Execute({"convert", conceitual, "-o", saida, "--answers", arqRespostas});
+        QCOMPARE(e.Codigo, 0);
+        QStringList linhas;
+        for (const QString& l : e.Erros.split('\n'))
+            if (l.startsWith("Erro: ") || l.startsWith("Aviso: ") || (!linhas.isEmpty() && !l.isEmpty()))
+                linhas << l;
+        QCOMPARE(linhas.join('\n'), erros.join('\n'));
+        QCOMPARE(DespejoDoArquivo(saida), despejo);
+    }
+
     void exitCodes() {
         QTemporaryDir pasta;
         const QString respostas = pasta.filePath("r.txt");

@@ -118,13 +118,24 @@ private slots:
                })
             << QList<TPassoRoteiro>{}
             << Linhas({"Nota", "  texto: VARCHAR(10)", "Livro", "  titulo: VARCHAR(10)"})
-            << QStringList{
-                   "\"Livro\" não possui identificador!\rA tabela \"cita\" ficará sem chave "
-                   "estrangeira para \"Livro\".",
-                   "\"Nota\" não possui identificador!\rA tabela \"cita\" ficará sem chave estrangeira "
-                   "para \"Nota\".",
-                   "\"Nota\" não possui identificador!\rA tabela \"Nota\" ficará sem chave estrangeira "
-                   "para \"Nota\"."};
+            << QStringList{"\"Livro\" não possui identificador!\rA tabela do relacionamento \"cita\" não "
+                           "será criada.",
+                           "\"Nota\" não possui identificador!\rA tabela do relacionamento \"cita\" não será "
+                           "criada.",
+                           "\"Nota\" não possui identificador!\rA tabela do auto-relacionamento \"responde\" "
+                           "não será criada."};
+        // A specialized entity left in its generalization's table holds some of its rows only: the key of
+        // a one-to-one partner merged there may be null.
+        QTest::newRow("5 specialized entity without a table of its own")
+            << Montador(+[](TModelo& m) {
+                   TEntidade* pessoa = EntidadeComChave(m, "Pessoa", "id", 300, 100);
+                   TEntidade* aluno = Entidade(m, "Aluno", 300, 400);
+                   Especializacao(pessoa, {aluno}, true, "Papel");
+                   TEntidade* carteira = EntidadeComChave(m, "Carteira", "num", 700, 400);
+                   Relacao(m, "porta", {{aluno, 1}, {carteira, 1}}, 500, 400);
+               })
+            << QList<TPassoRoteiro>{{"especializacao", "Papel", 0}, {"entidade-sem-atributos", "Aluno", 0}}
+            << Linhas({"Pessoa+Carteira", "  id: INTEGER [PK]", "  num: INTEGER [UQ]"}) << QStringList{};
         // Keyed by the first generalization's key, the other generalization's key unique.
         QTest::newRow("5 multiple inheritance")
             << Montador(+[](TModelo& m) {
