@@ -24,6 +24,7 @@
 #include "tests/support/roteiro.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -112,6 +113,7 @@ private slots:
     void areaDeTransferencia();
     void promocoesEAtributosOcultos();
     void regrasSeguemOsModelos();
+    void semModeloTeclasETrabalho();
     void desfazerERefazer();
     void teclasComAPaginaOculta();
     void conversaoIgualAoCli();
@@ -330,6 +332,71 @@ void TesteComandosNaJanela::regrasSeguemOsModelos() {
     j.Espere();
     QVERIFY(j.Modelo());
     QVERIFY(j.Acao(C::arq_fechar)->isEnabled());
+}
+
+void TesteComandosNaJanela::semModeloTeclasETrabalho() {
+    TJanela j;
+    for (TModelo* m : j.janela.Visual()->Modelos())
+        m->SetMudou(false);
+    while (j.Modelo()) {
+        j.Acao(C::arq_fechar)->trigger();
+        j.Espere();
+    }
+    auto fecheTudo = [&j] {
+        while (j.Modelo()) {
+            j.Modelo()->SetMudou(false);
+            j.Acao(C::arq_fechar)->trigger();
+            j.Espere();
+        }
+    };
+    // Every command key pressed as a person would, on whatever has the focus: a disabled command does
+    // nothing (no box, no model); an enabled one does its work.
+    for (const TDefComando& d : qx::Comandos()) {
+        if (!*d.Atalho || d.Id == C::sis_sair) continue;
+        const QKeySequence tecla(QString::fromLatin1(d.Atalho));
+        const bool habilitado = j.Acao(d.Id)->isEnabled();
+        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &j.janela;
+        const qsizetype vistos = j.roteiro.Vistos().size();
+        QTest::keySequence(alvo, tecla);
+        j.Espere();
+        const QString nome = QString::fromLatin1(d.Nome);
+        if (!habilitado) {
+            QVERIFY2(j.roteiro.Vistos().size() == vistos && !j.Modelo() && j.erros.isEmpty(), d.Nome);
+            continue;
+        }
+        if (d.Id == C::arq_novo || d.Id == C::NovoLogico) {
+            QVERIFY2(j.Modelo(), d.Nome);
+            QCOMPARE(j.Modelo()->TipoDeModelo(),
+                     d.Id == C::arq_novo ? TTipoDeModelo::Conceitual : TTipoDeModelo::Logico);
+            fecheTudo();
+        } else if (d.Id == C::Exibir_fonte) {
+            QVERIFY(j.Instalados().Fonte().isVisible());
+            j.Instalados().Fonte().close();
+        } else {
+            QFAIL(qPrintable(nome + QStringLiteral(" habilitado sem modelo")));
+        }
+    }
+    // The commands enabled without a model and reached by the menu or the ribbon only work too.
+    j.roteiro.Abrir(QString())
+        .Dialogo(QStringLiteral("qxFmCfg"), [](QDialog&) { return int(QDialog::Rejected); })
+        .Dialogo(QStringLiteral("frmSobre"), [](QDialog&) { return int(QDialog::Accepted); })
+        .Salvar(QString());
+    for (C c : {C::arq_abrir, C::cfg, C::Sobre, C::salva_logs, C::limpar_logs}) {
+        QVERIFY(j.Acao(c)->isEnabled());
+        j.Acao(c)->trigger();
+        j.Espere();
+    }
+    j.roteiro.Confira();
+    QStringList tipos;
+    for (const qxtest::TVisto& v : j.roteiro.Vistos())
+        tipos << v.Tipo;
+    QCOMPARE(tipos, (QStringList{QStringLiteral("abrir"), QStringLiteral("dialogo"),
+                                 QStringLiteral("dialogo"), QStringLiteral("salvar")}));
+    const bool logVisivel = j.Acao(C::verLogs)->isChecked();
+    j.Acao(C::verLogs)->trigger();
+    QCOMPARE(j.Acao(C::verLogs)->isChecked(), !logVisivel);
+    QVERIFY(!j.Modelo());
+    QVERIFY(j.erros.isEmpty());
 }
 
 void TesteComandosNaJanela::desfazerERefazer() {
