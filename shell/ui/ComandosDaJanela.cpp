@@ -17,6 +17,8 @@
 #include "shell/uAux.h"
 #include "shell/ui/AtrOcultos.h"
 #include "shell/ui/Icones.h"
+#include "shell/ui/Inspector.h"
+#include "shell/ui/InspetorDaJanela.h"
 #include "shell/ui/LogView.h"
 #include "shell/ui/PainelVisual.h"
 #include "shell/ui/qxCanvas.h"
@@ -80,6 +82,11 @@ TComandosDaJanela::TComandosDaJanela(TqxFmPrincipal& janela) : QObject(&janela),
     FComandos->FocoNoDesenho = [this] { return FocoNoDesenho(); };
     FComandos->LogVisivel = [this] { return FJanela.LogVisivel(); };
     FComandos->ExibirHint = [this] { return FJanela.ExibirHint(); };
+    // A value still being typed in the inspector is applied before a key, a menu item or a ribbon button
+    // runs a command: "Salvar" saves it, "Fechar" asks about it.
+    FComandos->AntesDoTrabalho = [this] {
+        if (TInspetorDaJanela* inspetor = qx::InspetorDe(FJanela)) inspetor->Inspetor().Confirme();
+    };
     FArea = new TAreaDaPlataforma(this);
     FComandos->PodeColar = [this] { return TModelo::PodeColar(*FArea); };
 

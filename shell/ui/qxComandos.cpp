@@ -132,7 +132,12 @@ void TqxComandos::Execute(C c) {
     if (trabalho && !FExecutando && (m || !qx::Comando(c).PrecisaModelo)) {
         // A command's work may open dialogs whose event loop delivers keys: no command runs inside another.
         FExecutando = true;
-        trabalho(m);
+        if (AntesDoTrabalho) {
+            AntesDoTrabalho();
+            // The value applied may have changed the active model's state, not which model is active.
+            m = Modelo ? Modelo() : nullptr;
+        }
+        if (m || !qx::Comando(c).PrecisaModelo) trabalho(m);
         FExecutando = false;
     }
     MarqueSujo();

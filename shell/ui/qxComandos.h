@@ -49,6 +49,9 @@ public:
     std::function<bool()> PodeColar;
     // Raised by the update with 0 for a conceptual and 1 for a logical active model.
     std::function<void(TTipoDeModelo)> ModoMudou;
+    // Called before a command's work runs (the window applies a value still being typed in, so the work
+    // sees the model as the user does).
+    std::function<void()> AntesDoTrabalho;
 
     TEstadoDoShell Estado() const;
     // Asks for the update, which runs once on the next pass of the event loop however often it is asked.

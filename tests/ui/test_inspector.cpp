@@ -20,6 +20,7 @@
 #include "shell/ui/qxCanvas.h"
 #include "shell/ui/qxComandos.h"
 #include "shell/ui/uApp.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -423,6 +425,56 @@ private slots:
         j.Processe();
         QCOMPARE(b->Nome(), QStringLiteral("Outra"));
         QCOMPARE(a->Nome(), QStringLiteral("Renomeada"));
+    }
+
+    // A command key pressed while a text is being typed in: the text is applied first, then the command runs
+    // on the model as the user sees it.
+    void aCommandKeyAppliesThePendingEdit() {
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("m.xml"));
+        TJanela j;
+        auto* e = qxtest::NovoObjeto<TEntidade>(*j.M(), QStringLiteral("Cliente"), 40, 40);
+        j.Selecione(e);
+        j.I().Selecione(j.Linha(QStringLiteral("Nome")));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j.I().Edit()));
+        j.I().Edit()->selectAll();
+        QTest::keyClicks(j.I().Edit(), QStringLiteral("Fornecedor"));
+        j.Roteiro.Salvar(arquivo, 2);
+        QTest::keySequence(j.I().Edit(), QKeySequence(QStringLiteral("Ctrl+S")));
+        j.Processe();
+        j.Roteiro.Confira();
+        QCOMPARE(e->Nome(), QStringLiteral("Fornecedor"));
+        QVERIFY(!j.M()->Mudou());
+        QVERIFY(QString::fromLatin1(qxtest::LeiaBytes(arquivo)).contains(QStringLiteral("Fornecedor")));
+        // A saved model, unmodified until the pending text is applied: saved again, no dialog.
+        auto digite = [&](const QString& nome) {
+            j.Selecione(e);
+            j.I().Selecione(j.Linha(QStringLiteral("Nome")));
+            j.I().Edit()->selectAll();
+            QTest::keyClicks(j.I().Edit(), nome);
+        };
+        digite(QStringLiteral("Parceiro"));
+        QVERIFY(!j.M()->Mudou());
+        QTest::keySequence(j.I().Edit(), QKeySequence(QStringLiteral("Ctrl+S")));
+        j.Processe();
+        QVERIFY(!j.M()->Mudou());
+        QVERIFY(QString::fromLatin1(qxtest::LeiaBytes(arquivo)).contains(QStringLiteral("Parceiro")));
+        // Closing asks about the pending text.
+        digite(QStringLiteral("Terceiro"));
+        j.Roteiro.Dialogo(QStringLiteral("qxFmDlgSaveAll"), [](QDialog&) { return int(QDialog::Rejected); });
+        QTest::keySequence(j.I().Edit(), QKeySequence(QStringLiteral("Ctrl+W")));
+        j.Processe();
+        j.Roteiro.Confira();
+        QCOMPARE(e->Nome(), QStringLiteral("Terceiro"));
+        QVERIFY(j.M()->Mudou());
+        // So does closing the window.
+        j.M()->SetMudou(false);
+        digite(QStringLiteral("Quarto"));
+        j.Roteiro.Dialogo(QStringLiteral("qxFmDlgSaveAll"), [](QDialog&) { return int(QDialog::Rejected); });
+        QVERIFY(!j.Janela.close());
+        j.Roteiro.Confira();
+        QCOMPARE(e->Nome(), QStringLiteral("Quarto"));
+        j.M()->SetMudou(false);
     }
 
     void theModelsSheet() {
