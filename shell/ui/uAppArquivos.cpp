@@ -154,20 +154,28 @@ bool TqxFmPrincipal::arq_salvarc() {
 
 bool TqxFmPrincipal::SalveComo(TModelo* m) {
     QString pasta;
+    QString padrao;
     switch (m->TipoDeModelo()) {
     case TTipoDeModelo::Conceitual:
         pasta = FConf.dirConceitual;
+        padrao = FLocais.Conceitual();
         break;
     case TTipoDeModelo::Logico:
         pasta = FConf.dirLogico;
+        padrao = FLocais.Logico();
         break;
     case TTipoDeModelo::Fisico:
         pasta = FConf.dirFisico;
+        padrao = FLocais.Fisico();
         break;
     case TTipoDeModelo::Normatizado:
         pasta = FConf.appDir;
+        padrao = FConf.appDir;
         break;
     }
+    // The configuration keeps a folder as typed; one that is not there gives way to the type's own folder
+    // (the file dialog would start wherever it last was).
+    if (!QFileInfo(pasta).isDir()) pasta = padrao;
     const int filtro =
         !m->Arquivo().isEmpty() && QFileInfo(m->Arquivo()).suffix().toUpper() != QLatin1String("QXM") ? 2 : 1;
     AntesDeModal();

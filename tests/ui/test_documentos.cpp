@@ -267,6 +267,25 @@ private slots:
                  QFileInfo(arq).completeBaseName());
     }
 
+    // A configured folder that is gone (the configuration keeps what was typed) gives way to the model
+    // type's own folder instead of wherever the file dialog happens to start.
+    void saveAsStartsInTheTypesFolderWhenTheConfiguredOneIsGone() {
+        TCasa casa;
+        qxtest::TRoteiro roteiro;
+        TqxFmPrincipal janela;
+        janela.Conf().dirConceitual = casa.Arquivo("sumiu/conceitual");
+        janela.Conf().dirLogico = casa.Arquivo("sumiu/logico");
+        roteiro.Salvar(QString()).Salvar(QString());
+        QVERIFY(!janela.arq_salvarc());
+        janela.NovoLogico();
+        QVERIFY(!janela.arq_salvarc());
+        QCOMPARE(roteiro.Vistos().at(0).Texto,
+                 janela.Locais().Conceitual() + QStringLiteral("|CONCEITUAL_1"));
+        QCOMPARE(roteiro.Vistos().at(1).Texto, janela.Locais().Logico() + QStringLiteral("|LOGICO_1"));
+        QVERIFY(QFileInfo(janela.Locais().Logico()).isDir());
+        QCOMPARE(janela.Conf().dirConceitual, casa.Arquivo("sumiu/conceitual"));
+    }
+
     void saveAsAsksBeforeReplacingTheCompletedName() {
         TCasa casa;
         qxtest::TRoteiro roteiro;
