@@ -94,7 +94,11 @@ void TqxFmQuestao::Monte(const QString& TextoA, const QString& TextoB, int topic
         FLinhas->addWidget(botao);
     }
     FTexto2->setFixedHeight(n * 25 + 5);
-    if (QAbstractButton* sugerida = FGrupo->button(sugestao)) sugerida->setChecked(true);
+    if (QAbstractButton* sugerida = FGrupo->button(sugestao)) {
+        sugerida->setChecked(true);
+        // The arrows move among the options at once; Enter still answers OK, the default button.
+        sugerida->setFocus(Qt::OtherFocusReason);
+    }
     QString situacao = TextoA;
     situacao.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -15,6 +15,7 @@
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -80,6 +81,20 @@ private slots:
             return Pressione(QStringLiteral("OK"))(d);
         });
         QCOMPARE(questao.Pergunte(QStringLiteral("s"), opcoes, 1, 0), 2);
+        // From the keyboard: the suggestion holds the focus, an arrow moves to the next option and Enter
+        // answers OK; the next question starts on its own suggestion again.
+        for (int sugestao : {0, 1}) {
+            QWidget* foco = nullptr;
+            roteiro.Dialogo(QStringLiteral("qxFmQuestao"), [&](QDialog& d) {
+                if (!QTest::qWaitForWindowActive(&d)) return -5;
+                foco = QApplication::focusWidget();
+                QTest::keyClick(foco, Qt::Key_Down);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                return d.result();
+            });
+            QCOMPARE(questao.Pergunte(QStringLiteral("s"), opcoes, 1, sugestao), sugestao + 1);
+            QCOMPARE(foco, static_cast<QWidget*>(questao.findChildren<QRadioButton*>().at(sugestao)));
+        }
         // Cancelar and "Não": the same question again; then Cancelar and "Sim": -1.
         roteiro.Dialogo(QStringLiteral("qxFmQuestao"), Pressione(QStringLiteral("Cancelar")))
             .Caixa(QStringLiteral("Cancelar operação"), QStringLiteral("Cancelar conversão?"), TBotao::Nao)
