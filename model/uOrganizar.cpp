@@ -8,10 +8,12 @@
 #include "model/ligatabela.h"
 #include "model/mer.h"
 #include "model/tabela.h"
+#include "model/uOrganizarGrade.h"
 
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QSet>
 #include <algorithm>
 #include <graphviz/gvc.h>
 #include <memory>
@@ -37,11 +39,13 @@ char* C(const char* s) {
     return const_cast<char*>(s);
 }
 
-// One Graphviz run: the positions (top-left, in the model's pixels, relative to the layout's top-left) of
-// the nodes, or false when the engine failed.
-bool Disponha(const QList<TBase*>& nos, const QList<std::pair<TBase*, TBase*>>& arestas, bool horizontal,
-              bool compacto, int colunas, const char* motor, QHash<TBase*, QPoint>& posicoes,
-              QSize& tamanho) {
+} // namespace
+
+namespace qx::organizar {
+
+bool Disponha(const QList<TBase*>& nos, const QHash<TBase*, QSize>& tamanhos,
+              const QList<std::pair<TBase*, TBase*>>& arestas, bool horizontal, bool compacto, int colunas,
+              const char* motor, QHash<TBase*, QPoint>& posicoes, QSize& tamanho) {
     GVC_t* gvc = gvContext();
     if (!gvc) return false;
     Agraph_t* g = agopen(C("organizar"), Agdirected, nullptr);
@@ -65,8 +69,9 @@ bool Disponha(const QList<TBase*>& nos, const QList<std::pair<TBase*, TBase*>>& 
     for (TBase* b : nos) {
         const QByteArray nome = QByteArray::number(b->Handle());
         Agnode_t* n = agnode(g, const_cast<char*>(nome.constData()), 1);
-        const QByteArray largura = QByteArray::number(b->Width() / PontosPorPolegada, 'f', 4);
-        const QByteArray altura = QByteArray::number(b->Height() / PontosPorPolegada, 'f', 4);
+        const QSize t = tamanhos.value(b);
+        const QByteArray largura = QByteArray::number(t.width() / PontosPorPolegada, 'f', 4);
+        const QByteArray altura = QByteArray::number(t.height() / PontosPorPolegada, 'f', 4);
         agxset(n, agattr(g, AGNODE, C("width"), nullptr), const_cast<char*>(largura.constData()));
         agxset(n, agattr(g, AGNODE, C("height"), nullptr), const_cast<char*>(altura.constData()));
         nosDoGrafo.insert(b, n);
@@ -79,10 +84,10 @@ bool Disponha(const QList<TBase*>& nos, const QList<std::pair<TBase*, TBase*>>& 
         tamanho = QSize(int(std::ceil(caixa.UR.x - caixa.LL.x)), int(std::ceil(caixa.UR.y - caixa.LL.y)));
         for (auto it = nosDoGrafo.cbegin(); it != nosDoGrafo.cend(); ++it) {
             const pointf c = ND_coord(it.value());
-            TBase* b = it.key();
+            const QSize t = tamanhos.value(it.key());
             // Graphviz's y grows upwards, from the centre of the node.
-            posicoes.insert(b, QPoint(int(std::lround(c.x - caixa.LL.x - b->Width() / 2.0)),
-                                      int(std::lround(caixa.UR.y - c.y - b->Height() / 2.0))));
+            posicoes.insert(it.key(), QPoint(int(std::lround(c.x - caixa.LL.x - t.width() / 2.0)),
+                                             int(std::lround(caixa.UR.y - c.y - t.height() / 2.0))));
         }
         gvFreeLayout(gvc, g);
     }
@@ -91,22 +96,53 @@ bool Disponha(const QList<TBase*>& nos, const QList<std::pair<TBase*, TBase*>>& 
     return ok;
 }
 
-// Whether a link's lines run through an object of `nos` other than its two ends.
-bool Cruza(TLigacao* l, const QList<TBase*>& nos) {
+} // namespace qx::organizar
+
+namespace {
+
+using qx::organizar::Disponha;
+
+// How badly a link's lines run through the laid-out objects other than its two ends: a table (or any other
+// object) counts far more than a table link's node, which a line may pass.
+int Custo(const TLigacao* l, const QList<TBase*>& nos) {
     QList<QRect> partes;
     for (TLinha* linha : {l->LinhaA(), l->LinhaB(), l->LinhaMeio()}) {
         if (linha && linha->Visible()) partes << linha->BoundsRect();
     }
     const TBase* a = No(l->E1());
     const TBase* b = No(l->E2());
+    int custo = 0;
     for (TBase* n : nos) {
         if (n == a || n == b) continue;
         const QRect dentro = n->BoundsRect().adjusted(1, 1, -1, -1);
         for (const QRect& parte : std::as_const(partes)) {
-            if (parte.intersects(dentro)) return true;
+            if (parte.intersects(dentro)) custo += dynamic_cast<TLigaTabela*>(n) ? 1 : 1000;
         }
     }
-    return false;
+    return custo;
+}
+
+// The cost of every link a switch of `l` may move: the links of its ends' neighbours, whose docking points
+// are spread again.
+int CustoEmVolta(const TLigacao* l, const QList<TBase*>& nos) {
+    QSet<const TLigacao*> vistas;
+    int custo = 0;
+    for (const TBase* ponta : {l->E1(), l->E2()}) {
+        if (!ponta) continue;
+        QList<const TBase*> vizinhos{ponta};
+        for (const TLigacao* m : ponta->Ligacoes()) {
+            if (const TBase* outra = m->Outra(ponta)) vizinhos << outra;
+        }
+        for (const TBase* v : std::as_const(vizinhos)) {
+            for (const TLigacao* m : v->Ligacoes()) {
+                if (!vistas.contains(m)) {
+                    vistas.insert(m);
+                    custo += Custo(m, nos);
+                }
+            }
+        }
+    }
+    return custo;
 }
 
 } // namespace
@@ -148,14 +184,21 @@ bool OrganizeDiagrama(TModelo& modelo, bool soSelecao, QString* erro) {
     const int altura = modelo.Height() - 2 * Margem;
     QHash<TBase*, QPoint> posicoes;
     QSize tamanho;
-    // Top to bottom first; a layout too big for the surface goes left to right, then closer together, then
-    // with its unlinked parts in more or fewer columns.
-    bool cabe = false;
+    // Tables on a grid with lanes for their links' routes; otherwise (conceptual models, or tables too
+    // many for the grid to fit) top to bottom first; a layout too big for the surface goes left to right,
+    // then closer together, then with its unlinked parts in more or fewer columns.
+    const bool logico =
+        std::any_of(nos.begin(), nos.end(), [](TBase* b) { return dynamic_cast<TTabela*>(b); });
+    bool cabe = logico && qx::organizar::DisponhaEmGrade(nos, QSize(largura, altura), posicoes, tamanho);
+    QHash<TBase*, QSize> tamanhos;
+    for (TBase* b : nos)
+        tamanhos.insert(b, QSize(b->Width(), b->Height()));
     for (const int colunas : {0, 8, 12, 5, 16, 3}) {
+        if (cabe) break;
         for (const auto& [horizontal, compacto] :
              {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
             posicoes.clear();
-            if (!Disponha(nos, arestas, horizontal, compacto, colunas, "dot", posicoes, tamanho))
+            if (!Disponha(nos, tamanhos, arestas, horizontal, compacto, colunas, "dot", posicoes, tamanho))
                 return falha(QStringLiteral("O Graphviz não conseguiu organizar o diagrama."));
             cabe = tamanho.width() <= largura && tamanho.height() <= altura;
             if (cabe) break;
@@ -167,7 +210,7 @@ bool OrganizeDiagrama(TModelo& modelo, bool soSelecao, QString* erro) {
         for (const bool compacto : {false, true}) {
             if (cabe) break;
             posicoes.clear();
-            if (!Disponha(nos, arestas, false, compacto, colunas, "neato", posicoes, tamanho))
+            if (!Disponha(nos, tamanhos, arestas, false, compacto, colunas, "neato", posicoes, tamanho))
                 return falha(QStringLiteral("O Graphviz não conseguiu organizar o diagrama."));
             cabe = tamanho.width() <= largura && tamanho.height() <= altura;
         }
@@ -191,11 +234,22 @@ bool OrganizeDiagrama(TModelo& modelo, bool soSelecao, QString* erro) {
     }
     for (TBase* b : nos)
         b->OrganizeLigacoes();
-    // A link whose route runs through another object takes its other route when that one is clear.
-    for (TLigacao* l : ligacoes) {
-        if (!nos.contains(No(l->E1())) || !nos.contains(No(l->E2())) || !Cruza(l, nos)) continue;
-        l->AlterneOrientacao();
-        if (Cruza(l, nos)) l->AlterneOrientacao();
+    // A link whose route runs through another object takes its other route when that one does better, until
+    // no switch helps.
+    const QSet<TBase*> dispostos(nos.begin(), nos.end());
+    for (int passo = 0; passo < 4; ++passo) {
+        bool mudou = false;
+        for (TLigacao* l : std::as_const(ligacoes)) {
+            if (!dispostos.contains(No(l->E1())) || !dispostos.contains(No(l->E2())) || Custo(l, nos) == 0)
+                continue;
+            const int custoAntes = CustoEmVolta(l, nos);
+            l->AlterneOrientacao();
+            if (CustoEmVolta(l, nos) < custoAntes)
+                mudou = true;
+            else
+                l->AlterneOrientacao();
+        }
+        if (!mudou) break;
     }
     modelo.SetMudou(true);
     modelo.InvalideTudo();

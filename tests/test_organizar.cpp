@@ -1,8 +1,9 @@
-// The automatic layout: on converted models (whose tables land where their entities were, over each other)
-// no two tables overlap afterwards, no table link's node lies on a table, and
-// everything stays on the surface (lines of table links still cross some tables, under half as many as
-// before); conceptual models come out without overlaps too; the selection alone moves when it is asked for; a
-// layout too big for the surface moves nothing.
+// The automatic layout: on converted models (whose tables land where their entities were, over each other),
+// random ones and the fixtures, no two tables or table links' nodes overlap afterwards, every field stays in
+// its table, everything stays on the surface and no line of a table link runs through a table it does not
+// join; the same with links between tables many ranks apart and links of tables to themselves; conceptual
+// models come out without overlaps too; the selection alone moves when it is asked for; a layout too big for
+// the surface moves nothing.
 
 #include "conversion/uConversao.h"
 #include "diagram/ligacao.h"
@@ -11,6 +12,8 @@
 #include "model/mer.h"
 #include "model/tabela.h"
 #include "model/uOrganizar.h"
+#include "model/uVisual.h"
+#include "shell/WriterMsg.h"
 #include "tests/support/aleatorio.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
@@ -28,19 +31,42 @@ template <typename T> QList<T*> DoTipo(const TModelo& m) {
     return lista;
 }
 
-// What is wrong with the geometry of a laid-out logical model, one fault a line; the table links' lines that
-// run through a table they do not join are counted in `cruzamentos`.
-QStringList FalhasDoLogico(TModelo& m, int& cruzamentos) {
-    cruzamentos = 0;
+// The lines a link shows.
+QList<QRect> Linhas(const TLigacao* l) {
+    QList<QRect> partes;
+    for (TLinha* linha : {l->LinhaA(), l->LinhaB(), l->LinhaMeio()}) {
+        if (linha && linha->Visible()) partes << linha->BoundsRect();
+    }
+    return partes;
+}
+
+// Whether any of the lines runs through the inside of `r` (a line may run along its border).
+bool Cruza(const QList<QRect>& linhas, const QRect& r) {
+    const QRect dentro = r.adjusted(1, 1, -1, -1);
+    return std::any_of(linhas.begin(), linhas.end(),
+                       [&](const QRect& linha) { return linha.intersects(dentro); });
+}
+
+// What is wrong with the geometry of a laid-out logical model, one fault a line: objects outside the
+// surface or over each other (tables, table links' nodes), fields outside their tables, lines of table links
+// through a table they do not join.
+QStringList FalhasDoLogico(TModelo& m) {
     QStringList falhas;
     const QList<TTabela*> tabelas = DoTipo<TTabela>(m);
+    const QList<TLigaTabela*> ligas = DoTipo<TLigaTabela>(m);
+    QList<TBase*> objetos(tabelas.begin(), tabelas.end());
+    objetos.append(QList<TBase*>(ligas.begin(), ligas.end()));
     const QRect superficie(0, 0, m.Width(), m.Height());
-    for (int i = 0; i < tabelas.size(); ++i) {
-        if (!superficie.contains(tabelas[i]->BoundsRect()))
-            falhas << tabelas[i]->Nome() + QStringLiteral(" fora da superfície");
-        for (int j = i + 1; j < tabelas.size(); ++j) {
-            if (tabelas[i]->BoundsRect().intersects(tabelas[j]->BoundsRect()))
-                falhas << tabelas[i]->Nome() + QStringLiteral(" sobre ") + tabelas[j]->Nome();
+    const auto nome = [](const TBase* b) {
+        return dynamic_cast<const TLigaTabela*>(b) ? QStringLiteral("ligação %1").arg(b->Handle())
+                                                   : b->Nome();
+    };
+    for (int i = 0; i < objetos.size(); ++i) {
+        if (!superficie.contains(objetos[i]->BoundsRect()))
+            falhas << nome(objetos[i]) + QStringLiteral(" fora da superfície");
+        for (int j = i + 1; j < objetos.size(); ++j) {
+            if (objetos[i]->BoundsRect().intersects(objetos[j]->BoundsRect()))
+                falhas << nome(objetos[i]) + QStringLiteral(" sobre ") + nome(objetos[j]);
         }
     }
     // Fields go with their tables.
@@ -51,20 +77,10 @@ QStringList FalhasDoLogico(TModelo& m, int& cruzamentos) {
     for (TLigacao* l : m.Ligacoes()) {
         auto* liga = dynamic_cast<TLigaTabela*>(l->Pai);
         if (!liga) continue;
+        const QList<QRect> linhas = Linhas(l);
         for (TTabela* t : tabelas) {
-            if (liga->BoundsRect().intersects(t->BoundsRect()))
-                falhas << QStringLiteral("ligação sobre ") + t->Nome();
-        }
-        QList<QRect> partes;
-        for (TLinha* linha : {l->LinhaA(), l->LinhaB(), l->LinhaMeio()}) {
-            if (linha && linha->Visible()) partes << linha->BoundsRect();
-        }
-        for (TTabela* t : tabelas) {
-            if (t == liga->Tabela(0) || t == liga->Tabela(1)) continue;
-            // The table's inside: a line may run along its border.
-            const QRect dentro = t->BoundsRect().adjusted(1, 1, -1, -1);
-            cruzamentos += std::any_of(partes.begin(), partes.end(),
-                                       [&](const QRect& parte) { return parte.intersects(dentro); });
+            if (t != liga->Tabela(0) && t != liga->Tabela(1) && Cruza(linhas, t->BoundsRect()))
+                falhas << nome(liga) + QStringLiteral(" atravessa ") + t->Nome();
         }
     }
     return falhas;
@@ -85,50 +101,84 @@ class TestOrganizar : public QObject {
     Q_OBJECT
 
 private slots:
-    void modelosConvertidos() {
-        int sobrepostasAntes = 0;
-        int cruzamentosAntes = 0;
-        int cruzamentosDepois = 0;
-        for (quint32 semente = 1; semente <= 12; ++semente) {
-            TModelo fonte;
-            qxtest::MonteConceitualAleatorio(fonte, semente);
-            QRandomGenerator sorte(semente);
-            qxtest::RespondaAoAcaso(fonte, sorte);
-            TModelo logico;
-            logico.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
-            TFimConversao fim = TFimConversao::Sistema;
-            TConversao::ExportarParaLogico(fonte, &logico, &fim);
-            QCOMPARE(fim, TFimConversao::Concluida);
-            const QList<TTabela*> tabelas = DoTipo<TTabela>(logico);
-            sobrepostasAntes += Sobreposicoes(QList<TBase*>(tabelas.begin(), tabelas.end()));
-            int cruzamentos = 0;
-            FalhasDoLogico(logico, cruzamentos);
-            cruzamentosAntes += cruzamentos;
-            QString erro;
-            QVERIFY2(qx::OrganizeDiagrama(logico, false, &erro),
-                     qPrintable(QStringLiteral("semente %1: ").arg(semente) + erro));
-            const QStringList falhas = FalhasDoLogico(logico, cruzamentos);
-            cruzamentosDepois += cruzamentos;
-            QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("semente %1: ").arg(semente) +
-                                                  falhas.join(QStringLiteral("; "))));
-            QVERIFY(logico.Mudou());
-
-            // The conceptual model itself: its objects (labels aside) apart from each other.
-            QVERIFY2(qx::OrganizeDiagrama(fonte, false, &erro), qPrintable(erro));
-            QList<TBase*> objetos;
-            for (TBase* b : fonte.Objetos()) {
-                if (b->Visible() && b->ClassName() != QLatin1String("TCardinalidade") &&
-                    b->ClassName() != QLatin1String("TChildRelacao"))
-                    objetos << b;
-            }
-            QCOMPARE(Sobreposicoes(objetos), 0);
+    // Converted models: random ones and the fixtures, each answered at random under a few seeds.
+    void modelosConvertidos_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<quint32>("semente");
+        for (quint32 semente = 1; semente <= 40; ++semente)
+            QTest::addRow("aleatorio %u", semente) << QString() << semente;
+        for (const char* arquivo : {"modelos/conceitual.xml", "conversao/vendas.xml"}) {
+            for (quint32 semente = 1; semente <= 6; ++semente)
+                QTest::addRow("%s %u", arquivo, semente) << QString::fromLatin1(arquivo) << semente;
         }
-        // The conversions did leave tables over each other: the layout had something to mend. Lines still
-        // cross some tables (the links keep their own orthogonal routes), under half as many as before.
-        QVERIFY(sobrepostasAntes > 0);
-        QVERIFY2(
-            cruzamentosDepois * 2 < cruzamentosAntes,
-            qPrintable(QStringLiteral("%1 antes, %2 depois").arg(cruzamentosAntes).arg(cruzamentosDepois)));
+        QTest::addRow("MonteConceitual") << QStringLiteral("-") << 1u;
+    }
+
+    void modelosConvertidos() {
+        QFETCH(QString, arquivo);
+        QFETCH(quint32, semente);
+        TWriterMsg writer;
+        TVisual visual;
+        visual.Writer = &writer;
+        TModelo* fonte = visual.gera();
+        if (arquivo.isEmpty())
+            qxtest::MonteConceitualAleatorio(*fonte, semente);
+        else if (arquivo == QLatin1String("-"))
+            qxtest::MonteConceitual(*fonte);
+        else
+            QVERIFY(visual.LoadFromFile(qxtest::Dado(arquivo), QStringLiteral("X"), fonte));
+        QRandomGenerator sorte(semente);
+        qxtest::RespondaAoAcaso(*fonte, sorte);
+        TModelo logico;
+        logico.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
+        TFimConversao fim = TFimConversao::Sistema;
+        TConversao::ExportarParaLogico(*fonte, &logico, &fim);
+        QCOMPARE(fim, TFimConversao::Concluida);
+        QVERIFY(!DoTipo<TTabela>(logico).isEmpty());
+        QString erro;
+        QVERIFY2(qx::OrganizeDiagrama(logico, false, &erro), qPrintable(erro));
+        QVERIFY(logico.Mudou());
+        const QStringList falhas = FalhasDoLogico(logico);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
+
+        // The conceptual model itself: its objects (labels aside) apart from each other.
+        QVERIFY2(qx::OrganizeDiagrama(*fonte, false, &erro), qPrintable(erro));
+        QList<TBase*> objetos;
+        for (TBase* b : fonte->Objetos()) {
+            if (b->Visible() && b->ClassName() != QLatin1String("TCardinalidade") &&
+                b->ClassName() != QLatin1String("TChildRelacao"))
+                objetos << b;
+        }
+        QCOMPARE(Sobreposicoes(objetos), 0);
+    }
+
+    // Links between tables several ranks apart, two links between one pair, links of tables to themselves,
+    // tables of very different sizes, all piled up at one spot, and a note.
+    void ligacoesLongasEAutoligacoes() {
+        TModelo m;
+        qxtest::MonteLogico(m);
+        QList<TTabela*> t;
+        for (int i = 0; i < 9; ++i) {
+            t << qxtest::NovoObjeto<TTabela>(m, QStringLiteral("T%1").arg(i), 600 + i * 3, 400 + i * 3);
+            t.last()->SetBounds(t.last()->Left(), t.last()->Top(), 90 + 40 * (i % 3), 50 + 60 * (i % 4));
+        }
+        const QList<std::pair<int, int>> pares{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7},
+                                               {0, 7}, {0, 4}, {2, 6}, {1, 2}, {8, 0}, {8, 5}, {3, 7}};
+        for (const auto& [a, b] : pares) {
+            auto* liga = new TLigaTabela(&m);
+            QVERIFY(liga->Relacione(t[a]));
+            QVERIFY(liga->Relacione(t[b]));
+        }
+        for (int i : {3, 6}) {
+            auto* liga = new TLigaTabela(&m);
+            QVERIFY(liga->Relacione(t[i]));
+            QVERIFY(liga->RelacioneAMesma(t[i]));
+        }
+        m.ProcesseAvisos();
+        QString erro;
+        QVERIFY2(qx::OrganizeDiagrama(m, false, &erro), qPrintable(erro));
+        const QStringList falhas = FalhasDoLogico(m);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
     }
 
     void soASelecao() {
