@@ -293,7 +293,9 @@ void TComandosDaJanela::GereEsquemaLogico(TModelo* m) {
     // lines come from the conversion itself.
     TFimConversao fim = TFimConversao::Concluida;
     TModelo* logico = Modal([&] { return TConversao::ExportarParaLogico(*FJanela.Visual(), m, &fim); });
-    if (logico) FJanela.AtiveModelo();
+    if (!logico) return;
+    FJanela.AtiveModelo();
+    if (fim == TFimConversao::Concluida && AposConversao) AposConversao(*logico);
 }
 
 // ------------------------------------------------------------------------------------------------- log

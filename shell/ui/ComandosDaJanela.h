@@ -4,6 +4,7 @@
 #include "shell/uComandos.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -35,6 +36,8 @@ public:
     void Desfazer();
     void Refazer();
     void GereEsquemaLogico(TModelo* m);
+    // Called with the new logical model once a conversion from the window has run every pass.
+    std::function<void(TModelo&)> AposConversao;
     void SalveLogs();
     // The name "Salvar logs" proposes: "logs" + dd.MM.yyyy.hh.mm + ".log".
     static QString NomeDosLogs(const QDateTime& agora);

@@ -10,6 +10,7 @@
 #include "shell/ui/Zoom.h"
 #include "shell/ui/qxComandos.h"
 #include "shell/ui/uApp.h"
+#include "shell/ui/uPlataforma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,26 +38,26 @@ TComplementosDaJanela::TComplementosDaJanela(TqxFmPrincipal& janela) : QObject(&
     }
 
     comandos.Registre(C::orgDiagrama, [this](TModelo* m) { Organize(*m); });
-    // A conversion leaves its tables where their entities were, over each other: the log says what mends it.
-    connect(comandos.Acao(C::exp_Logico), &QAction::triggered, this, [this] {
-        TModelo* m = FJanela.Modelo();
-        if (m && m->TipoDeModelo() == TTipoDeModelo::Logico && m->Novo() && m->Mudou() && FJanela.Writer())
-            FJanela.Writer()->write(
-                QStringLiteral("Para afastar as tabelas geradas umas das outras, use \"Organizar "
-                               "diagrama\" (aba Opções)."),
-                false, true);
-    });
+    // A conversion leaves its tables where their entities were, over each other: the layout is offered.
+    qx::ComandosDe(janela)->AposConversao = [this](TModelo& logico) {
+        bool sim = false;
+        Modal([&] {
+            sim = PergunteSimNao(&FJanela, QStringLiteral("Organizar diagrama"),
+                                 QStringLiteral("Organizar o diagrama convertido?"));
+        });
+        if (sim) Organize(logico, true);
+    };
 
     auto* recuperacao = new TRecuperacaoDaJanela(janela);
     janela.InicioConcluido = [recuperacao] { recuperacao->Inicie(); };
 }
 
-void TComplementosDaJanela::Organize(TModelo& m) {
+void TComplementosDaJanela::Organize(TModelo& m, bool todo) {
     TMemoria* memoria = FJanela.Visual() ? FJanela.Visual()->Memoria() : nullptr;
     // One undo step: the state before is snapshotted first, the laid-out one after.
     if (memoria) memoria->ForcerFliquer();
     QString erro;
-    if (!qx::OrganizeDiagrama(m, m.TotalSelecionado() >= 2, &erro)) {
+    if (!qx::OrganizeDiagrama(m, !todo && m.TotalSelecionado() >= 2, &erro)) {
         Modal([&] { CaixaDeAviso(&FJanela, erro); });
         return;
     }

@@ -22,9 +22,9 @@ public:
     TOpcoesDeExportacao& OpcoesDe(TFormatoExportacao f) { return FOpcoes[size_t(f)]; }
     const QString& PastaDeExportacao() const { return FPasta; }
 
-    // "Organizar diagrama" on a model (its selection when two or more objects are selected), as one undo
-    // step.
-    void Organize(TModelo& m);
+    // "Organizar diagrama" on a model (its selection when two or more objects are selected, unless `todo`),
+    // as one undo step.
+    void Organize(TModelo& m, bool todo = false);
 
 private:
     // Runs a box or dialog with the focus given back to where it was afterwards.

@@ -17,6 +17,7 @@
 #include "shell/ui/qxRibbon.h"
 #include "shell/ui/uApp.h"
 #include "shell/ui/uTraducao.h"
+#include "tests/support/roteiro.h"
 #include "tests/telas/telas.h"
 
 #include <QApplication>
@@ -171,7 +172,13 @@ int main(int argc, char** argv) {
 
     // The logical model of the conversion (every suggestion taken) and the logical tab.
     m->YesToAll = true;
-    comandos.Comandos().Acao(TComando::exp_Logico)->trigger();
+    {
+        // The layout offered at the end is declined: the tables are placed by hand below.
+        qxtest::TRoteiro roteiro;
+        roteiro.Caixa(QStringLiteral("Organizar diagrama"),
+                      QStringLiteral("Organizar o diagrama convertido?"), TBotao::Nao);
+        comandos.Comandos().Acao(TComando::exp_Logico)->trigger();
+    }
     QTest::qWait(200);
     // The tables where a user would drag them: each conversion table starts where its object stood.
     const QHash<QString, QPoint> lugares = {{QStringLiteral("Cliente"), {60, 80}},

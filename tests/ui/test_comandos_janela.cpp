@@ -514,9 +514,12 @@ void TesteComandosNaJanela::conversaoIgualAoCli() {
         progresso.append(p);
         if (mostre) mostre(p);
     };
+    // The layout offered at the end is declined: the tables stay where the conversion put them.
     j.roteiro.Dialogo(QStringLiteral("qxFmQuestao"), Responda(0))
         .Dialogo(QStringLiteral("qxFmQuestao"), Responda(1))
-        .Dialogo(QStringLiteral("qxFmQuestao"), Responda(0));
+        .Dialogo(QStringLiteral("qxFmQuestao"), Responda(0))
+        .Caixa(QStringLiteral("Organizar diagrama"), QStringLiteral("Organizar o diagrama convertido?"),
+               TBotao::Nao);
     QVERIFY(j.Acao(C::exp_Logico)->isEnabled());
     j.Acao(C::exp_Logico)->trigger();
     j.Espere();
@@ -543,7 +546,10 @@ void TesteComandosNaJanela::conversaoIgualAoCli() {
     j.janela.Visual()->SelecioneModelo(0);
     j.janela.AtiveModelo();
     j.Espere();
-    j.roteiro.Dialogo(QStringLiteral("qxFmQuestao"), Responda(2)); // accept every suggestion
+    j.roteiro
+        .Dialogo(QStringLiteral("qxFmQuestao"), Responda(2)) // accept every suggestion
+        .Caixa(QStringLiteral("Organizar diagrama"), QStringLiteral("Organizar o diagrama convertido?"),
+               TBotao::Nao);
     j.Acao(C::exp_Logico)->trigger();
     j.Espere();
     j.roteiro.Confira();

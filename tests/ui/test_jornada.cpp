@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -69,10 +70,12 @@ void Tecle(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers mod, const char* nom
     }
 }
 
-// Answers every question dialog of a conversion with its suggestion (OK), as they come, until stopped.
+// Answers every question dialog of a conversion with its suggestion (OK), as they come, and the layout
+// offered at the end with Sim, until stopped.
 class TRespondedor : public QObject {
 public:
     int Respondidas = 0;
+    bool Organizou = false;
     QStringList Inesperados;
     TRespondedor() {
         FTimer.setInterval(50);
@@ -85,6 +88,14 @@ private:
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible() || d == FUltimo) return;
         FUltimo = d;
+        if (qobject_cast<QMessageBox*>(d) && d->windowTitle() == QLatin1String("Organizar diagrama")) {
+            for (QPushButton* b : d->findChildren<QPushButton*>()) {
+                if (b->text() != QLatin1String("Sim")) continue;
+                Organizou = true;
+                QTimer::singleShot(0, this, [b] { Clique(b); });
+                return;
+            }
+        }
         if (d->objectName() != QLatin1String("qxFmQuestao")) {
             Inesperados.append(d->objectName() + QLatin1Char(' ') + d->windowTitle());
             d->reject();
@@ -123,6 +134,15 @@ template <typename T> QList<T*> DoTipo(const TModelo* m) {
     for (TBase* b : m->Objetos())
         if (auto* x = dynamic_cast<T*>(b)) lista.append(x);
     return lista;
+}
+
+bool Sobrepostas(const QList<TTabela*>& tabelas) {
+    for (int i = 0; i < tabelas.size(); ++i) {
+        for (int j = i + 1; j < tabelas.size(); ++j) {
+            if (tabelas[i]->BoundsRect().intersects(tabelas[j]->BoundsRect())) return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -216,7 +236,10 @@ void TesteJornada::doModeloVazioAoLogico() {
     Clique(botao(78));
     QTRY_VERIFY_WITH_TIMEOUT(janela.Modelo() != m, 20000);
     QVERIFY2(respondedor.Inesperados.isEmpty(), qPrintable(respondedor.Inesperados.join(QLatin1Char(','))));
+    // Sim in the box offered after the conversion: the tables stand apart.
+    QTRY_VERIFY(respondedor.Organizou);
     TModelo* logico = janela.Modelo();
+    QTRY_VERIFY(!Sobrepostas(DoTipo<TTabela>(logico)));
     QCOMPARE(logico->Nome(), QStringLiteral("LOGICO_1"));
     QCOMPARE(logico->TipoDeModelo(), TTipoDeModelo::Logico);
     QStringList tabelas;

@@ -1,5 +1,5 @@
 // "Organizar diagrama" in the window: the command lays out the current model (or its selection) as one undo
-// step, says in a warning box why it could not, and a conversion's log points to it.
+// step, says in a warning box why it could not, and a conversion from the window ends offering it.
 
 #include "model/mer.h"
 #include "model/tabela.h"
@@ -14,6 +14,10 @@
 #include "tests/support/roteiro.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 using C = TComando;
 
@@ -69,6 +73,43 @@ private slots:
         QCOMPARE(Tabelas(*janela.Modelo()), antes);
         QVERIFY(memoria->Refazer());
         QCOMPARE(Tabelas(*janela.Modelo()), depois);
+    }
+
+    void oferecidoAposConversao() {
+        qxtest::TRoteiro roteiro;
+        TqxFmPrincipal janela;
+        QVERIFY(janela.AbraArquivo(qxtest::Dado(QStringLiteral("conversao/vendas.xml"))));
+        TModelo* conceitual = janela.Modelo();
+        // The first question's third option takes every suggestion; Sim lays the new model out.
+        roteiro
+            .Dialogo(QStringLiteral("qxFmQuestao"),
+                     [](QDialog& d) {
+                         d.findChild<QGroupBox*>(QStringLiteral("Texto2"))
+                             ->findChildren<QRadioButton*>()[2]
+                             ->click();
+                         d.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+                         return d.result();
+                     })
+            .Caixa(QStringLiteral("Organizar diagrama"), QStringLiteral("Organizar o diagrama convertido?"),
+                   TBotao::Sim);
+        TqxComandos& comandos = qx::ComandosDe(janela)->Comandos();
+        comandos.Atualize();
+        comandos.Acao(C::exp_Logico)->trigger();
+        roteiro.Confira();
+        TModelo* logico = janela.Modelo();
+        QVERIFY(logico != conceitual);
+        QCOMPARE(logico->TipoDeModelo(), TTipoDeModelo::Logico);
+        const QList<QRect> depois = Tabelas(*logico);
+        QVERIFY(depois.size() >= 2);
+        QVERIFY(!Sobrepostas(depois));
+        // One step back gives the tables where the conversion put them, over each other.
+        TMemoria* memoria = janela.Visual()->Memoria();
+        QVERIFY(memoria->Desfazer());
+        QVERIFY(Sobrepostas(Tabelas(*janela.Modelo())));
+        QVERIFY(memoria->Refazer());
+        QCOMPARE(Tabelas(*janela.Modelo()), depois);
+        for (TModelo* m : janela.Visual()->Modelos())
+            m->SetMudou(false);
     }
 
     void naoCabeAvisa() {
