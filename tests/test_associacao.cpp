@@ -154,6 +154,29 @@ private slots:
                  QByteArray("application/x-quadrix-modelo"));
         QCOMPARE(qxtest::Execute(xdgMime, {"query", "default", "application/x-quadrix-modelo"}).trimmed(),
                  QByteArray("quadrix.desktop"));
+        // An XML model file by its root element, with or without a style sheet before it, beside XML files
+        // of other kinds.
+        QDir(casa.path()).mkdir(QStringLiteral("xml"));
+        QVERIFY(QFile::copy(qxtest::Dado(QStringLiteral("modelos/conceitual.xml")),
+                            casa.filePath(QStringLiteral("xml/meu modelo.xml"))));
+        QVERIFY(QFile::copy(qxtest::Dado(QStringLiteral("modelos/logico.xml")),
+                            casa.filePath(QStringLiteral("xml/logico.xml"))));
+        QVERIFY(qxtest::GraveBytes(casa.filePath(QStringLiteral("xml/outro.xml")),
+                                   "<?xml version=\"1.0\"?>\n<MERCADO>\n</MERCADO>\n"));
+        QVERIFY(qxtest::GraveBytes(casa.filePath(QStringLiteral("xml/sem declaracao.xml")), "<lista/>\n"));
+        const QList<std::pair<const char*, QByteArray>> tipos{
+            {"meu modelo.xml", "application/x-quadrix-modelo+xml"},
+            {"logico.xml", "application/x-quadrix-modelo+xml"},
+            {"outro.xml", "application/xml"},
+            {"sem declaracao.xml", "application/xml"}};
+        for (const auto& [nome, tipo] : tipos) {
+            const QString arq = casa.filePath(QStringLiteral("xml/") + QLatin1String(nome));
+            QCOMPARE(qxtest::Execute(xdgMime, {"query", "filetype", arq}).trimmed(), tipo);
+            const QByteArray info = qxtest::Execute(gio, {"info", "-a", "standard::content-type", arq});
+            QVERIFY2(info.contains("standard::content-type: " + tipo + "\n"), info.constData());
+        }
+        QCOMPARE(qxtest::Execute(xdgMime, {"query", "default", "application/x-quadrix-modelo+xml"}).trimmed(),
+                 QByteArray("quadrix.desktop"));
     }
 
     // A real launcher parses the Exec line back into the program's path and the file.
