@@ -374,8 +374,9 @@ QString TGeradorFisico::TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido) {
 
 QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
     QList<TChaveEstrangeira> grupos;
-    // The group each referenced table is filling.
-    QHash<TTabela*, qsizetype> aberto;
+    // The group each referenced table is filling, one towards its key and one towards its unique fields (a
+    // table two entities were merged into is referenced by the key of either).
+    QHash<QPair<TTabela*, bool>, qsizetype> aberto;
     for (TCampo* F : qx::CamposDeTabela(Tab)) {
         if (!F->IsFKey()) continue;
         TTabela* O = Origem(F);
@@ -385,8 +386,9 @@ QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
             const QList<TCampo*> chaves = qx::ChavesDeTabela(O);
             if (chaves.size() == 1) K = chaves.first();
         }
+        const QPair<TTabela*, bool> alvo{O, K && K->IsKey()};
         if (O && K && K->Dono() == O) {
-            const auto it = aberto.constFind(O);
+            const auto it = aberto.constFind(alvo);
             if (it != aberto.cend() && !grupos[*it].Referenciados.contains(K)) {
                 grupos[*it].Campos.append(F);
                 grupos[*it].Referenciados.append(K);
@@ -399,7 +401,7 @@ QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
         g.Campos = {F};
         g.Referenciados = {K && K->Dono() == O ? K : nullptr};
         grupos.append(g);
-        if (O && g.Referenciados.first()) aberto.insert(O, grupos.size() - 1);
+        if (O && g.Referenciados.first()) aberto.insert(alvo, grupos.size() - 1);
     }
     for (TChaveEstrangeira& g : grupos) {
         const QString inicio = QStringLiteral("Erro: tabela \"") + Tab->Nome() + QLatin1Char('"');

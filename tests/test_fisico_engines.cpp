@@ -80,6 +80,21 @@ const QList<TCasoDeDdl>& CasosDeDdl() {
          {"Par", "Troca"},
          {"Par|PK|a,b", "Troca|PK|x", "Troca|FK|c_a,c_b|Par|a,b|NO ACTION|NO ACTION",
           "Troca|FK|p_a,p_b|Par|a,b|NO ACTION|NO ACTION", "Par|FK|pa,pb|Par|a,b|NO ACTION|NO ACTION"}},
+        // A table two entities were merged into, referenced by the key of either: two constraints, one to
+        // its key and one to its unique field, in whatever order the fields come.
+        {"chaves para a chave e para o campo único de uma tabela",
+         [](TModelo& m) {
+             TTabela* fundida = Tabela(m, "Pessoa_Cartao", 1);
+             TCampo* id = Campo(fundida, "id", "INTEGER", true);
+             TCampo* num = Unico(Campo(fundida, "num", "INTEGER"));
+             TTabela* usa = Tabela(m, "Usa", 2);
+             Estrangeira(usa, "c_num", num);
+             Estrangeira(usa, "c_id", id);
+         },
+         false,
+         {"Pessoa_Cartao", "Usa"},
+         {"Pessoa_Cartao|PK|id", "Pessoa_Cartao|UQ|num", "Usa|FK|c_num|Pessoa_Cartao|num|NO ACTION|NO ACTION",
+          "Usa|FK|c_id|Pessoa_Cartao|id|NO ACTION|NO ACTION"}},
         // A key to a table written later, and one to the table itself.
         {"chaves adiante",
          [](TModelo& m) { MonteReferencias(m); },
