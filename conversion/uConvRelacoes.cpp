@@ -504,6 +504,7 @@ bool TConversao::ExportarAutoRelacionamentos() {
         const QList<TCampo*> chaves = ChavesDe(R->Pai());
         TTabela* D = T;
         if (dentro) {
+            Associe(R, T);
             if (chaves.isEmpty()) SemIdentificador(R->Pai(), T, T);
             // One partner at most: unique when the other way holds one too, never null when there must be
             // one.

@@ -83,18 +83,20 @@ private slots:
             qxtest::RespondaAoAcaso(fonte, sorte, &respostas);
             TModelo logico;
             logico.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
-            TFimConversao fim = TFimConversao::Sistema;
-            TConversao::ExportarParaLogico(fonte, &logico, &fim);
-            QStringList falhas;
-            if (fim != TFimConversao::Concluida) falhas << QStringLiteral("a conversão não terminou");
-            falhas << qxtest::ConfiraLogico(logico, pasta.path(), templates);
-            // The command line, on the saved file, for the first models.
+            const qxtest::TConversaoVigiada conversao = qxtest::ConvertaVigiando(fonte, logico);
+            QStringList falhas = conversao.Falhas;
+            if (conversao.Fim != TFimConversao::Concluida)
+                falhas << QStringLiteral("a conversão não terminou");
+            falhas << qxtest::ConfiraLogico(logico, pasta.path(), templates, conversao.Erros);
+            // The command line, on the saved file, for the first models (a reported error may leave an
+            // inconsistency for the script to name: exit 4).
             if (i < 10) {
                 for (const QString& t : std::as_const(templates)) {
                     QProcess cli;
                     cli.start(QStringLiteral(QX_CLI), {"ddl", pasta.filePath("logico.xml"), "-o",
                                                        pasta.filePath("s.sql"), "--template", t});
-                    if (!cli.waitForFinished(60000) || cli.exitCode() != 0)
+                    if (!cli.waitForFinished(60000) ||
+                        (cli.exitCode() != 0 && (cli.exitCode() != 4 || conversao.Erros.isEmpty())))
                         falhas << QStringLiteral("ddl saiu com %1: %2")
                                       .arg(cli.exitCode())
                                       .arg(QString::fromUtf8(cli.readAllStandardError()));
@@ -124,9 +126,10 @@ private slots:
             if (falhas.isEmpty()) continue;
             ++falharam;
             const QString texto =
-                QStringLiteral("semente %1\n%2\nrespostas:\n%3\nfalhas:\n%4\nlógico:\n%5")
+                QStringLiteral("semente %1\n%2\nrespostas:\n%3\nerros:\n%4\nfalhas:\n%5\nlógico:\n%6")
                     .arg(semente)
-                    .arg(feito.join('\n'), respostas.join('\n'), falhas.join('\n'), qxtest::Despejo(logico));
+                    .arg(feito.join('\n'), respostas.join('\n'), conversao.Erros.join('\n'),
+                         falhas.join('\n'), qxtest::Despejo(logico));
             relatorio << texto;
             if (!destino.isEmpty()) {
                 QDir().mkpath(destino);
@@ -136,6 +139,108 @@ private slots:
             }
         }
         if (!relatorio.isEmpty()) QFAIL(qPrintable(relatorio.join(QStringLiteral("\n=====\n"))));
+    }
+
+    // The batches the property tests run in: each script on a fresh database (the same table again is no
+    // error), its own errors only, a foreign key to columns that are no key refused on both engines.
+    void cadaScriptNoSeuBanco() {
+        const QStringList scripts{
+            "CREATE TABLE a (x INTEGER PRIMARY KEY);\nCREATE TABLE b (y INTEGER REFERENCES a (x));",
+            "CREATE TABLE a (x INTEGER, z INTEGER);\nCREATE TABLE b (y INTEGER REFERENCES a (z));",
+            "CREATE TABLE a (x INTEGER PRIMARY KEY);\nCREATE TABLE a (x INTEGER)",
+            "CREATE TABLE a (x INTEGER PRIMARY KEY);"};
+        int usados = 0;
+        for (const QString& nome : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            const qxtest::TMotor* motor = qxtest::Motor(nome);
+            if (!motor->Motivo().isEmpty()) continue;
+            ++usados;
+            const QStringList erros = qxtest::ExecuteCadaUm(*motor, scripts);
+            QCOMPARE(erros.size(), scripts.size());
+            QVERIFY2(erros[0].isEmpty(), qPrintable(erros[0]));
+            QVERIFY2(!erros[1].isEmpty(), qPrintable(nome));
+            QVERIFY2(erros[2].contains(QLatin1String("already exists")), qPrintable(erros[2]));
+            QVERIFY2(erros[3].isEmpty(), qPrintable(erros[3]));
+        }
+        if (usados == 0) QSKIP("nem sqlite3 nem PostgreSQL disponíveis");
+    }
+
+    // Small random models converted with every combination of answers (up to QX_COMBINACOES, 48 by
+    // default, else as many random ones): each conversion gives every entity and relationship a table or
+    // reports it, has the shape of ConfiraEstrutura, and writes a script that SQLite runs whole (every
+    // foreign key to a key) and, for one in sixteen, PostgreSQL too. QX_PEQUENOS (default 60) models from
+    // seed QX_SEMENTE.
+    void todasAsRespostas() {
+        const int modelos = Variavel("QX_PEQUENOS", 60);
+        const int primeira = Variavel("QX_SEMENTE", 1);
+        const int limite = Variavel("QX_COMBINACOES", 48);
+        const qxtest::TMotor* sqlite = qxtest::Motor(QStringLiteral("sqlite"));
+        const qxtest::TMotor* postgres = qxtest::Motor(QStringLiteral("postgresql"));
+        QX_EXIJA_MOTOR(*sqlite);
+        const bool comPostgres = postgres->Motivo().isEmpty();
+        const QString sqliteT = qxtest::TemplateDistribuido(sqlite->Template);
+        const QString postgresT = qxtest::TemplateDistribuido(postgres->Template);
+        // One conversion: its model, its answers and what it gave.
+        struct TFeita {
+            quint32 Semente;
+            QStringList Feito, Roteiro, Erros;
+            QString Despejo;
+        };
+        QList<TFeita> feitas;
+        QStringList relatorio;
+        const auto falhe = [&relatorio](const TFeita& f, const QStringList& falhas) {
+            relatorio << QStringLiteral("semente %1 (pequeno)\n%2\nrespostas:\n%3\nerros:\n%4\nfalhas:\n%5\n"
+                                        "lógico:\n%6")
+                             .arg(f.Semente)
+                             .arg(f.Feito.join('\n'), f.Roteiro.join('\n'), f.Erros.join('\n'),
+                                  falhas.join('\n'), f.Despejo);
+        };
+        QStringList scripts, scriptsPg;
+        QList<qsizetype> dePg;
+        for (int i = 0; i < modelos && relatorio.size() < 5; ++i) {
+            const quint32 semente = quint32(primeira + i);
+            TModelo fonte;
+            const QStringList feito =
+                qxtest::MonteConceitualAleatorio(fonte, semente, qxtest::TTamanho::Pequeno);
+            qxtest::TCombinacoes combinacoes(limite, semente);
+            do {
+                combinacoes.Instale(fonte);
+                TModelo logico;
+                logico.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
+                const qxtest::TConversaoVigiada conversao = qxtest::ConvertaVigiando(fonte, logico);
+                const TFeita feita{semente, feito, combinacoes.Roteiro(), conversao.Erros,
+                                   qxtest::Despejo(logico)};
+                QStringList falhas = conversao.Falhas;
+                if (conversao.Fim != TFimConversao::Concluida)
+                    falhas << QStringLiteral("a conversão não terminou");
+                falhas << qxtest::ConfiraEstrutura(logico, conversao.Erros);
+                QCOMPARE(logico.Template()->LoadFromXML(sqliteT), QString());
+                const TResultadoFisico r = qx::GereEsquemaFisico(logico);
+                if (r.Erro && conversao.Erros.isEmpty())
+                    falhas << QStringLiteral("o script tem inconsistências");
+                if (!falhas.isEmpty()) {
+                    falhe(feita, falhas);
+                    break;
+                }
+                feitas.append(feita);
+                scripts << r.Script;
+                if (comPostgres && feitas.size() % 16 == 1) {
+                    QCOMPARE(logico.Template()->LoadFromXML(postgresT), QString());
+                    scriptsPg << qx::GereEsquemaFisico(logico).Script;
+                    dePg << feitas.size() - 1;
+                }
+            } while (combinacoes.Avance());
+        }
+        // Every script at once, each on a database of its own.
+        const QStringList erros = qxtest::ExecuteCadaUm(*sqlite, scripts);
+        for (qsizetype k = 0; k < erros.size(); ++k)
+            if (!erros[k].isEmpty()) falhe(feitas[k], {QStringLiteral("sqlite: ") + erros[k] + scripts[k]});
+        const QStringList errosPg = comPostgres ? qxtest::ExecuteCadaUm(*postgres, scriptsPg) : QStringList();
+        for (qsizetype k = 0; k < errosPg.size(); ++k)
+            if (!errosPg[k].isEmpty())
+                falhe(feitas[dePg[k]], {QStringLiteral("postgresql: ") + errosPg[k] + scriptsPg[k]});
+        qInfo("%lld conversões, %lld scripts no PostgreSQL", qlonglong(feitas.size()),
+              qlonglong(scriptsPg.size()));
+        if (!relatorio.isEmpty()) QFAIL(qPrintable(relatorio.mid(0, 5).join(QStringLiteral("\n=====\n"))));
     }
 };
 

@@ -50,12 +50,17 @@ const TTipo kTipos[] = {{"INTEGER", ""},  {"VARCHAR( )", "20"}, {"Número(4)", "
 
 class TMontador {
 public:
-    TMontador(TModelo& m, quint32 semente) : M(m), S(semente) {}
+    TMontador(TModelo& m, quint32 semente, TTamanho tamanho)
+        : M(m), S(semente), Pequeno(tamanho == TTamanho::Pequeno) {}
 
     QStringList Monte() {
-        const int quantas = S.Entre(3, 8);
-        for (int i = 0; i < quantas; ++i)
-            Fortes.append(NovaEntidade(true));
+        const int quantas = Pequeno ? S.Entre(2, 4) : S.Entre(3, 8);
+        for (int i = 0; i < quantas; ++i) {
+            // Now and then one without identifier: what references it cannot be keyed.
+            const bool semIdentificador = S.Chance(Pequeno ? 20 : 10);
+            Fortes.append(NovaEntidade(!semIdentificador));
+            if (semIdentificador) Feito << QStringLiteral("sem identificador %1").arg(Fortes.last()->Nome());
+        }
         Especializacoes();
         Relacionamentos();
         Associativas();
@@ -199,9 +204,9 @@ private:
         const QPoint p = Lugar();
         e->SetBounds(p.x(), p.y(), 102, 66);
         if (comIdentificador) Identificador(e);
-        const int n = atributos >= 0 ? atributos : S.Entre(1, 3);
+        const int n = atributos >= 0 ? atributos : S.Entre(1, Pequeno ? 2 : 3);
         for (int i = 0; i < n; ++i)
-            Atributo(e, S.Chance(45));
+            Atributo(e, S.Chance(Pequeno ? 35 : 45));
         e->OrganizeAtributos();
         return e;
     }
@@ -223,7 +228,7 @@ private:
     }
 
     void Especializacoes() {
-        const int quantas = S.Ate(3);
+        const int quantas = S.Ate(Pequeno ? 2 : 3);
         for (int k = 0; k < quantas; ++k) {
             // The base: a strong entity, or (nesting) an entity specialized before.
             TEntidade* base = !Especializadas.isEmpty() && S.Chance(30) ? S.Um(Especializadas) : S.Um(Fortes);
@@ -308,8 +313,7 @@ private:
         return raizes;
     }
 
-    // Entities of one hierarchy may end in one table (strategy 1), where a relationship between them
-    // converts to nothing: relationships join entities of different hierarchies.
+    // Whether two entities belong to different hierarchies (entities of one may end in one table).
     static bool Separadas(TBaseEntidade* a, TBaseEntidade* b) {
         if (a == b) return false;
         const QSet<TEntidade*> ra = Raizes(a);
@@ -318,11 +322,12 @@ private:
 
     void Relacionamentos() {
         const QList<TBaseEntidade*> todas = Participantes();
-        const int binarios = S.Entre(1, 5);
+        const int binarios = Pequeno ? S.Entre(1, 3) : S.Entre(1, 5);
         for (int i = 0; i < binarios; ++i) {
             TBaseEntidade* a = S.Um(todas);
             TBaseEntidade* b = S.Um(todas);
-            if (!Separadas(a, b)) continue;
+            // Mostly between hierarchies; now and then within one (a table that may refer to itself).
+            if (a == b || (!Separadas(a, b) && !S.Chance(25))) continue;
             const int ca = S.Entre(1, 4), cb = S.Entre(1, 4);
             TRelacao* r = Relacao({{a, ca}, {b, cb}});
             // A weak entity: the entity on the many side of a one-to-many, identified through it. Among the
@@ -401,6 +406,7 @@ private:
 
     TModelo& M;
     TSorte S;
+    bool Pequeno;
     QStringList Feito;
     QList<TEntidade*> Fortes;
     QList<TEntidade*> Especializadas;
@@ -417,8 +423,8 @@ QString Retrato(TModelo& m) {
 
 } // namespace
 
-QStringList MonteConceitualAleatorio(TModelo& m, quint32 semente) {
-    TMontador montador(m, semente);
+QStringList MonteConceitualAleatorio(TModelo& m, quint32 semente, TTamanho tamanho) {
+    TMontador montador(m, semente, tamanho);
     QStringList feito = montador.Monte();
     m.ProcesseAvisos();
     m.AtualizaQtdItens();
@@ -434,6 +440,78 @@ void RespondaAoAcaso(TModelo& m, QRandomGenerator& sorte, QStringList* roteiro) 
             *roteiro << QStringLiteral("%1 \"%2\" %3")
                             .arg(qx::NomeDoTipoDeQuestao(q.Tipo), q.Referencia, QChar(65 + r));
     };
+}
+
+void TCombinacoes::Instale(TModelo& m) {
+    FPergunta = 0;
+    FRoteiro.clear();
+    if (FAoAcaso) FCaminho.clear();
+    m.onQuestao = [this](const QString&, const QString&, int, int& r, const TQuestao& q) {
+        const int opcoes = int(q.Opcoes.size()) - 1;
+        if (FPergunta >= FCaminho.size()) FCaminho << (FAoAcaso ? int(FSorte.bounded(opcoes)) : 0);
+        while (FOpcoes.size() <= FPergunta)
+            FOpcoes << 0;
+        FOpcoes[FPergunta] = opcoes;
+        r = std::min(FCaminho[FPergunta], opcoes - 1);
+        ++FPergunta;
+        FRoteiro << QStringLiteral("%1 \"%2\" %3")
+                        .arg(qx::NomeDoTipoDeQuestao(q.Tipo), q.Referencia, QChar(65 + r));
+    };
+}
+
+bool TCombinacoes::Avance() {
+    if (++FTentadas >= FLimite) return false;
+    // The questions past the last one asked belong to another combination.
+    FCaminho.resize(FPergunta);
+    FOpcoes.resize(FPergunta);
+    if (FTentadas == 1) {
+        qint64 combinacoes = 1;
+        for (int n : std::as_const(FOpcoes))
+            combinacoes = std::min<qint64>(combinacoes * n, FLimite + 1);
+        FAoAcaso = combinacoes > FLimite;
+    }
+    if (FAoAcaso) return true;
+    for (qsizetype k = FCaminho.size() - 1; k >= 0; --k) {
+        if (FCaminho[k] + 1 < FOpcoes[k]) {
+            ++FCaminho[k];
+            FCaminho.resize(k + 1);
+            FOpcoes.resize(k + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+TConversaoVigiada ConvertaVigiando(TModelo& fonte, TModelo& logico) {
+    TConversaoVigiada v{TFimConversao::Sistema, {}, {}};
+    QSet<const TBase*> relatados;
+    const TBaseErro antes = fonte.onErro;
+    fonte.onErro = [&](TBase* objeto, const QString& texto, int tipo) {
+        if (tipo == 0) v.Erros << texto;
+        relatados.insert(objeto);
+    };
+    // The last progress report comes before the final pass, while every object converted still names the
+    // table it stands in.
+    QStringList semTabela;
+    const TModeloOnLoadProgress progresso = fonte.OnLoadProgress;
+    fonte.OnLoadProgress = [&](int p) {
+        if (p < 0) return;
+        semTabela.clear();
+        for (TBase* objeto : fonte.Objetos()) {
+            if (!dynamic_cast<TBaseEntidade*>(objeto) && !dynamic_cast<TBaseRelacao*>(objeto)) continue;
+            auto* tabela = dynamic_cast<TTabela*>(objeto->associacao());
+            if (!tabela || tabela->EmDestruicao() || tabela->Modelo() != &logico) semTabela << objeto->Nome();
+        }
+    };
+    TConversao::ExportarParaLogico(fonte, &logico, &v.Fim);
+    fonte.onErro = antes;
+    fonte.OnLoadProgress = progresso;
+    for (const QString& nome : std::as_const(semTabela)) {
+        const TBase* objeto = fonte.FindByName(nome);
+        if (!relatados.contains(objeto))
+            v.Falhas << QStringLiteral("%1 ficou sem tabela e sem aviso").arg(nome);
+    }
+    return v;
 }
 
 QStringList ChavesDeclaradas(TModelo& logico) {
@@ -468,30 +546,25 @@ QStringList ChavesDeclaradas(TModelo& logico) {
     return r;
 }
 
-QStringList ConfiraLogico(TModelo& logico, const QString& pasta, const QStringList& templates) {
+QStringList ConfiraEstrutura(TModelo& logico, const QStringList& erros) {
     QStringList falhas;
-    const QString antes = Retrato(logico);
-    // Both files give the same model back, names and all.
-    for (const QString& arquivo : {QStringLiteral("logico.xml"), QStringLiteral("logico.qxm")}) {
-        const QString caminho = QDir(pasta).filePath(arquivo);
-        if (!logico.Salvar(caminho)) {
-            falhas << QStringLiteral("não salvou %1").arg(arquivo);
-            continue;
-        }
-        TVisual visual;
-        QStringList erros;
-        visual.OnErro = [&erros](TBase*, const QString& texto, int) { erros << texto; };
-        TModelo* lido = visual.gera(caminho, false);
-        if (!lido) {
-            falhas << QStringLiteral("não reabriu %1: %2").arg(arquivo, erros.join(' '));
-            continue;
-        }
-        const QString depois = Retrato(*lido);
-        if (depois != antes)
-            falhas << QStringLiteral("%1 reaberto difere:\n%2\n---\n%3").arg(arquivo, antes, depois);
-    }
-    // Every foreign key: as many fields as it references, each of the referenced field's type.
+    const auto citada = [&erros](const QString& nome) {
+        const QString entre = QLatin1Char('"') + nome + QLatin1Char('"');
+        return std::any_of(erros.cbegin(), erros.cend(),
+                           [&entre](const QString& e) { return e.contains(entre); });
+    };
     for (TTabela* t : logico.Tabelas()) {
+        const QList<TCampo*> campos = qx::CamposDeTabela(t);
+        if (campos.isEmpty() && !citada(t->Nome()))
+            falhas << QStringLiteral("tabela %1 sem campos e sem aviso").arg(t->Nome());
+        QSet<QString> nomes;
+        for (const TCampo* c : campos) {
+            if (nomes.contains(c->Nome().toUpper()))
+                falhas << QStringLiteral("tabela %1: coluna %2 duas vezes").arg(t->Nome(), c->Nome());
+            nomes.insert(c->Nome().toUpper());
+        }
+        // Every foreign key: as many fields as it references, each of the referenced field's type, to the
+        // referenced table's key or to fields unique there.
         for (const TChaveEstrangeira& g : TGeradorFisico::AgrupeChaves(t)) {
             if (!g.Erro.isEmpty()) {
                 falhas << g.Erro;
@@ -506,8 +579,46 @@ QStringList ConfiraLogico(TModelo& logico, const QString& pasta, const QStringLi
                     falhas << QStringLiteral("tabela %1 campo %2: tipo %3 para %4 de tipo %5")
                                   .arg(t->Nome(), f->Nome(), f->Tipo(), k->Nome(), k->Tipo());
             }
+            QList<TCampo*> referenciados = g.Referenciados;
+            QList<TCampo*> chave = qx::ChavesDeTabela(g.Origem);
+            std::sort(referenciados.begin(), referenciados.end());
+            std::sort(chave.begin(), chave.end());
+            const bool unicos = std::all_of(referenciados.cbegin(), referenciados.cend(),
+                                            [](const TCampo* k) { return k->Unico() && !k->IsKey(); });
+            if (referenciados != chave && !unicos) {
+                QStringList nomesReferenciados;
+                for (const TCampo* k : std::as_const(g.Referenciados))
+                    nomesReferenciados << k->Nome();
+                falhas << QStringLiteral("tabela %1: chave estrangeira para %2(%3), que não é chave de lá")
+                              .arg(t->Nome(), g.Origem->Nome(), nomesReferenciados.join(','));
+            }
         }
-        if (qx::CamposDeTabela(t).isEmpty()) falhas << QStringLiteral("tabela %1 sem campos").arg(t->Nome());
+    }
+    return falhas;
+}
+
+QStringList ConfiraLogico(TModelo& logico, const QString& pasta, const QStringList& templates,
+                          const QStringList& erros) {
+    QStringList falhas = ConfiraEstrutura(logico, erros);
+    const QString antes = Retrato(logico);
+    // Both files give the same model back, names and all.
+    for (const QString& arquivo : {QStringLiteral("logico.xml"), QStringLiteral("logico.qxm")}) {
+        const QString caminho = QDir(pasta).filePath(arquivo);
+        if (!logico.Salvar(caminho)) {
+            falhas << QStringLiteral("não salvou %1").arg(arquivo);
+            continue;
+        }
+        TVisual visual;
+        QStringList errosDeLeitura;
+        visual.OnErro = [&errosDeLeitura](TBase*, const QString& texto, int) { errosDeLeitura << texto; };
+        TModelo* lido = visual.gera(caminho, false);
+        if (!lido) {
+            falhas << QStringLiteral("não reabriu %1: %2").arg(arquivo, errosDeLeitura.join(' '));
+            continue;
+        }
+        const QString depois = Retrato(*lido);
+        if (depois != antes)
+            falhas << QStringLiteral("%1 reaberto difere:\n%2\n---\n%3").arg(arquivo, antes, depois);
     }
     for (const QString& arquivo : templates) {
         if (const QString erro = logico.Template()->LoadFromXML(arquivo); !erro.isEmpty()) {
@@ -515,7 +626,7 @@ QStringList ConfiraLogico(TModelo& logico, const QString& pasta, const QStringLi
             continue;
         }
         const TResultadoFisico r = qx::GereEsquemaFisico(logico);
-        if (r.Erro) {
+        if (r.Erro && erros.isEmpty()) {
             QStringList linhas;
             for (const TLinhaFisico& l : r.Log)
                 linhas << l.Texto;

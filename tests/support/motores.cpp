@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -279,6 +280,94 @@ TExecucao TBanco::ExecuteERestricoes(const QString& script, QStringList& restric
                           QLatin1Char('\n') + FMotor.Unicos + QLatin1Char('\n') + FMotor.Estrangeiras);
     const qsizetype i = r.Texto.indexOf(marca);
     restricoes = i < 0 ? QStringList() : Linhas(r.Texto.mid(i + marca.size()));
+    return r;
+}
+
+namespace {
+
+// The scripts one after another, each after its own preamble and before its own ending: the text and the line
+// each script's part starts on (1-based).
+QString EmLote(const QStringList& scripts, const std::function<QString(int)>& antes, const QString& depois,
+               QList<int>& inicios) {
+    QString texto;
+    int linha = 1;
+    for (int i = 0; i < scripts.size(); ++i) {
+        inicios << linha;
+        // A last statement without its semicolon ends here, before the next part's commands.
+        const QString parte = antes(i) + scripts[i] + QStringLiteral("\n;\n") + depois;
+        linha += int(parte.count(QLatin1Char('\n')));
+        texto += parte;
+    }
+    return texto;
+}
+
+// Each error message (a line naming its input line, and the lines that follow it), given to the script
+// whose part holds that line. A message whose `nivel` is not "ERROR" is left out.
+QStringList Repartidos(const QString& erros, const QRegularExpression& mensagem, const QList<int>& inicios) {
+    QStringList r(inicios.size());
+    int atual = -1;
+    for (const QString& linha : erros.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (const QRegularExpressionMatch m = mensagem.match(linha); m.hasMatch()) {
+            const int n = m.captured(1).toInt();
+            atual = int(std::upper_bound(inicios.cbegin(), inicios.cend(), n) - inicios.cbegin()) - 1;
+            if (m.hasCaptured(QStringLiteral("nivel")) &&
+                m.captured(QStringLiteral("nivel")) != QLatin1String("ERROR"))
+                atual = -1;
+        }
+        if (atual >= 0) r[atual] += linha + QLatin1Char('\n');
+    }
+    return r;
+}
+
+} // namespace
+
+QStringList ExecuteCadaUm(const TMotor& motor, const QStringList& scripts) {
+    if (scripts.isEmpty()) return {};
+    QList<int> inicios;
+    if (motor.Nome == QLatin1String("sqlite")) {
+        const QString texto = EmLote(
+            scripts, [](int) { return QStringLiteral(".open :memory:\nPRAGMA foreign_keys = ON;\n"); },
+            QStringLiteral("PRAGMA foreign_key_check;\n"), inicios);
+        const TExecucao e =
+            Rode(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral(":memory:")}, texto);
+        QStringList r = Repartidos(e.Erros, QRegularExpression(QStringLiteral("near line (\\d+)")), inicios);
+        if (e.Saida != 0 && r.join(QString()).isEmpty())
+            r[0] = QStringLiteral("sqlite3 saiu com %1: %2").arg(e.Saida).arg(e.Erros);
+        return r;
+    }
+    if (motor.Nome == QLatin1String("postgresql")) {
+        static int lote = 0;
+        const QString prefixo =
+            QStringLiteral("qx_lote_%1_%2_").arg(QCoreApplication::applicationPid()).arg(++lote);
+        QString fim;
+        for (int i = 0; i < scripts.size(); ++i)
+            fim += QStringLiteral("DROP SCHEMA IF EXISTS %1%2 CASCADE;\n").arg(prefixo).arg(i);
+        const QString texto = EmLote(
+            scripts,
+            [&prefixo](int i) {
+                return QStringLiteral("CREATE SCHEMA %1%2;\nSET search_path TO %1%2;\n").arg(prefixo).arg(i);
+            },
+            QString(), inicios);
+        const TExecucao e =
+            Rode(QStringLiteral("psql"), {"-X", "-q", "-A", "-t", "-f", "-"}, texto + fim,
+                 {QStringLiteral("PGCLIENTENCODING=UTF8"),
+                  QStringLiteral("PGOPTIONS=-c synchronous_commit=off -c client_min_messages=warning")});
+        QStringList r = Repartidos(
+            e.Erros, QRegularExpression(QStringLiteral("^psql:<stdin>:(\\d+): (?<nivel>[A-Z]+)")), inicios);
+        if (e.Saida != 0 && r.join(QString()).isEmpty())
+            r[0] = QStringLiteral("psql saiu com %1: %2").arg(e.Saida).arg(e.Erros);
+        return r;
+    }
+    QStringList r;
+    for (const QString& script : scripts) {
+        TBanco banco(motor);
+        if (!banco.Pronto()) {
+            r << banco.Erro();
+            continue;
+        }
+        const TExecucao e = banco.Execute(script);
+        r << (e.Saida == 0 ? QString() : e.Erros + QLatin1Char('\n'));
+    }
     return r;
 }
 

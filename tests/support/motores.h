@@ -91,6 +91,11 @@ private:
     const TMotor& FMotor;
 };
 
+// Runs each script on a fresh, empty database of the engine; the errors of each, empty for a script that ran
+// whole. SQLite and PostgreSQL take them all in one process (an in-memory database or a schema each), and
+// SQLite checks every foreign key against a key of the table it references too.
+QStringList ExecuteCadaUm(const TMotor& motor, const QStringList& scripts);
+
 // Model names as the engine's catalog shows them, in lines of the Restricoes form (and plain names); the
 // actions of foreign keys too, "NO ACTION" and the template's refused actions being the engine's default.
 QStringList NoCatalogo(const QStringList& linhas, const TMotor& motor);
