@@ -103,6 +103,7 @@ TqxRibbon::TqxRibbon(TqxComandos& comandos, QWidget* parent) : QWidget(parent), 
         FPaginas->addWidget(CriePagina(aba));
     }
     connect(FAbas, &QTabBar::currentChanged, FPaginas, &QStackedWidget::setCurrentIndex);
+    connect(FPaginas, &QStackedWidget::currentChanged, this, [this] { AjusteAoEspaco(); });
     FModo = -1;
     SetModo(0);
 }
@@ -285,6 +286,32 @@ void TqxRibbon::AtualizeRecentes() {
         FMenuDaAplicacao->addAction(a);
         FAcoesRecentes.append(a);
     }
+}
+
+void TqxRibbon::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    AjusteAoEspaco();
+}
+
+void TqxRibbon::AjusteAoEspaco() {
+    QWidget* pagina = FPaginas->currentWidget();
+    if (!pagina) return;
+    const QList<QToolButton*> botoes = pagina->findChildren<QToolButton*>();
+    auto estilo = [&botoes](bool compacto) {
+        for (QToolButton* b : botoes) {
+            b->setToolButtonStyle(compacto ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+            b->setMinimumWidth(compacto ? 0 : 56);
+        }
+    };
+    // Measured once per page with the labels on: measuring in the style shown would flip between the two.
+    const int indice = FPaginas->currentIndex();
+    if (!FLarguraCheia.contains(indice)) {
+        estilo(false);
+        FLarguraCheia.insert(indice, pagina->sizeHint().width());
+    }
+    const bool compacto = FLarguraCheia.value(indice) > FPaginas->contentsRect().width();
+    estilo(compacto);
+    FCompacto = compacto;
 }
 
 void TqxRibbon::SetModo(int modo) {

@@ -50,8 +50,15 @@ public:
     QList<QAction*> AcoesRecentes() const { return FAcoesRecentes; }
     // Rebuilds the recent-document items (done each time the application menu opens).
     void AtualizeRecentes();
+    // Whether the page shown lacks the room for its buttons' labels: its buttons then show their icons only
+    // (the label stays in the tooltip) instead of labels cut in the middle.
+    bool Compacto() const { return FCompacto; }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    void AjusteAoEspaco();
     QWidget* CriePagina(const TItemRibbon& aba);
     QWidget* CrieGrupo(const TItemRibbon& grupo);
     QToolButton* CrieBotao(const TItemRibbon& item, QWidget* pai, bool pequeno);
@@ -70,4 +77,7 @@ private:
     QHash<int, QToolButton*> FBotoes;
     QHash<int, QAction*> FAcoes;
     int FModo = 0;
+    // Per page: the width it takes with every label shown.
+    QHash<int, int> FLarguraCheia;
+    bool FCompacto = false;
 };

@@ -102,6 +102,7 @@ private slots:
     void acoes_daTabelaNaJanela();
     void ribbon_semBotoesMortosNemComandosInalcancaveis();
     void ribbon_modoSegueOTipoDoModelo();
+    void ribbon_semEspacoSoIcones();
     void teclas_comAPaginaOculta();
     void ferramentas_grupoExclusivoOpcional();
     void atualizacao_umaVezPorPassagem();
@@ -205,6 +206,38 @@ void TesteDosComandosUi::ribbon_modoSegueOTipoDoModelo() {
     h.comandos->Atualize();
     QCOMPARE(h.ribbon->Modo(), 0);
     h.ativo = &h.modelo;
+}
+
+void TesteDosComandosUi::ribbon_semEspacoSoIcones() {
+    THospede h;
+    h.Mostre();
+    QStackedWidget* paginas = h.ribbon->Paginas();
+    // Every large button of the page shown is drawn whole: with its label where the page has room for all
+    // labels, with its icon only where it has not (a label is never cut in the middle).
+    auto confira = [&](bool compacto) {
+        QCoreApplication::processEvents();
+        QCOMPARE(h.ribbon->Compacto(), compacto);
+        for (QToolButton* b : paginas->currentWidget()->findChildren<QToolButton*>()) {
+            QCOMPARE(b->toolButtonStyle(), compacto ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+            QTRY_VERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+        }
+    };
+    h.janela.resize(1400, 700);
+    confira(false);
+    h.janela.resize(700, 500);
+    confira(true);
+    // The logical page has fewer buttons: it keeps its labels where the conceptual one cannot.
+    TModelo logico;
+    QVERIFY(logico.TransformTo(TTipoDeModelo::Logico));
+    h.ativo = &logico;
+    h.janela.resize(960, 500);
+    h.comandos->Atualize();
+    confira(false);
+    h.ativo = &h.modelo;
+    h.comandos->Atualize();
+    confira(true);
+    h.janela.resize(1400, 700);
+    confira(false);
 }
 
 void TesteDosComandosUi::teclas_comAPaginaOculta() {
