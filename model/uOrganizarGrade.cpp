@@ -42,11 +42,15 @@ struct TPedido {
     int raia = 0;
     int x = 0;
     int subfila = 0;
+    // How far along the gap its lines run: from its node to the middle of the tables it reaches there.
+    int de = 0;
+    int ate = 0;
 };
 
 // The part laid out in a space where Graphviz's ranks are rows; `transposto` swaps the axes (ranks become
 // columns). The routes bend the same way on either axis, so what holds for the rows holds for the columns.
-bool Grade(const TParte& parte, bool transposto, TBloco& bloco) {
+// `espacoso` gives nodes whose lines would run over each other along a gap sub-rows of their own.
+bool Grade(const TParte& parte, bool transposto, bool espacoso, TBloco& bloco) {
     const auto tamanho = [transposto](const TBase* b) {
         return transposto ? QSize(b->Height(), b->Width()) : QSize(b->Width(), b->Height());
     };
@@ -146,38 +150,44 @@ bool Grade(const TParte& parte, bool transposto, TBloco& bloco) {
         return colunaX[c] + (largura[c] - tamanhos.value(t).width()) / 2;
     };
     // The nodes along each gap: those in a channel's lane keep their place, the others go halfway between
-    // their tables; a node too close to another in a sub-row takes the next one.
-    QList<QList<int>> subfilas(linhas + 1);
-    QList<int> porX(pedidos.size());
-    std::iota(porX.begin(), porX.end(), 0);
+    // their tables; a node too close to another in a sub-row (or whose lines would run over another's)
+    // takes the next one.
+    const auto meio = [&](TBase* t) { return esquerda(t) + tamanhos.value(t).width() / 2; };
     for (TPedido& p : pedidos) {
+        TBase* a = p.liga->Tabela(0);
+        TBase* b = p.liga->Tabela(1);
         if (p.canal >= 0)
             p.x = p.daEsquerda ? canalX[p.canal] + Folga + p.raia * Passo
                                : canalX[p.canal] + canalW[p.canal] - Folga - LadoDoNo - p.raia * Passo;
-        else {
-            TBase* a = p.liga->Tabela(0);
-            TBase* b = p.liga->Tabela(1);
-            p.x =
-                (esquerda(a) + tamanhos.value(a).width() / 2 + esquerda(b) + tamanhos.value(b).width() / 2) /
-                    2 -
-                LadoDoNo / 2;
+        else
+            p.x = (meio(a) + meio(b)) / 2 - LadoDoNo / 2;
+        p.de = p.x;
+        p.ate = p.x + LadoDoNo;
+        if (espacoso) {
+            for (TBase* t : p.canal >= 0 ? QList<TBase*>{a} : QList<TBase*>{a, b}) {
+                p.de = std::min(p.de, meio(t));
+                p.ate = std::max(p.ate, meio(t));
+            }
         }
     }
-    std::stable_sort(porX.begin(), porX.end(), [&](int i, int j) { return pedidos[i].x < pedidos[j].x; });
+    QList<int> porX(pedidos.size());
+    std::iota(porX.begin(), porX.end(), 0);
+    std::stable_sort(porX.begin(), porX.end(), [&](int i, int j) { return pedidos[i].de < pedidos[j].de; });
     QList<int> qtdSubfilas(linhas + 1, 0);
     QList<QList<QList<int>>> ocupadas(linhas + 1);
     for (int i : std::as_const(porX)) {
         TPedido& p = pedidos[i];
         if (p.vao < 0) continue;
         QList<QList<int>>& filas = ocupadas[p.vao];
+        const auto livre = [&](int j) {
+            const TPedido& q = pedidos[j];
+            return q.ate + Passo / 2 <= p.de || p.ate + Passo / 2 <= q.de;
+        };
         int s = 0;
-        for (; s < filas.size(); ++s) {
-            if (std::all_of(filas[s].begin(), filas[s].end(),
-                            [&](int x) { return std::abs(x - p.x) >= Passo; }))
-                break;
-        }
+        while (s < filas.size() && !std::all_of(filas[s].begin(), filas[s].end(), livre))
+            ++s;
         if (s == filas.size()) filas.append(QList<int>());
-        filas[s].append(p.x);
+        filas[s].append(i);
         p.subfila = s;
         qtdSubfilas[p.vao] = std::max(qtdSubfilas[p.vao], s + 1);
     }
@@ -281,15 +291,6 @@ bool DisponhaEmGrade(const QList<TBase*>& nos, QSize limite, QHash<TBase*, QPoin
     for (TLigaTabela* l : std::as_const(ligas))
         partes[parteDe.value(ache(indice.value(l->Tabela(0))))].ligas.append(l);
 
-    QList<TBloco> deitados;
-    QList<TBloco> empe;
-    for (const TParte& parte : std::as_const(partes)) {
-        TBloco a;
-        TBloco b;
-        if (!Grade(parte, false, a) || !Grade(parte, true, b)) return false;
-        deitados.append(a);
-        empe.append(b);
-    }
     QList<TBloco> outros;
     for (TBase* b : std::as_const(soltos)) {
         TBloco bloco;
@@ -297,27 +298,36 @@ bool DisponhaEmGrade(const QList<TBase*>& nos, QSize limite, QHash<TBase*, QPoin
         bloco.tamanho = QSize(b->Width() + 2 * Folga, b->Height() + 2 * Folga);
         outros.append(bloco);
     }
-    // Each part with its ranks as rows; each part the way it is less out of proportion with the surface;
-    // each part with its ranks as columns.
-    QList<TBloco> melhores;
-    for (qsizetype i = 0; i < partes.size(); ++i) {
-        const auto proporcao = [limite](const TBloco& b) {
-            return std::max(double(b.tamanho.width()) / limite.width(),
-                            double(b.tamanho.height()) / limite.height());
-        };
-        melhores.append(proporcao(empe[i]) < proporcao(deitados[i]) ? empe[i] : deitados[i]);
-    }
-    for (QList<TBloco>* escolha : {&deitados, &melhores, &empe}) {
-        QList<TBloco> blocos = *escolha + outros;
-        if (!Empilhe(blocos, limite, posicoes, tamanho)) continue;
-        // The layout starts at its first object, without the room around the outer lanes.
-        QRect usado;
-        for (auto it = posicoes.cbegin(); it != posicoes.cend(); ++it)
-            usado = usado.united(QRect(it.value(), QSize(it.key()->Width(), it.key()->Height())));
-        for (QPoint& p : posicoes)
-            p -= usado.topLeft();
-        tamanho = usado.size();
-        return true;
+    // Roomy gaps first, then tight ones; each part with its ranks as rows, each part the way it is less out
+    // of proportion with the surface, each part with its ranks as columns.
+    const auto proporcao = [limite](const TBloco& b) {
+        return std::max(double(b.tamanho.width()) / limite.width(),
+                        double(b.tamanho.height()) / limite.height());
+    };
+    for (const bool espacoso : {true, false}) {
+        QList<TBloco> deitados;
+        QList<TBloco> empe;
+        QList<TBloco> melhores;
+        for (const TParte& parte : std::as_const(partes)) {
+            TBloco a;
+            TBloco b;
+            if (!Grade(parte, false, espacoso, a) || !Grade(parte, true, espacoso, b)) return false;
+            deitados.append(a);
+            empe.append(b);
+            melhores.append(proporcao(b) < proporcao(a) ? b : a);
+        }
+        for (QList<TBloco>* escolha : {&deitados, &melhores, &empe}) {
+            QList<TBloco> blocos = *escolha + outros;
+            if (!Empilhe(blocos, limite, posicoes, tamanho)) continue;
+            // The layout starts at its first object, without the room around the outer lanes.
+            QRect usado;
+            for (auto it = posicoes.cbegin(); it != posicoes.cend(); ++it)
+                usado = usado.united(QRect(it.value(), QSize(it.key()->Width(), it.key()->Height())));
+            for (QPoint& p : posicoes)
+                p -= usado.topLeft();
+            tamanho = usado.size();
+            return true;
+        }
     }
     return false;
 }
