@@ -211,8 +211,11 @@ bool TqxFmImpress::Imprimir() {
 }
 
 QString TqxFmImpress::EscolhaArquivo(const QString& filtro, const QString& extensao) {
+    // The model's name with the image's extension is proposed.
+    const TModelo* m = FImager.Modelo();
+    const QString proposto = m && !m->Nome().isEmpty() ? m->Nome() + QLatin1Char('.') + extensao : QString();
     const TArquivoEscolhido escolhido =
-        Plataforma().SalveArquivo(this, QString(), PastaInicial, QString(), {filtro}, 1);
+        Plataforma().SalveArquivo(this, QString(), PastaInicial, proposto, {filtro}, 1);
     if (escolhido.Cancelado()) return QString();
     const QString arq = qx::ArquivoComExtensao(this, escolhido.Arquivo, extensao);
     if (!arq.isEmpty()) PastaInicial = QFileInfo(arq).absolutePath();

@@ -368,6 +368,7 @@ private slots:
         TSaida saida(&janela, pasta.path());
         TModelo m;
         TBase* b = Monte(m, 400, 300);
+        m.SetNome(QStringLiteral("Vendas & Ação"));
         m.SetMudou(false);
         {
             qxtest::TRoteiro roteiro;
@@ -377,7 +378,9 @@ private slots:
             saida.ExporteBMP(&m);
             roteiro.Confira();
             QCOMPARE(roteiro.UltimosFiltros(), QStringList{QStringLiteral("Imagem BMP (*.bmp)")});
-            QCOMPARE(roteiro.Vistos().at(0).Texto.left(pasta.path().size()), pasta.path());
+            // The dialogs start in the folder given, then in the one saved into, with the model's name.
+            QCOMPARE(roteiro.Vistos().at(0).Texto, pasta.path() + QStringLiteral("|Vendas & Ação.jpg"));
+            QCOMPARE(roteiro.Vistos().at(1).Texto, pasta.path() + QStringLiteral("|Vendas & Ação.bmp"));
         }
         QCOMPARE(qxtest::LeiaJpeg(qxtest::LeiaBytes(pasta.filePath(QStringLiteral("modelo.jpg")))).size(),
                  QSize(405, 305));
