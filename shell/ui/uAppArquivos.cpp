@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace {
 
@@ -193,6 +194,22 @@ bool TqxFmPrincipal::SalveComo(TModelo* m) {
                            QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
                                .arg(QDir::toNativeSeparators(arq)),
                            TBotao::Nao);
+        DepoisDeModal();
+        if (!substitui) return false;
+    }
+    // Another open model keeps this file: its next save, or its automatic one, would write over this one.
+    const QString alvo = QFileInfo(arq).absoluteFilePath();
+    const bool deOutro = std::any_of(FVisual->Modelos().begin(), FVisual->Modelos().end(), [&](TModelo* o) {
+        return o != m && !o->Arquivo().isEmpty() && QFileInfo(o->Arquivo()).absoluteFilePath() == alvo;
+    });
+    if (deOutro) {
+        AntesDeModal();
+        const bool substitui = PergunteSimNao(
+            this, QStringLiteral("Confirmar Salvar como"),
+            QStringLiteral("O arquivo \"%1\" está aberto em outro esquema, que o gravará de novo "
+                           "quando for salvo.\rDeseja substituí-lo assim mesmo?")
+                .arg(QDir::toNativeSeparators(arq)),
+            TBotao::Nao);
         DepoisDeModal();
         if (!substitui) return false;
     }

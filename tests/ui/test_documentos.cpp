@@ -12,6 +12,7 @@
 #include "shell/ui/dlgSalvar.h"
 #include "shell/ui/qxCanvas.h"
 #include "shell/ui/uApp.h"
+#include "tests/support/ferramentas.h"
 #include "tests/support/qxtest_ui.h"
 #include "tests/support/roteiro.h"
 
@@ -284,6 +285,37 @@ private slots:
         QCOMPARE(roteiro.Vistos().at(1).Texto, janela.Locais().Logico() + QStringLiteral("|LOGICO_1"));
         QVERIFY(QFileInfo(janela.Locais().Logico()).isDir());
         QCOMPARE(janela.Conf().dirConceitual, casa.Arquivo("sumiu/conceitual"));
+    }
+
+    // Saving over the file another open model keeps is asked about: that model's next save would write
+    // over it again.
+    void saveAsOverAnotherOpenModelsFileAsks() {
+        TCasa casa;
+        qxtest::TRoteiro roteiro;
+        TqxFmPrincipal janela;
+        const QString arq = casa.Arquivo("a.xml");
+        Desenhe(janela, QPoint(100, 100));
+        roteiro.Salvar(arq, 2);
+        QVERIFY(janela.arq_salvarc());
+        const QByteArray primeiro = qxtest::LeiaBytes(arq);
+        TModelo* a = janela.Modelo();
+        janela.arq_novo();
+        Desenhe(janela, QPoint(300, 200));
+        Desenhe(janela, QPoint(500, 200));
+        roteiro.Salvar(arq, 2).Caixa(QStringLiteral("Confirmar Salvar como"),
+                                     QStringLiteral("está aberto em outro esquema"), TBotao::Nao);
+        QVERIFY(!janela.arq_salvarc());
+        QCOMPARE(int(roteiro.Vistos().last().Padrao), int(TBotao::Nao));
+        QCOMPARE(qxtest::LeiaBytes(arq), primeiro);
+        QVERIFY(janela.Modelo()->Novo());
+        // Sim writes it; "Salvar" to the model's own file asks nothing more.
+        roteiro.Salvar(arq, 2).Caixa(QStringLiteral("Confirmar Salvar como"), QString(), TBotao::Sim);
+        QVERIFY(janela.arq_salvarc());
+        QVERIFY(qxtest::LeiaBytes(arq) != primeiro);
+        Desenhe(janela, QPoint(100, 300));
+        QVERIFY(janela.arq_Salvar());
+        roteiro.Confira();
+        a->SetMudou(false);
     }
 
     void saveAsAsksBeforeReplacingTheCompletedName() {
