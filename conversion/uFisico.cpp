@@ -374,9 +374,10 @@ QString TGeradorFisico::TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido) {
 
 QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
     QList<TChaveEstrangeira> grupos;
-    // The group each referenced table is filling, one towards its key and one towards its unique fields (a
-    // table two entities were merged into is referenced by the key of either).
-    QHash<QPair<TTabela*, bool>, qsizetype> aberto;
+    // The group each referenced table is filling: one towards its key, and one towards each of its unique
+    // fields, or each set of them that is itself a foreign key (the keys of entities merged into that table:
+    // a single field, or a composite key taken from another table).
+    QHash<QPair<TTabela*, const void*>, qsizetype> aberto;
     for (TCampo* F : qx::CamposDeTabela(Tab)) {
         if (!F->IsFKey()) continue;
         TTabela* O = Origem(F);
@@ -386,7 +387,12 @@ QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
             const QList<TCampo*> chaves = qx::ChavesDeTabela(O);
             if (chaves.size() == 1) K = chaves.first();
         }
-        const QPair<TTabela*, bool> alvo{O, K && K->IsKey()};
+        const void* conjunto = nullptr;
+        if (K && !K->IsKey()) {
+            TTabela* deK = K->IsFKey() ? Origem(K) : nullptr;
+            conjunto = deK ? static_cast<const void*>(deK) : static_cast<const void*>(K);
+        }
+        const QPair<TTabela*, const void*> alvo{O, conjunto};
         if (O && K && K->Dono() == O) {
             const auto it = aberto.constFind(alvo);
             if (it != aberto.cend() && !grupos[*it].Referenciados.contains(K)) {
