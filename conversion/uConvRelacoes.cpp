@@ -268,6 +268,16 @@ bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
         QList<TBase*> distintas;
         for (TBase* E : std::as_const(participantes))
             if (!distintas.contains(E)) distintas.append(E);
+        if (distintas.size() > 2) {
+            // Each participant references that table on its own.
+            QHash<TBase*, int> codigos;
+            int maior = 1;
+            for (TBase* E : std::as_const(distintas)) {
+                codigos[E] = Codigo(C->GetLigacao(E));
+                maior = std::max(maior, codigos[E]);
+            }
+            return ExportarNario(C, distintas, codigos, maior);
+        }
         if (distintas.size() != 2) return true;
         const int c0 = Codigo(C->GetLigacao(distintas[0]));
         const int c1 = Codigo(C->GetLigacao(distintas[1]));

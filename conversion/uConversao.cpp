@@ -337,11 +337,21 @@ void TConversao::SemTabela(TBase* C, TBase* E) {
 }
 
 bool TConversao::SemChaves(TBase* C, TTabela* N, const QList<TBase*>& semChave) {
-    if (qx::CamposDeTabela(N).isEmpty()) {
+    // An associative entity's table joins its relationship's: its columns are the relationship's too.
+    auto* interna = dynamic_cast<TChildRelacao*>(C);
+    TEntidadeAssoss* associativa = interna ? interna->Pai() : nullptr;
+    TTabela* daAssociativa = associativa ? TabelaDe(associativa) : nullptr;
+    if (qx::CamposDeTabela(N).isEmpty() && (!daAssociativa || qx::CamposDeTabela(daAssociativa).isEmpty())) {
         FTabelasDeRelacionamento.remove(N);
         Descarte(N, nullptr);
         for (TBase* E : semChave)
             SemTabela(C, E);
+        if (daAssociativa)
+            FOrigem.Erro(associativa,
+                         QStringLiteral("A tabela \"") + daAssociativa->Nome() +
+                             QStringLiteral("\" da entidade associativa \"") + associativa->Nome() +
+                             QStringLiteral("\" ficará sem campos!"),
+                         0);
         return true;
     }
     for (TBase* E : semChave)

@@ -7,6 +7,7 @@
 #include "conversion/uTemplate.h"
 #include "diagram/att.h"
 #include "model/uVisual.h"
+#include "tests/support/aleatorio.h"
 #include "tests/support/conversao.h"
 #include "tests/support/fisico.h"
 #include "tests/support/qxtest.h"
@@ -136,6 +137,60 @@ private slots:
                })
             << QList<TPassoRoteiro>{{"especializacao", "Papel", 0}, {"entidade-sem-atributos", "Aluno", 0}}
             << Linhas({"Pessoa+Carteira", "  id: INTEGER [PK]", "  num: INTEGER [UQ]"}) << QStringList{};
+        // An associative entity between entities without identifiers: with attributes its table stands for
+        // the relationship, without any it is left without columns and the conversion says so.
+        QTest::newRow("13 associative entity without identifiers")
+            << Montador(+[](TModelo& m) {
+                   TEntidade* nota = Entidade(m, "Nota");
+                   Atributo(nota, "texto");
+                   TEntidade* livro = Entidade(m, "Livro", 500, 100);
+                   Atributo(livro, "titulo");
+                   for (const char* nome : {"Leitura", "Citacao"}) {
+                       auto* x = new TEntidadeAssoss(&m);
+                       x->SetNome(nome);
+                       x->SetBounds(300, nome[0] == 'L' ? 300 : 500, 127, 66);
+                       x->Relacao()->SetNome(QStringLiteral("R") + nome);
+                       x->Relacao()->Relacione(nota);
+                       x->Relacao()->Relacione(livro);
+                       x->Relacao()->GetLigacao(nota)->SetCardinalidade(4);
+                       x->Relacao()->GetLigacao(livro)->SetCardinalidade(4);
+                       if (nome[0] == 'L') Atributo(x, "data");
+                   }
+               })
+            << QList<TPassoRoteiro>{}
+            << Linhas({"Nota", "  texto: VARCHAR(10)", "Livro", "  titulo: VARCHAR(10)", "Citacao",
+                       "RLeitura_Leitura", "  data: VARCHAR(10)",
+                       "Livro_RLeitura1: Livro (1,1) -- RLeitura_Leitura (0,n)",
+                       "Nota_RLeitura1: Nota (1,1) -- RLeitura_Leitura (0,n)"})
+            << QStringList{"\"Livro\" não possui identificador!\rA tabela \"RLeitura\" ficará sem chave "
+                           "estrangeira para \"Livro\".",
+                           "\"Nota\" não possui identificador!\rA tabela \"RLeitura\" ficará sem chave "
+                           "estrangeira para \"Nota\".",
+                           "\"Livro\" não possui identificador!\rA tabela do relacionamento \"RCitacao\" não "
+                           "será criada.",
+                           "\"Nota\" não possui identificador!\rA tabela do relacionamento \"RCitacao\" não "
+                           "será criada.",
+                           "A tabela \"Citacao\" da entidade associativa \"Citacao\" ficará sem campos!"};
+        // A relationship of three entities merged into one table (one-to-one): a table of its own, with a
+        // foreign key to that table for each of them.
+        QTest::newRow("9 n-ary within one table")
+            << Montador(+[](TModelo& m) {
+                   TEntidade* pessoa = EntidadeComChave(m, "Pessoa", "cpf");
+                   TEntidade* titulo = EntidadeComChave(m, "Titulo", "num", 500, 100);
+                   TEntidade* conta = EntidadeComChave(m, "Conta", "cod", 900, 100);
+                   Relacao(m, "vota", {{pessoa, 1}, {titulo, 1}}, 300, 300);
+                   Relacao(m, "abre", {{pessoa, 1}, {conta, 1}}, 700, 300);
+                   Relacao(m, "indica", {{pessoa, 4}, {titulo, 4}, {conta, 4}}, 500, 500);
+               })
+            << QList<TPassoRoteiro>{}
+            << Linhas({"Pessoa+Titulo+Conta", "  cpf: INTEGER [PK]", "  num: INTEGER [UQ, NN]",
+                       "  cod: INTEGER [UQ, NN]", "indica", "  cpf: INTEGER [PK, FK Pessoa+Titulo+Conta.cpf]",
+                       "  num: INTEGER [PK, FK Pessoa+Titulo+Conta.num]",
+                       "  cod: INTEGER [PK, FK Pessoa+Titulo+Conta.cod]",
+                       "indica_Pessoa+Titulo+Conta1: indica (0,n) -- Pessoa+Titulo+Conta (0,1)",
+                       "indica_Pessoa+Titulo+Conta2: indica (0,n) -- Pessoa+Titulo+Conta (0,1)",
+                       "indica_Pessoa+Titulo+Conta3: indica (0,n) -- Pessoa+Titulo+Conta (0,1)"})
+            << QStringList{};
         // Keyed by the first generalization's key, the other generalization's key unique.
         QTest::newRow("5 multiple inheritance")
             << Montador(+[](TModelo& m) {
@@ -269,11 +324,16 @@ private slots:
         TModelo* lido = visual.gera(pasta.filePath("l.xml"), false);
         QVERIFY(lido);
         QCOMPARE(Despejo(*lido), despejo);
-        // Every shipped template writes it without an inconsistency.
+        QCOMPARE(ConfiraEstrutura(*lido, c.TextosDosErros()), QStringList());
+        // Every shipped template writes it without an inconsistency, but for a table left without columns
+        // (the conversion said so), which the script names.
+        const auto tabelas = lido->Tabelas();
+        const bool vazia = std::any_of(tabelas.cbegin(), tabelas.cend(),
+                                       [](TTabela* t) { return qx::CamposDeTabela(t).isEmpty(); });
         for (const QString& arquivo : {QStringLiteral("postgresql.xml"), QStringLiteral("sqlite.xml")}) {
             QCOMPARE(lido->Template()->LoadFromXML(TemplateDistribuido(arquivo)), QString());
             const TResultadoFisico r = qx::GereEsquemaFisico(*lido);
-            QVERIFY2(!r.Erro, qPrintable(r.Script));
+            QVERIFY2(r.Erro == vazia, qPrintable(r.Script));
         }
     }
 };

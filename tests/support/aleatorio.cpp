@@ -583,8 +583,19 @@ QStringList ConfiraEstrutura(TModelo& logico, const QStringList& erros) {
             QList<TCampo*> chave = qx::ChavesDeTabela(g.Origem);
             std::sort(referenciados.begin(), referenciados.end());
             std::sort(chave.begin(), chave.end());
-            const bool unicos = std::all_of(referenciados.cbegin(), referenciados.cend(),
-                                            [](const TCampo* k) { return k->Unico() && !k->IsKey(); });
+            // Unique fields: one, or a set its table holds as one foreign key (a composite key taken from
+            // another table); fields unique each on their own are as many keys.
+            bool unicos = std::all_of(referenciados.cbegin(), referenciados.cend(),
+                                      [](const TCampo* k) { return k->Unico() && !k->IsKey(); });
+            if (unicos && referenciados.size() > 1) {
+                const QList<TChaveEstrangeira> dela = TGeradorFisico::AgrupeChaves(g.Origem);
+                unicos =
+                    std::any_of(dela.cbegin(), dela.cend(), [&referenciados](const TChaveEstrangeira& h) {
+                        QList<TCampo*> deH = h.Campos;
+                        std::sort(deH.begin(), deH.end());
+                        return deH == referenciados;
+                    });
+            }
             if (referenciados != chave && !unicos) {
                 QStringList nomesReferenciados;
                 for (const TCampo* k : std::as_const(g.Referenciados))
