@@ -1,5 +1,5 @@
 // The model's keyboard: arrow keys move or resize the selection, Delete deletes it, Tab walks the objects by
-// identifier.
+// identifier (from the first one when nothing is selected).
 
 #include "diagram/base.h"
 #include "diagram/relacao.h"
@@ -20,7 +20,8 @@ void TModelo::TecleSuperficie(TEventoTecla& e) {
 }
 
 void TModelo::ProcessKey(int& Key, Qt::KeyboardModifiers Shift) {
-    if (!FSelecionado) return;
+    // With nothing selected only Tab does something: it starts the walk.
+    if (!FSelecionado && Key != qx::VK_TAB) return;
     const bool redimensiona = Shift & (Qt::ShiftModifier | Qt::ControlModifier);
     switch (Key) {
     case qx::VK_LEFT:
@@ -67,7 +68,8 @@ void TModelo::ProcessKey(int& Key, Qt::KeyboardModifiers Shift) {
     case qx::VK_TAB: {
         if (!FMultSelecao.isEmpty()) return;
         const int passo = Shift & Qt::ShiftModifier ? -1 : 1;
-        int id = FSelecionado->OID();
+        // From the selection; from nothing, the first object (Shift+Tab: the last).
+        int id = FSelecionado ? FSelecionado->OID() : passo > 0 ? -1 : FIDs + 1;
         // One full turn at most: when nothing else qualifies the primary comes round again (or nothing).
         for (int volta = 0; volta <= FIDs; ++volta) {
             id += passo;

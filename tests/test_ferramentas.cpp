@@ -929,6 +929,17 @@ private slots:
             QCOMPARE(Tecle(m, qx::VK_TAB, Qt::ShiftModifier), 0);
             QCOMPARE(m.Selecionado(), anterior);
         }
+        // With nothing selected Tab starts at the first object, Shift+Tab at the last; the other keys do
+        // nothing.
+        m.SetSelecionado(nullptr);
+        QCOMPARE(Tecle(m, qx::VK_RIGHT), qx::VK_RIGHT);
+        QCOMPARE(m.Selecionado(), nullptr);
+        QCOMPARE(Tecle(m, qx::VK_TAB), 0);
+        QCOMPARE(m.Selecionado(), a);
+        m.SetSelecionado(nullptr);
+        QCOMPARE(Tecle(m, qx::VK_TAB, Qt::ShiftModifier), 0);
+        QCOMPARE(m.Selecionado(), at);
+        m.SetSelecionado(a);
         // With a multi-selection Tab does nothing.
         m.AlterneSelecao(b);
         QCOMPARE(Tecle(m, qx::VK_TAB), qx::VK_TAB);

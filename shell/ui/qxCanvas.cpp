@@ -200,7 +200,9 @@ void TqxCanvas::keyPressEvent(QKeyEvent* event) {
         return;
     }
     FSuperficie->KeyDown(e);
-    if (e.Tecla == 0)
+    // Tab belongs to the drawing even when the model had nothing to walk: passed on, the scroll area around
+    // the drawing would move the focus away and scroll to the middle of the drawing.
+    if (e.Tecla == 0 || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
         event->accept();
     else
         QWidget::keyPressEvent(event);

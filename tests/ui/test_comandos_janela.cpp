@@ -116,6 +116,7 @@ private slots:
     void semModeloTeclasETrabalho();
     void desfazerERefazer();
     void teclasComAPaginaOculta();
+    void tabNoDesenhoSemSelecao();
     void conversaoIgualAoCli();
     void conversaoCancelada();
     void menuDeContextoNoDesenho();
@@ -486,6 +487,43 @@ void TesteComandosNaJanela::teclasComAPaginaOculta() {
     j.Espere();
     QCOMPARE(j.Modelo()->TipoDeModelo(), TTipoDeModelo::Conceitual);
     QCOMPARE(j.janela.Visual()->Modelos().size(), size_t(3));
+}
+
+void TesteComandosNaJanela::tabNoDesenhoSemSelecao() {
+    TJanela j;
+    auto* rolagem = j.janela.findChild<QScrollArea*>(QStringLiteral("Box"));
+    QVERIFY(rolagem);
+    // On an empty drawing Tab has nothing to walk: the focus and the view stay.
+    j.Foque();
+    const QPoint vista(rolagem->horizontalScrollBar()->value(), rolagem->verticalScrollBar()->value());
+    for (Qt::KeyboardModifiers mod :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::keyClick(j.janela.Canvas(), Qt::Key_Tab, mod);
+        j.Espere();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j.janela.Canvas()));
+        QCOMPARE(QPoint(rolagem->horizontalScrollBar()->value(), rolagem->verticalScrollBar()->value()),
+                 vista);
+    }
+    // With objects and nothing selected it starts at the first one.
+    j.Desenhe(C::criar_Entidade, QPoint(100, 100));
+    j.Desenhe(C::criar_Entidade, QPoint(400, 100));
+    j.Modelo()->SetSelecionado(nullptr);
+    j.Foque();
+    QTest::keyClick(j.janela.Canvas(), Qt::Key_Tab);
+    j.Espere();
+    QVERIFY(j.Modelo()->Selecionado());
+    QCOMPARE(j.Modelo()->Selecionado()->Nome(), QStringLiteral("Entidade1"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j.janela.Canvas()));
+    QCOMPARE(QPoint(rolagem->horizontalScrollBar()->value(), rolagem->verticalScrollBar()->value()), vista);
+    // A multi-selection does not walk: the key still stays on the drawing.
+    TModelo* m = j.Modelo();
+    m->AlterneSelecao(m->Objetos().at(1));
+    j.Espere();
+    QTest::keyClick(j.janela.Canvas(), Qt::Key_Tab);
+    j.Espere();
+    QCOMPARE(m->Selecionado()->Nome(), QStringLiteral("Entidade1"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j.janela.Canvas()));
+    QCOMPARE(QPoint(rolagem->horizontalScrollBar()->value(), rolagem->verticalScrollBar()->value()), vista);
 }
 
 void TesteComandosNaJanela::conversaoIgualAoCli() {
