@@ -76,6 +76,12 @@ QPushButton* Botao(QWidget& w, const char* nome) {
     return w.findChild<QPushButton*>(QString::fromLatin1(nome));
 }
 
+// A dialog step on the generator window: "Gerar Modelo Físico", which runs the viewer inside.
+int Gere(QDialog& d) {
+    Botao(d, "Converter")->click();
+    return d.result();
+}
+
 TMngTemplateItem* Entrada(TModelo& m, const QString& campo1) {
     return m.Template()->FindCampo(campo1, qx::GRUPO_TIPOS);
 }
@@ -436,12 +442,7 @@ void TesteFisicoJanela::salvar_propoeONomeDoModeloNaUltimaPasta() {
     // cancelled); returns the folder and name the dialog proposed.
     auto gereESalve = [&](const QString& arquivo) {
         qxtest::TRoteiro roteiro;
-        roteiro
-            .Dialogo(QStringLiteral("TqxFmFisico"),
-                     [](QDialog& d) {
-                         Botao(d, "Converter")->click();
-                         return d.result();
-                     })
+        roteiro.Dialogo(QStringLiteral("TqxFmFisico"), Gere)
             .Dialogo(QStringLiteral("TqxFmShowFisico"),
                      [](QDialog& d) {
                          Botao(d, "SalvarModelo")->click();
@@ -493,12 +494,7 @@ void TesteFisicoJanela::comandosDaJanelaPrincipal() {
 
         QString script;
         QString pasta;
-        roteiro
-            .Dialogo(QStringLiteral("TqxFmFisico"),
-                     [](QDialog& d) {
-                         Botao(d, "Converter")->click();
-                         return d.result();
-                     })
+        roteiro.Dialogo(QStringLiteral("TqxFmFisico"), Gere)
             .Dialogo(QStringLiteral("TqxFmShowFisico"),
                      [&](QDialog& d) {
                          auto& v = static_cast<TqxFmShowFisico&>(d);
