@@ -313,20 +313,25 @@ void TInspector::Show() {
 }
 
 void TInspector::Arrume() {
-    int y = 0;
-    const int largura = viewport()->width();
-    for (TAbs* row : std::as_const(Fitens)) {
-        const bool visivel = row->Tipo() != TKind::tpNulo;
-        if (!visivel) {
-            if (row == FSelecionado) Deselecione();
-            row->hide();
-            continue;
+    // The panel is as tall as its rows, so the scroll bar shows only when they do not fit; showing or
+    // hiding the bar changes the width the rows take, hence the second pass.
+    for (int passe = 0; passe < 2; ++passe) {
+        int y = 0;
+        const int largura = viewport()->width();
+        for (TAbs* row : std::as_const(Fitens)) {
+            const bool visivel = row->Tipo() != TKind::tpNulo;
+            if (!visivel) {
+                if (row == FSelecionado) Deselecione();
+                row->hide();
+                continue;
+            }
+            row->setGeometry(0, y, largura, row->height());
+            row->show();
+            y += row->height();
         }
-        row->setGeometry(0, y, largura, row->height());
-        row->show();
-        y += row->height();
+        FPan->resize(largura, y);
+        if (viewport()->width() == largura) break;
     }
-    FPan->resize(largura, std::max(y, TotalInicial * TAbs::AlturaPadrao));
     if (FSelecionado) PosicioneEditor();
 }
 

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -286,6 +287,29 @@ private slots:
         QCOMPARE(j.Linha(QStringLiteral("Qtde. Campos"))->Tipo(), TKind::tpReadOnly);
         QCOMPARE(j.Linha(QStringLiteral("Card. Mínima"))->Tipo(), TKind::tpMenuReadOnly);
         QCOMPARE(j.Linha(QStringLiteral("Card. Máxima"))->Tipo(), TKind::tpMenuReadOnly);
+    }
+
+    // In a short window the sheet scrolls only when its rows do not fit, and the rows always span the
+    // column whether the scroll bar shows or not.
+    void theSheetScrollsOnlyWhenItsRowsDoNotFit() {
+        TJanela j;
+        j.Janela.resize(1100, 520);
+        auto* r = qxtest::NovoObjeto<TRelacao>(*j.M(), QStringLiteral("faz"), 200, 40);
+        TBase* a = r->NovoAtributo(QStringLiteral("data"));
+        auto confira = [&](TBase* b, bool rola) {
+            j.Selecione(b);
+            QCoreApplication::processEvents();
+            QCOMPARE(j.I().verticalScrollBar()->isVisible(), rola);
+            for (int i = 0; i < j.I().QtdItens(); ++i)
+                if (j.I().getItem(i)->isVisible())
+                    QCOMPARE(j.I().getItem(i)->width(), j.I().viewport()->width());
+        };
+        QVERIFY(j.I().viewport()->height() < 21 * TAbs::AlturaPadrao);
+        QVERIFY(j.I().viewport()->height() > 8 * TAbs::AlturaPadrao);
+        confira(r, false);
+        confira(a, true);
+        confira(r, false);
+        confira(nullptr, false);
     }
 
     void theAttributeOfARelationshipHasTwentyOneRows() {
