@@ -187,6 +187,12 @@ bool OrganizeDiagrama(TModelo& modelo, bool soSelecao, QString* erro) {
     // Tables on a grid with lanes for their links' routes; otherwise (conceptual models, or tables too
     // many for the grid to fit) top to bottom first; a layout too big for the surface goes left to right,
     // then closer together, then with its unlinked parts in more or fewer columns.
+    // Objects that cover more than the surface cannot stand apart on it: refused at once, with no engine run.
+    qint64 area = 0;
+    for (TBase* b : nos)
+        area += qint64(b->Width()) * b->Height();
+    if (area > qint64(largura) * altura)
+        return falha(QStringLiteral("O diagrama organizado não cabe na área de desenho."));
     const bool logico =
         std::any_of(nos.begin(), nos.end(), [](TBase* b) { return dynamic_cast<TTabela*>(b); });
     bool cabe = logico && qx::organizar::DisponhaEmGrade(nos, QSize(largura, altura), posicoes, tamanho);

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -49,8 +50,10 @@ struct TPedido {
 
 // The part laid out in a space where Graphviz's ranks are rows; `transposto` swaps the axes (ranks become
 // columns). The routes bend the same way on either axis, so what holds for the rows holds for the columns.
-// `espacoso` gives nodes whose lines would run over each other along a gap sub-rows of their own.
-bool Grade(const TParte& parte, bool transposto, bool espacoso, TBloco& bloco) {
+// `espacoso` gives nodes whose lines would run over each other along a gap sub-rows of their own. With
+// `dobra` > 0 the tables, in the order of the ranks and of each rank, fill rows of `dobra` cells instead (the
+// lanes serve any placement on the grid).
+bool Grade(const TParte& parte, bool transposto, bool espacoso, int dobra, TBloco& bloco) {
     const auto tamanho = [transposto](const TBase* b) {
         return transposto ? QSize(b->Height(), b->Width()) : QSize(b->Width(), b->Height());
     };
@@ -98,6 +101,16 @@ bool Grade(const TParte& parte, bool transposto, bool espacoso, TBloco& bloco) {
             }
             tomadas.insert(linhaDe.value(t));
             colunaDe.insert(t, coluna);
+        }
+        if (dobra > 0) {
+            std::stable_sort(ordem.begin(), ordem.end(), [&](TBase* a, TBase* b) {
+                return linhaDe.value(a) != linhaDe.value(b) ? linhaDe.value(a) < linhaDe.value(b)
+                                                            : colunaDe.value(a) < colunaDe.value(b);
+            });
+            for (int i = 0; i < ordem.size(); ++i) {
+                linhaDe.insert(ordem[i], i / dobra);
+                colunaDe.insert(ordem[i], i % dobra);
+            }
         }
     }
     int linhas = 0;
@@ -311,14 +324,14 @@ bool DisponhaEmGrade(const QList<TBase*>& nos, QSize limite, QHash<TBase*, QPoin
         for (const TParte& parte : std::as_const(partes)) {
             TBloco a;
             TBloco b;
-            if (!Grade(parte, false, espacoso, a) || !Grade(parte, true, espacoso, b)) return false;
+            if (!Grade(parte, false, espacoso, 0, a) || !Grade(parte, true, espacoso, 0, b)) return false;
             deitados.append(a);
             empe.append(b);
             melhores.append(proporcao(b) < proporcao(a) ? b : a);
         }
-        for (QList<TBloco>* escolha : {&deitados, &melhores, &empe}) {
-            QList<TBloco> blocos = *escolha + outros;
-            if (!Empilhe(blocos, limite, posicoes, tamanho)) continue;
+        const auto cabe = [&](const QList<TBloco>& escolha) {
+            QList<TBloco> blocos = escolha + outros;
+            if (!Empilhe(blocos, limite, posicoes, tamanho)) return false;
             // The layout starts at its first object, without the room around the outer lanes.
             QRect usado;
             for (auto it = posicoes.cbegin(); it != posicoes.cend(); ++it)
@@ -327,6 +340,22 @@ bool DisponhaEmGrade(const QList<TBase*>& nos, QSize limite, QHash<TBase*, QPoin
                 p -= usado.topLeft();
             tamanho = usado.size();
             return true;
+        };
+        if (cabe(deitados) || cabe(melhores) || cabe(empe)) return true;
+        // Parts too big in ranks fill rows of about as many cells as the surface's proportion asks for.
+        for (const double fator : {1.0, 1.4, 0.7, 2.0}) {
+            QList<TBloco> dobrados;
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                const int dobra =
+                    std::max(1, int(std::lround(std::sqrt(2.0 * double(partes[i].tabelas.size())) * fator)));
+                TBloco d;
+                if (partes[i].tabelas.size() <= dobra)
+                    d = deitados[i];
+                else if (!Grade(partes[i], false, espacoso, dobra, d))
+                    return false;
+                dobrados.append(d);
+            }
+            if (cabe(dobrados)) return true;
         }
     }
     return false;

@@ -19,6 +19,7 @@
 #include "tests/support/qxtest.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -179,6 +180,33 @@ private slots:
         QVERIFY2(qx::OrganizeDiagrama(m, false, &erro), qPrintable(erro));
         const QStringList falhas = FalhasDoLogico(m);
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
+    }
+
+    // A chain of tables far longer than the surface in ranks either way: its tables fill rows, and the lines
+    // between the rows keep off the tables too.
+    void cadeiaDobrada() {
+        TModelo m;
+        m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
+        QList<TTabela*> t;
+        for (int i = 0; i < 40; ++i) {
+            t << qxtest::NovoObjeto<TTabela>(m, QStringLiteral("T%1").arg(i), 100, 100);
+            t.last()->SetBounds(100, 100, 150, 172);
+            if (i > 0) {
+                auto* liga = new TLigaTabela(&m);
+                QVERIFY(liga->Relacione(t[i - 1]));
+                QVERIFY(liga->Relacione(t[i]));
+            }
+        }
+        m.ProcesseAvisos();
+        QString erro;
+        QVERIFY2(qx::OrganizeDiagrama(m, false, &erro), qPrintable(erro));
+        const QStringList falhas = FalhasDoLogico(m);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
+        // Rows, not one rank a row: far fewer distinct tops than tables.
+        QSet<int> topos;
+        for (TTabela* tabela : std::as_const(t))
+            topos.insert(tabela->Top());
+        QVERIFY2(topos.size() < 10, qPrintable(QString::number(topos.size())));
     }
 
     void soASelecao() {
