@@ -269,14 +269,15 @@ bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
         for (TBase* E : std::as_const(participantes))
             if (!distintas.contains(E)) distintas.append(E);
         if (distintas.size() > 2) {
-            // Each participant references that table on its own.
+            // Each participant references that table on its own, by its key: every instance of each is in
+            // one of its rows.
             QHash<TBase*, int> codigos;
             int maior = 1;
             for (TBase* E : std::as_const(distintas)) {
                 codigos[E] = Codigo(C->GetLigacao(E));
                 maior = std::max(maior, codigos[E]);
             }
-            return ExportarNario(C, distintas, codigos, maior);
+            return ExportarNario(C, distintas, codigos, maior, true);
         }
         if (distintas.size() != 2) return true;
         const int c0 = Codigo(C->GetLigacao(distintas[0]));
@@ -289,8 +290,8 @@ bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
     return ExportarBinario(C, P[1], P[0], w[P[1]], w[P[0]]);
 }
 
-bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w,
-                               int maxc) {
+bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w, int maxc,
+                               bool pelaTabela) {
     bool todosUm = true;
     for (const TLigacao* ligacao : C->Ligacoes()) {
         if (dynamic_cast<TBaseEntidade*>(ligacao->Ponta) && ligacao->Cardinalidade() != 1) todosUm = false;
@@ -318,7 +319,7 @@ bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHa
     for (TBase* E : P) {
         TTabela* tabela = TabelaDe(E);
         FDestino.LigarTabelas(N, tabela, maxc, w.value(E));
-        const QList<TCampo*> chaves = ChavesDe(E);
+        const QList<TCampo*> chaves = pelaTabela ? qx::ChavesDeTabela(tabela) : ChavesDe(E);
         if (chaves.isEmpty()) semChave.append(E);
         CopiarChaves(chaves, N, {E != determinado, false, true});
     }

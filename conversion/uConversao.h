@@ -181,7 +181,9 @@ private:
     // The relationships in which E is drawn weak (they complete its key).
     const QList<TMaxRelacao*>& Identificam(TBase* E);
     bool ExportarRelacionamento(TMaxRelacao* C);
-    bool ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w, int maxc);
+    // `pelaTabela`: each participant referenced by the key of its table (all of them share one).
+    bool ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w, int maxc,
+                       bool pelaTabela = false);
     bool ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int b);
     bool CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, int a, int b);
     TTabela* TabelaDoRelacionamento(TBase* C);

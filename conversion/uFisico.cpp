@@ -374,10 +374,12 @@ QString TGeradorFisico::TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido) {
 
 QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
     QList<TChaveEstrangeira> grupos;
-    // The group each referenced table is filling: one towards its key, and one towards each of its unique
-    // fields, or each set of them that is itself a foreign key (the keys of entities merged into that table:
-    // a single field, or a composite key taken from another table).
+    // The group each referenced table is filling: one towards its key, one towards each set of its unique
+    // fields that is itself a foreign key (the key of an entity merged into that table, taken from another
+    // table), and one towards its other unique fields (the key of an entity merged there). A table two
+    // entities were merged into is referenced by the key of either.
     QHash<QPair<TTabela*, const void*>, qsizetype> aberto;
+    static const char outrosUnicos = 0;
     for (TCampo* F : qx::CamposDeTabela(Tab)) {
         if (!F->IsFKey()) continue;
         TTabela* O = Origem(F);
@@ -390,7 +392,7 @@ QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
         const void* conjunto = nullptr;
         if (K && !K->IsKey()) {
             TTabela* deK = K->IsFKey() ? Origem(K) : nullptr;
-            conjunto = deK ? static_cast<const void*>(deK) : static_cast<const void*>(K);
+            conjunto = deK ? static_cast<const void*>(deK) : static_cast<const void*>(&outrosUnicos);
         }
         const QPair<TTabela*, const void*> alvo{O, conjunto};
         if (O && K && K->Dono() == O) {

@@ -172,7 +172,7 @@ private slots:
                            "será criada.",
                            "A tabela \"Citacao\" da entidade associativa \"Citacao\" ficará sem campos!"};
         // A relationship of three entities merged into one table (one-to-one): a table of its own, with a
-        // foreign key to that table for each of them.
+        // foreign key to that table's key (the row that holds the instance) for each of them.
         QTest::newRow("9 n-ary within one table")
             << Montador(+[](TModelo& m) {
                    TEntidade* pessoa = EntidadeComChave(m, "Pessoa", "cpf");
@@ -185,8 +185,8 @@ private slots:
             << QList<TPassoRoteiro>{}
             << Linhas({"Pessoa+Titulo+Conta", "  cpf: INTEGER [PK]", "  num: INTEGER [UQ, NN]",
                        "  cod: INTEGER [UQ, NN]", "indica", "  cpf: INTEGER [PK, FK Pessoa+Titulo+Conta.cpf]",
-                       "  num: INTEGER [PK, FK Pessoa+Titulo+Conta.num]",
-                       "  cod: INTEGER [PK, FK Pessoa+Titulo+Conta.cod]",
+                       "  cpf1: INTEGER [PK, FK Pessoa+Titulo+Conta.cpf]",
+                       "  cpf2: INTEGER [PK, FK Pessoa+Titulo+Conta.cpf]",
                        "indica_Pessoa+Titulo+Conta1: indica (0,n) -- Pessoa+Titulo+Conta (0,1)",
                        "indica_Pessoa+Titulo+Conta2: indica (0,n) -- Pessoa+Titulo+Conta (0,1)",
                        "indica_Pessoa+Titulo+Conta3: indica (0,n) -- Pessoa+Titulo+Conta (0,1)"})

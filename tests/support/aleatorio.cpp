@@ -583,11 +583,13 @@ QStringList ConfiraEstrutura(TModelo& logico, const QStringList& erros) {
             QList<TCampo*> chave = qx::ChavesDeTabela(g.Origem);
             std::sort(referenciados.begin(), referenciados.end());
             std::sort(chave.begin(), chave.end());
-            // Unique fields: one, or a set its table holds as one foreign key (a composite key taken from
-            // another table); fields unique each on their own are as many keys.
+            // Unique fields: one, a set its table holds as one foreign key (a composite key taken from
+            // another table), or unique fields that are no foreign key (a composite key merged there).
             bool unicos = std::all_of(referenciados.cbegin(), referenciados.cend(),
                                       [](const TCampo* k) { return k->Unico() && !k->IsKey(); });
-            if (unicos && referenciados.size() > 1) {
+            const bool semEstrangeiras = std::none_of(referenciados.cbegin(), referenciados.cend(),
+                                                      [](const TCampo* k) { return k->IsFKey(); });
+            if (unicos && referenciados.size() > 1 && !semEstrangeiras) {
                 const QList<TChaveEstrangeira> dela = TGeradorFisico::AgrupeChaves(g.Origem);
                 unicos =
                     std::any_of(dela.cbegin(), dela.cend(), [&referenciados](const TChaveEstrangeira& h) {
