@@ -168,7 +168,7 @@ private slots:
     // default, else as many random ones): each conversion gives every entity and relationship a table or
     // reports it, has the shape of ConfiraEstrutura, and writes a script that SQLite runs whole (every
     // foreign key to a key) and, for one in sixteen, PostgreSQL too. QX_PEQUENOS (default 60) models from
-    // seed QX_SEMENTE.
+    // seed QX_SEMENTE; QX_MAX_FALHAS and QX_FALHAS as above.
     void todasAsRespostas() {
         const int modelos = Variavel("QX_PEQUENOS", 60);
         const int primeira = Variavel("QX_SEMENTE", 1);
@@ -187,16 +187,29 @@ private slots:
         };
         QList<TFeita> feitas;
         QStringList relatorio;
-        const auto falhe = [&relatorio](const TFeita& f, const QStringList& falhas) {
-            relatorio << QStringLiteral("semente %1 (pequeno)\n%2\nrespostas:\n%3\nerros:\n%4\nfalhas:\n%5\n"
-                                        "lógico:\n%6")
-                             .arg(f.Semente)
-                             .arg(f.Feito.join('\n'), f.Roteiro.join('\n'), f.Erros.join('\n'),
-                                  falhas.join('\n'), f.Despejo);
+        const int maxFalhas = Variavel("QX_MAX_FALHAS", 5);
+        const QString destino = qEnvironmentVariable("QX_FALHAS");
+        const auto falhe = [&relatorio, &destino](const TFeita& f, const QStringList& falhas) {
+            const QString texto =
+                QStringLiteral(
+                    "semente %1 (pequeno)\n%2\nrespostas:\n%3\nerros:\n%4\nfalhas:\n%5\nlógico:\n%6")
+                    .arg(f.Semente)
+                    .arg(f.Feito.join('\n'), f.Roteiro.join('\n'), f.Erros.join('\n'), falhas.join('\n'),
+                         f.Despejo);
+            relatorio << texto;
+            if (destino.isEmpty()) return;
+            // The same seed draws the same model again.
+            QDir().mkpath(destino);
+            TModelo fonte;
+            qxtest::MonteConceitualAleatorio(fonte, f.Semente, qxtest::TTamanho::Pequeno);
+            const QString nome = QStringLiteral("pequeno_%1_%2").arg(f.Semente).arg(relatorio.size());
+            fonte.Salvar(QDir(destino).filePath(nome + QStringLiteral(".xml")));
+            QFile arquivo(QDir(destino).filePath(nome + QStringLiteral(".txt")));
+            if (arquivo.open(QIODevice::WriteOnly)) arquivo.write(texto.toUtf8());
         };
         QStringList scripts, scriptsPg;
         QList<qsizetype> dePg;
-        for (int i = 0; i < modelos && relatorio.size() < 5; ++i) {
+        for (int i = 0; i < modelos && relatorio.size() < maxFalhas; ++i) {
             const quint32 semente = quint32(primeira + i);
             TModelo fonte;
             const QStringList feito =
@@ -240,7 +253,8 @@ private slots:
                 falhe(feitas[dePg[k]], {QStringLiteral("postgresql: ") + errosPg[k] + scriptsPg[k]});
         qInfo("%lld conversões, %lld scripts no PostgreSQL", qlonglong(feitas.size()),
               qlonglong(scriptsPg.size()));
-        if (!relatorio.isEmpty()) QFAIL(qPrintable(relatorio.mid(0, 5).join(QStringLiteral("\n=====\n"))));
+        if (!relatorio.isEmpty())
+            QFAIL(qPrintable(relatorio.mid(0, maxFalhas).join(QStringLiteral("\n=====\n"))));
     }
 };
 
