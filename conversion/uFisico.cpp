@@ -21,10 +21,26 @@ const QString kErroTexto = QStringLiteral("/*erro: ??*/");
 // Names joined by "," as written in column lists (SQL identifiers, quoted with `aspas` where needed) or in
 // constraint names (raw, without quotes).
 QString Nomes(const QList<TCampo*>& campos, QChar aspas = QChar()) {
-    QStringList nomes;
-    for (const TCampo* c : campos)
-        nomes.append(aspas.isNull() ? c->Nome() : qx::NomeSQL(c->Nome(), aspas));
-    return nomes.join(QLatin1Char(','));
+    QString r;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (i > 0) r += QLatin1Char(',');
+        r += aspas.isNull() ? campos[i]->Nome() : qx::NomeSQL(campos[i]->Nome(), aspas);
+    }
+    return r;
+}
+
+// The name in capitals, as QString::toUpper gives it; an ASCII name without going through Unicode's tables
+// (every field of the script passes here).
+QString EmMaiusculas(const QString& nome) {
+    QString r(nome.size(), Qt::Uninitialized);
+    const QChar* origem = nome.constData();
+    QChar* destino = r.data();
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        const char16_t c = origem[i].unicode();
+        if (c >= 0x80) return nome.toUpper();
+        destino[i] = QChar(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c);
+    }
+    return r;
 }
 
 // The origin table and field, resolving pending identifiers and dropping stale origins as every read does.
@@ -287,7 +303,7 @@ QString TGeradorFisico::GeraConstraintNome(const QString& nTabela, const QString
     const QString n = Troque(TUso::NomeDeRestricao, FMngT.ddlCConst_Nome(),
                              {{qx::CURINGA_NOME_TABELA, nTabela}, {qx::CURINGA_ENVOL_CAMPO, envol}});
     // The name as a whole is one identifier: the model's names inside it cannot break out of it.
-    return QStringLiteral(" CONSTRAINT ") + NomeSQL(NomeLivre(n + tp)) + QLatin1Char(' ');
+    return QStringLiteral(" CONSTRAINT ") % NomeSQL(NomeLivre(n + tp)) % QLatin1Char(' ');
 }
 
 QString TGeradorFisico::TextoDeTabela(const QString& pattern, TTabela* Tab) {
@@ -345,11 +361,9 @@ QString TGeradorFisico::RetireUltimaVirgula(const QString& text) {
 QString TGeradorFisico::TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido) {
     valido = true;
     // A foreign key has the type and the precision of the field it ends on.
-    QString T = F->Tipo();
-    if (T.contains(QStringLiteral("( )")))
-        T = T.left(T.indexOf(QLatin1Char('('))) + QLatin1Char('(') + F->CampoDoTipo()->Precisao() +
-            QLatin1Char(')');
-    const TMngTemplateItem* item = Item(T, qx::GRUPO_TIPOS);
+    const QString T = qx::ComPrecisao(F->Tipo(), F->CampoDoTipo()->Precisao());
+    const TTipoConhecido conhecido = TipoConhecido(T);
+    const TMngTemplateItem* item = conhecido.Item;
     // The template's author words its translations; a type of the model must be a plain type, so that a
     // model received from someone else cannot add anything to the script.
     if (item && !item->Campo2().isEmpty() && item->Estatus() != EITJustModelo) return item->Campo2();
@@ -360,7 +374,7 @@ QString TGeradorFisico::TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido) {
         FErro = true;
         return kErroTexto;
     }
-    if (!qx::EhTipoSimples(T.trimmed())) {
+    if (!conhecido.Simples) {
         Registre(QStringLiteral("Erro: tabela \"") + Tab->Nome() + QStringLiteral("\" campo \"") + F->Nome() +
                      QStringLiteral("\": o tipo \"") + T +
                      QStringLiteral("\" não tem tradução no template e não é um tipo simples (o campo fica "
@@ -370,6 +384,14 @@ QString TGeradorFisico::TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido) {
         valido = false;
     }
     return item && !item->Campo2().isEmpty() ? item->Campo2() : T;
+}
+
+TGeradorFisico::TTipoConhecido TGeradorFisico::TipoConhecido(const QString& tipo) {
+    if (!FPreparado) return {Item(tipo, qx::GRUPO_TIPOS), qx::EhTipoSimples(tipo.trimmed())};
+    auto it = FTipos.constFind(tipo);
+    if (it == FTipos.cend())
+        it = FTipos.insert(tipo, {Item(tipo, qx::GRUPO_TIPOS), qx::EhTipoSimples(tipo.trimmed())});
+    return *it;
 }
 
 QList<TChaveEstrangeira> TGeradorFisico::AgrupeChaves(TTabela* Tab) {
@@ -488,9 +510,9 @@ QString TGeradorFisico::RestricaoFK(TChaveEstrangeira* fk, bool dentro) {
     // Named after its own fields: two foreign keys of one table never share a name.
     QString nome = GeraConstraintNome(fk->Tabela->Nome(), Nomes(fk->Campos), QStringLiteral("_fk"));
     if (dentro) nome = SemBrancosIniciais(nome);
-    return nome + QStringLiteral("FOREIGN KEY(") + Nomes(fk->Campos, FMngT.ddlAspas()) +
-           QStringLiteral(") REFERENCES ") + NomeSQL(fk->Origem->Nome()) + QStringLiteral(" (") +
-           Nomes(fk->Referenciados, FMngT.ddlAspas()) + QLatin1Char(')') + Acoes(fk);
+    return nome % QStringLiteral("FOREIGN KEY(") % Nomes(fk->Campos, FMngT.ddlAspas()) %
+           QStringLiteral(") REFERENCES ") % NomeSQL(fk->Origem->Nome()) % QStringLiteral(" (") %
+           Nomes(fk->Referenciados, FMngT.ddlAspas()) % QLatin1Char(')') % Acoes(fk);
 }
 
 QString TGeradorFisico::NomeSQL(const QString& nome) const {
@@ -532,6 +554,7 @@ QString TGeradorFisico::ComentariosDeFK(TTabela* Tab) const {
 
 QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
     QString R;
+    R.reserve(64 * Tab->Campos().size());
     const auto acrescente = [&R](const QString& L) {
         if (!R.isEmpty()) R += kCRLF;
         R += L;
@@ -549,7 +572,7 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
     bool chaveColocada = false;
     QSet<QString> vistos;
     for (TCampo* F : qx::CamposDeTabela(Tab)) {
-        const QString chave = F->Nome().toUpper();
+        const QString chave = EmMaiusculas(F->Nome());
         if (vistos.contains(chave)) {
             acrescente(QStringLiteral("-- Erro: nome do campo duplicado nesta tabela!"));
             Registre(QStringLiteral("Erro: tabela \"") + Tab->Nome() + QStringLiteral("\" campo \"") +
@@ -585,12 +608,15 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
         const QString U =
             unico ? RestricaoDeColuna(qx::COMPLEMENTO_UNICO, qx::SQL_UNICO, K, nomeCampo, nomeTabela)
                   : QString();
+        // Prepared, the column is written straight into the statement's text.
+        QString& coluna = FPreparado ? R : C;
         // A pattern without the wildcard (every pattern older than it) gets the words at the end.
         if (FPreparado) {
+            if (!R.isEmpty()) R += kCRLF;
             const TPadraoCampo& p = PadraoDeCampo(F->Complemento().isEmpty(), O.isEmpty(), U.isEmpty());
-            p.Padrao.Escreva(C, seqCampo, {nomeCampo, tipo, K, O, U});
-            if (p.ObrigatorioNoFim && !O.isEmpty()) C += QLatin1Char(' ') + O;
-            if (p.UnicoNoFim && !U.isEmpty()) C += QLatin1Char(' ') + U;
+            p.Padrao.Escreva(R, seqCampo, {nomeCampo, tipo, K, O, U});
+            if (p.ObrigatorioNoFim && !O.isEmpty()) R += QLatin1Char(' ') % O;
+            if (p.UnicoNoFim && !U.isEmpty()) R += QLatin1Char(' ') % U;
         } else {
             QString depois;
             for (const auto& [curinga, texto] :
@@ -610,11 +636,11 @@ QString TGeradorFisico::GetTableCampos(TTabela* Tab) {
                 depois;
         }
         if (FMngT.ddlPk_inTab() && F->IsKey() && !FMngT.ddlConst_Nomear() && chaves.size() == 1) {
-            C += QStringLiteral(" PRIMARY KEY");
+            coluna += QStringLiteral(" PRIMARY KEY");
             chaveColocada = true;
         }
-        C += QLatin1Char(',');
-        acrescente(C);
+        coluna += QLatin1Char(',');
+        if (!FPreparado) acrescente(C);
     }
     if (FMngT.ddlPk_inTab() && !chaveColocada && !chaves.isEmpty())
         acrescente(SemBrancosIniciais(GeraConstraintNome(Tab->Nome(), Nomes(chaves), QStringLiteral("_pk"))) +
@@ -712,6 +738,7 @@ TResultadoFisico TGeradorFisico::Gere() {
     for (std::optional<TPadraoCampo>& p : FPadroesCampo)
         p.reset();
     FItens.clear();
+    FTipos.clear();
     if (FPreparado) {
         for (int i = 0; i < FMngT.Count(); ++i) {
             const TMngTemplateItem* item = FMngT.getItem(i);

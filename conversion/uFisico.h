@@ -115,6 +115,12 @@ private:
     // The translation of a field's type; an empty result, or a type of the model that is not a plain type
     // expression, is an inconsistency (`valido` false for the latter: the column becomes a comment).
     QString TipoTraduzido(TTabela* Tab, TCampo* F, bool& valido);
+    // A type's entry in the template and whether it is a plain type expression, worked out once per type.
+    struct TTipoConhecido {
+        const TMngTemplateItem* Item = nullptr;
+        bool Simples = false;
+    };
+    TTipoConhecido TipoConhecido(const QString& tipo);
     // The words of a column constraint: the translation of the template's complement entry, or `padrao`;
     // empty when the field's expanded complement `jaEscrito` already holds them.
     QString RestricaoDeColuna(const QString& complemento, const QString& padrao, const QString& jaEscrito,
@@ -155,6 +161,7 @@ private:
     std::map<std::pair<TUso, QString>, TPadraoFisico> FPadroes;
     std::optional<TPadraoCampo> FPadroesCampo[8];
     QHash<QString, QHash<QString, const TMngTemplateItem*>> FItens;
+    QHash<QString, TTipoConhecido> FTipos;
 };
 
 namespace qx {

@@ -2,6 +2,8 @@
 
 #include "conversion/uTemplate.h"
 
+#include <algorithm>
+
 TPadraoFisico::TPadraoFisico(const QString& padrao, const QString& separador) {
     QString texto = padrao;
     texto.replace(qx::CURINGA_SEPARADOR, separador);
@@ -68,7 +70,8 @@ void TPadraoFisico::Escreva(QString& saida, int seq, const QStringView* valores,
                    : p.Curinga == kNumero ? 11
                    : p.Curinga < n        ? valores[p.Curinga].size()
                                           : 0;
-    saida.reserve(tamanho);
+    // Growing by half at least: a statement's text takes its columns one after the other.
+    if (tamanho > saida.capacity()) saida.reserve(std::max(tamanho, saida.capacity() + saida.capacity() / 2));
     for (const TParte& p : FPartes) {
         if (p.Curinga == kTexto)
             saida += QStringView(FLiteral).mid(p.Inicio, p.Tamanho);

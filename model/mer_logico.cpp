@@ -11,7 +11,9 @@
 #include "shell/uAux.h"
 
 #include <QSet>
+#include <QStringBuilder>
 #include <QStringList>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -31,13 +33,19 @@ int TagDaImagem(const TBase* objeto) {
     return 255;
 }
 
-// A text with "( )" gets the precision in place of everything from its first "(".
-QString ComPrecisao(const QString& texto, const QString& precisao) {
-    if (!texto.contains(QStringLiteral("( )"))) return texto;
-    return texto.left(texto.indexOf(QLatin1Char('('))) + QLatin1Char('(') + precisao + QLatin1Char(')');
-}
-
 } // namespace
+
+QString qx::ComPrecisao(const QString& tipo, const QString& precisao) {
+    // Looked for by hand and written in one go: every field's type passes here each time a script is made.
+    const QChar* c = tipo.constData();
+    const qsizetype n = tipo.size();
+    qsizetype i = 0;
+    while (i + 2 < n && !(c[i] == u'(' && c[i + 1] == u' ' && c[i + 2] == u')'))
+        ++i;
+    if (i + 2 >= n) return tipo;
+    return QStringView(tipo).left(tipo.indexOf(QLatin1Char('('))) % QLatin1Char('(') % precisao %
+           QLatin1Char(')');
+}
 
 void TModelo::GetItens(TGeralList& lista, bool noCard) const {
     for (TBase* objeto : Objetos()) {
@@ -68,10 +76,9 @@ void TModelo::TabelasLigadas(TGeralList& lista, TTabela* T) {
 void TModelo::GeraLista(QStringList& Lst, int tp) const {
     QSet<QString> ja(Lst.cbegin(), Lst.cend());
     const auto adicione = [&Lst, &ja](const QString& valor) {
-        if (!ja.contains(valor)) {
-            ja.insert(valor);
-            Lst.append(valor);
-        }
+        const qsizetype antes = ja.size();
+        ja.insert(valor);
+        if (ja.size() != antes) Lst.append(valor);
     };
     if (tp == 3) {
         for (const TTabela* tabela : FTabelas)
@@ -79,12 +86,14 @@ void TModelo::GeraLista(QStringList& Lst, int tp) const {
         return;
     }
     for (TBase* objeto : Objetos()) {
-        const auto* campo = dynamic_cast<TCampo*>(objeto);
-        if (!campo || campo->ApenasSeparador()) continue;
+        // TCampo is final: its type alone says whether an object is a field.
+        if (!objeto || typeid(*objeto) != typeid(TCampo)) continue;
+        const auto* campo = static_cast<const TCampo*>(objeto);
+        if (campo->ApenasSeparador()) continue;
         if (tp == 0)
-            adicione(ComPrecisao(campo->Nome(), campo->Precisao()));
+            adicione(qx::ComPrecisao(campo->Nome(), campo->Precisao()));
         else if (tp == 1)
-            adicione(ComPrecisao(campo->Tipo(), campo->Precisao()));
+            adicione(qx::ComPrecisao(campo->Tipo(), campo->Precisao()));
         else if (tp == 2)
             adicione(campo->Complemento());
     }

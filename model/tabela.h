@@ -14,6 +14,9 @@ namespace qx {
 // The three key pictures of the field list (16 x 16): 44 key, 45 key and foreign key, 46 foreign key; a null
 // image for any other number.
 QImage ImagemDeChave(int indice);
+// A type with "( )" gets the precision in place of everything from its first "(" ("NUMERIC( )" with "12,2"
+// gives "NUMERIC(12,2)"); any other type stays as it is.
+QString ComPrecisao(const QString& tipo, const QString& precisao);
 } // namespace qx
 
 // A table of a logical model: a title over its fields, which it places under the title as separate null
@@ -90,7 +93,7 @@ private:
 
 // A field of a table: a null object its table places. A foreign key takes its type from its origin field,
 // following chains of foreign keys; a field can be dragged onto another of its table to take its place.
-class TCampo : public TBase {
+class TCampo final : public TBase {
 public:
     explicit TCampo(TModelo* modelo, TControle* dono = nullptr);
     ~TCampo() override;

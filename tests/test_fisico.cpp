@@ -584,6 +584,39 @@ private slots:
         QCOMPARE(corpo.size(), 6);
     }
 
+    // Two fields of a table whose names are the same in capitals (as QString::toUpper writes them, letters
+    // outside ASCII included) are a duplicate; any other pair is not.
+    void camposDeMesmoNomeEmMaiusculas_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("duplicado");
+        QTest::newRow("ASCII") << "Nome_1"
+                               << "nOME_1" << true;
+        QTest::newRow("accents") << "ação"
+                                 << "AÇÃO" << true;
+        QTest::newRow("dotless i") << "ınt"
+                                   << "INT" << true;
+        QTest::newRow("one longer") << "nome"
+                                    << "nomes" << false;
+        QTest::newRow("accent against none") << "é"
+                                             << "E" << false;
+        QTest::newRow("digits and symbols") << "a-1"
+                                            << "a_1" << false;
+    }
+    void camposDeMesmoNomeEmMaiusculas() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, duplicado);
+        TCena c;
+        TTabela* t = qxtest::Tabela(c.Modelo, QStringLiteral("T"), 1);
+        qxtest::Campo(t, a, QStringLiteral("INTEGER"));
+        qxtest::Campo(t, b, QStringLiteral("INTEGER"));
+        const TResultadoFisico r = c.Gere();
+        QCOMPARE(r.Script.contains(QStringLiteral("-- Erro: nome do campo duplicado nesta tabela!")),
+                 duplicado);
+        QCOMPARE(r.Erro, duplicado);
+    }
+
     // Each inconsistency: its log line (red and bold), its mark in the script, and Erro.
     void falhas_data() {
         QTest::addColumn<int>("caso");
