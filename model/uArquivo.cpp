@@ -144,6 +144,10 @@ bool GraveArquivo(const QString& caminho, const QByteArray& bytes, TGravacao& r)
         QString causa;
         return GraveNoDispositivo(destino, bytes, causa) || falha(causa);
     }
+    // A file its owner made read-only is not replaced behind their back, though the folder would allow it.
+    // AT_EACCESS checks with the file-system identity the process writes with.
+    if (existe && ::faccessat(AT_FDCWD, destino.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return falha(Sistema(EACCES));
     // Through a symbolic link the file it points to is replaced, not the link.
     if (existe) {
         if (char* real = ::realpath(destino.constData(), nullptr)) {

@@ -305,6 +305,39 @@ private slots:
         QCOMPARE(Conteudo(pasta), QStringList({"m.xml"}));
     }
 
+    // A file made read-only is not replaced though its folder takes new files; its owner may still choose
+    // another name. Root writes it as before.
+    void aReadOnlyFileInAWritableFolder() {
+        QTemporaryDir base;
+        QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0777) == 0);
+        const QString arq = base.filePath("m.xml");
+        TModelo anterior;
+        qxtest::MonteLogico(anterior);
+        QVERIFY(anterior.Salvar(arq));
+        const QByteArray antes = qxtest::LeiaBytes(arq);
+        QVERIFY(::chmod(QFile::encodeName(arq).constData(), 0444) == 0);
+        {
+            TComoNinguem ninguem;
+            if (!ninguem.Ativo()) QSKIP("cannot drop file-system privileges");
+            qxtest::ModeloGravador m;
+            MonteGrande(m, 3);
+            QVERIFY(!m.Salvar(arq));
+            QCOMPARE(m.Erros.size(), 1);
+            QVERIFY2(
+                m.Erros.first().endsWith(
+                    QStringLiteral("Não foi possível gravar o arquivo \"%1\": Permission denied").arg(arq)),
+                qPrintable(m.Erros.first()));
+            QCOMPARE(qxtest::LeiaBytes(arq), antes);
+            QCOMPARE(Conteudo(base.path()), QStringList({"m.xml"}));
+            QVERIFY(m.Salvar(base.filePath("outro.xml")));
+        }
+        if (::geteuid() != 0) return;
+        TModelo raiz;
+        MonteGrande(raiz, 3);
+        QVERIFY(raiz.Salvar(arq));
+        QVERIFY(qxtest::LeiaBytes(arq) != antes);
+    }
+
     // Reading refuses whatever is not a regular file without waiting on it, and holds files to the limit.
     void boundedReading() {
         QTemporaryDir pasta;
