@@ -443,8 +443,10 @@ bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, 
     // A's key, B's unique.
     const bool muitosParaMuitos = a >= 3 && b >= 3;
     const bool umParaUm = MaximoUm(a) && MaximoUm(b);
-    const QList<TCampo*> chavesA = ChavesDe(A);
-    const QList<TCampo*> chavesB = ChavesDe(B);
+    // Both in one table (merged before): each referenced by the key of the row that holds it.
+    const QList<TCampo*> daTabela = tA == tB ? qx::ChavesDeTabela(tA) : QList<TCampo*>();
+    const QList<TCampo*> chavesA = daTabela.isEmpty() ? ChavesDe(A) : daTabela;
+    const QList<TCampo*> chavesB = daTabela.isEmpty() ? ChavesDe(B) : daTabela;
     CopiarChaves(chavesA, N, {muitosParaMuitos || umParaUm, false, true});
     CopiarChaves(chavesB, N, {!umParaUm, umParaUm, true});
     QList<TBase*> semChave;

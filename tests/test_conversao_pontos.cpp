@@ -191,6 +191,23 @@ private slots:
                        "indica_Pessoa+Titulo+Conta2: indica (0,n) -- Pessoa+Titulo+Conta (0,1)",
                        "indica_Pessoa+Titulo+Conta3: indica (0,n) -- Pessoa+Titulo+Conta (0,1)"})
             << QStringList{};
+        // The same for a many-to-many relationship of two entities merged into a third one's table.
+        QTest::newRow("9 many-to-many within one table")
+            << Montador(+[](TModelo& m) {
+                   TEntidade* pessoa = EntidadeComChave(m, "Pessoa", "cpf");
+                   TEntidade* titulo = EntidadeComChave(m, "Titulo", "num", 500, 100);
+                   TEntidade* conta = EntidadeComChave(m, "Conta", "cod", 900, 100);
+                   Relacao(m, "vota", {{pessoa, 1}, {titulo, 1}}, 300, 300);
+                   Relacao(m, "abre", {{pessoa, 1}, {conta, 1}}, 700, 300);
+                   Relacao(m, "paga", {{titulo, 4}, {conta, 4}}, 500, 500);
+               })
+            << QList<TPassoRoteiro>{}
+            << Linhas({"Pessoa+Titulo+Conta", "  cpf: INTEGER [PK]", "  num: INTEGER [UQ, NN]",
+                       "  cod: INTEGER [UQ, NN]", "paga", "  cpf: INTEGER [PK, FK Pessoa+Titulo+Conta.cpf]",
+                       "  cpf1: INTEGER [PK, FK Pessoa+Titulo+Conta.cpf]",
+                       "Pessoa+Titulo+Conta_paga1: Pessoa+Titulo+Conta (1,1) -- paga (0,n)",
+                       "Pessoa+Titulo+Conta_paga2: Pessoa+Titulo+Conta (1,1) -- paga (0,n)"})
+            << QStringList{};
         // Keyed by the first generalization's key, the other generalization's key unique.
         QTest::newRow("5 multiple inheritance")
             << Montador(+[](TModelo& m) {
