@@ -13,6 +13,7 @@
 #include "tests/support/qxtest.h"
 
 #include <QTemporaryDir>
+#include <tuple>
 
 using namespace qxtest;
 
@@ -34,6 +35,16 @@ TEntidade* Especializada(TModelo& m) {
     Atributo(aluno, QStringLiteral("curso"));
     Especializacao(pessoa, {aluno}, true, QStringLiteral("Papel"));
     return aluno;
+}
+
+// Three entities the conversion merges into one table (one-to-one, every instance with its partner).
+std::tuple<TEntidade*, TEntidade*, TEntidade*> TresNumaTabela(TModelo& m) {
+    TEntidade* pessoa = EntidadeComChave(m, "Pessoa", "cpf");
+    TEntidade* titulo = EntidadeComChave(m, "Titulo", "num", 500, 100);
+    TEntidade* conta = EntidadeComChave(m, "Conta", "cod", 900, 100);
+    Relacao(m, "vota", {{pessoa, 1}, {titulo, 1}}, 300, 300);
+    Relacao(m, "abre", {{pessoa, 1}, {conta, 1}}, 700, 300);
+    return {pessoa, titulo, conta};
 }
 
 void AutoRelacione(TBaseEntidade* e, const QString& nome, int c0, int c1) {
@@ -175,11 +186,7 @@ private slots:
         // foreign key to that table's key (the row that holds the instance) for each of them.
         QTest::newRow("9 n-ary within one table")
             << Montador(+[](TModelo& m) {
-                   TEntidade* pessoa = EntidadeComChave(m, "Pessoa", "cpf");
-                   TEntidade* titulo = EntidadeComChave(m, "Titulo", "num", 500, 100);
-                   TEntidade* conta = EntidadeComChave(m, "Conta", "cod", 900, 100);
-                   Relacao(m, "vota", {{pessoa, 1}, {titulo, 1}}, 300, 300);
-                   Relacao(m, "abre", {{pessoa, 1}, {conta, 1}}, 700, 300);
+                   const auto [pessoa, titulo, conta] = TresNumaTabela(m);
                    Relacao(m, "indica", {{pessoa, 4}, {titulo, 4}, {conta, 4}}, 500, 500);
                })
             << QList<TPassoRoteiro>{}
@@ -194,12 +201,8 @@ private slots:
         // The same for a many-to-many relationship of two entities merged into a third one's table.
         QTest::newRow("9 many-to-many within one table")
             << Montador(+[](TModelo& m) {
-                   TEntidade* pessoa = EntidadeComChave(m, "Pessoa", "cpf");
-                   TEntidade* titulo = EntidadeComChave(m, "Titulo", "num", 500, 100);
-                   TEntidade* conta = EntidadeComChave(m, "Conta", "cod", 900, 100);
-                   Relacao(m, "vota", {{pessoa, 1}, {titulo, 1}}, 300, 300);
-                   Relacao(m, "abre", {{pessoa, 1}, {conta, 1}}, 700, 300);
-                   Relacao(m, "paga", {{titulo, 4}, {conta, 4}}, 500, 500);
+                   const auto partes = TresNumaTabela(m);
+                   Relacao(m, "paga", {{std::get<1>(partes), 4}, {std::get<2>(partes), 4}}, 500, 500);
                })
             << QList<TPassoRoteiro>{}
             << Linhas({"Pessoa+Titulo+Conta", "  cpf: INTEGER [PK]", "  num: INTEGER [UQ, NN]",
