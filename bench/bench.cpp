@@ -7,8 +7,13 @@
 #include "conversion/uConversao.h"
 #include "conversion/uFisico.h"
 #include "diagram/base.h"
+#include "diagram/cardinalidade.h"
 #include "diagram/fontes.h"
+#include "diagram/ligacao.h"
+#include "diagram/linha.h"
+#include "model/ligatabela.h"
 #include "model/mer.h"
+#include "model/tabela.h"
 #include "model/uBinario.h"
 #include "model/uMemoria.h"
 #include "model/uVisual.h"
@@ -72,7 +77,7 @@ long PicoMB() {
     return uso.ru_maxrss / 1024;
 }
 
-struct TLinha {
+struct TLinhaDaTabela {
     int N;
     QMap<QString, double> Ms;
     long Memoria;
@@ -88,9 +93,9 @@ void Gere(TModelo& m, const QString& tipo, int n) {
     m.ProcesseAvisos();
 }
 
-TLinha Meca(const QString& tipo, int n, const QString& pasta) {
+TLinhaDaTabela Meca(const QString& tipo, int n, const QString& pasta) {
     ZerePico();
-    TLinha linha{n, {}, 0, 0, 0};
+    TLinhaDaTabela linha{n, {}, 0, 0, 0};
     const QString arq = pasta + QStringLiteral("/%1_%2.xml").arg(tipo).arg(n);
     {
         TModelo m;
@@ -273,6 +278,40 @@ int Conte(const QString& fase, const QString& arq) {
 
 } // namespace
 
+// `quadrix-bench memoria ARQUIVO`: the size of each kind of control, then the heap the model read from the
+// file holds (malloc's own count, the model kept, the reading's buffers gone) per object and per control.
+int Memoria(const QString& arq) {
+    std::printf("| classe | sizeof |\n|---|---|\n");
+    const std::vector<std::pair<const char*, size_t>> tamanhos = {{"TControle", sizeof(TControle)},
+                                                                  {"TCanvas", sizeof(TCanvas)},
+                                                                  {"TOrigem", sizeof(TOrigem)},
+                                                                  {"TLinha", sizeof(::TLinha)},
+                                                                  {"TBase", sizeof(TBase)},
+                                                                  {"TTabela", sizeof(TTabela)},
+                                                                  {"TCampo", sizeof(TCampo)},
+                                                                  {"TLigaTabela", sizeof(TLigaTabela)},
+                                                                  {"TCardinalidade", sizeof(TCardinalidade)},
+                                                                  {"TLigacao", sizeof(TLigacao)}};
+    for (const auto& [nome, tamanho] : tamanhos)
+        std::printf("| %s | %zu |\n", nome, tamanho);
+    malloc_trim(0);
+    const size_t antes = mallinfo2().uordblks + mallinfo2().hblkhd;
+    TVisual visual;
+    visual.Historico = false;
+    TModelo* m = visual.gera(arq, false);
+    if (!m) return 1;
+    malloc_trim(0);
+    const size_t depois = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const double bytes = double(depois - antes);
+    const size_t controles = m->Controles().size();
+    std::printf(
+        "\nobjetos %d, controles %zu, heap do modelo %.1f MB: %.0f bytes/objeto, %.0f bytes/controle; "
+        "pico %ld MB\n",
+        m->QtdObjetos(), controles, bytes / 1048576.0, bytes / m->QtdObjetos(), bytes / double(controles),
+        PicoMB());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -282,6 +321,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("memoria") && args.size() == 2) {
+        const int r = Memoria(args[1]);
+        std::fflush(nullptr);
+        std::_Exit(r);
+    }
     if (args.value(0) == QLatin1String("contar")) {
         if (args.size() != 3 || !FasesContadas.contains(args[1])) {
             std::fprintf(stderr, "uso: quadrix-bench contar %s ARQUIVO\n",
@@ -307,13 +351,13 @@ int main(int argc, char** argv) {
         if (tamanhos.empty())
             tamanhos = tipo == QLatin1String("logico") ? std::vector<int>{100, 1000, 5000, 20000, 40000}
                                                        : std::vector<int>{100, 1000, 5000, 20000};
-        std::vector<TLinha> linhas;
+        std::vector<TLinhaDaTabela> linhas;
         for (int n : tamanhos) {
             linhas.push_back(Meca(tipo, n, pasta.path()));
             std::fprintf(stderr, "%s %d feito\n", qPrintable(tipo), n);
         }
         std::printf("\n## Modelo %s (ms, mediana)\n\n| fase |", qPrintable(tipo));
-        for (const TLinha& l : linhas)
+        for (const TLinhaDaTabela& l : linhas)
             std::printf(" N=%d |", l.N);
         std::printf(" expoente |\n|---|");
         for (size_t i = 0; i <= linhas.size(); ++i)
@@ -321,7 +365,7 @@ int main(int argc, char** argv) {
         std::printf("\n");
         for (const QString& fase : linhas.front().Ms.keys()) {
             std::printf("| %s |", qPrintable(fase));
-            for (const TLinha& l : linhas)
+            for (const TLinhaDaTabela& l : linhas)
                 std::printf(" %.2f |", l.Ms[fase]);
             QStringList expoentes;
             for (size_t i = 1; i < linhas.size(); ++i) {
@@ -333,15 +377,15 @@ int main(int argc, char** argv) {
             std::printf(" %s |\n", qPrintable(expoentes.join(QStringLiteral(" / "))));
         }
         std::printf("| objetos |");
-        for (const TLinha& l : linhas)
+        for (const TLinhaDaTabela& l : linhas)
             std::printf(" %d |", l.Objetos);
         std::printf(" |\n");
         std::printf("| pico de memória (MB) |");
-        for (const TLinha& l : linhas)
+        for (const TLinhaDaTabela& l : linhas)
             std::printf(" %ld |", l.Memoria);
         std::printf(" |\n");
         std::printf("| 20 instantâneos do histórico (MB) |");
-        for (const TLinha& l : linhas)
+        for (const TLinhaDaTabela& l : linhas)
             std::printf(" %.1f |", l.Historico);
         std::printf(" |\n");
     }

@@ -219,7 +219,7 @@ QString TAtributo::CardStr() const {
 }
 
 bool TAtributo::Composto() const {
-    return (FAOcultos && !FAOcultos->Vazio()) || (FBarra && !FBarra->Atributos().isEmpty());
+    return !Ocultos().Vazio() || (FBarra && !FBarra->Atributos().isEmpty());
 }
 
 void TAtributo::SetOpcional(bool v) {
@@ -256,7 +256,7 @@ bool TAtributo::AjusteTamanho(bool manterDireita) {
 void TAtributo::RefacaLigacoes() {
     if (FAtualizando || Destruindo) return;
     ReativeLigacoes();
-    if (OnMoved) OnMoved(this);
+    AviseMovido();
 }
 
 bool TAtributo::EmSelecao() const {
@@ -392,7 +392,7 @@ void TAtributo::getChilds(TPartesDeAtributo& lista, int nivel) {
             }
         }
         // The hidden parts belong to this attribute and repeat with it.
-        if (FAOcultos) FAOcultos->getChilds(lista);
+        if (!Ocultos().Vazio()) AOcultos()->getChilds(lista);
     }
 }
 

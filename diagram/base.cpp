@@ -14,8 +14,7 @@
 #include <utility>
 
 TBase::TBase(TDonoDosObjetos* modelo, TControle* dono)
-    : TControle(modelo, dono), FDonoObjetos(modelo), FModelo(modelo ? modelo->Modelo() : nullptr),
-      FAOcultos(new TConjPAtt) {
+    : TControle(modelo, dono), FDonoObjetos(modelo), FModelo(modelo ? modelo->Modelo() : nullptr) {
     // Creation runs with the updating flag set: nothing below has side effects.
     SetBounds(Left(), Top(), 102, 66);
     SetCursor(Qt::PointingHandCursor);
@@ -23,7 +22,6 @@ TBase::TBase(TDonoDosObjetos* modelo, TControle* dono)
         FDonoObjetos->RegistreObjeto(this);
         FOID = FDonoObjetos->getNextId();
         FDonoObjetos->IndexeOID(this, 0, FOID);
-        OnMoved = [](TBase* objeto) { objeto->OrganizeLigacoes(); };
         FDonoObjetos->SetMudou(true);
     }
     FAtualizando = false;
@@ -58,12 +56,46 @@ TBase::~TBase() {
     }
     FLigacoes.clear();
     FAnexos.clear();
-    delete FAOcultos;
-    FAOcultos = nullptr;
+    if (FRaro) FRaro->AOcultos.reset();
     if (FDonoObjetos) {
         FDonoObjetos->IndexeOID(this, FOID, 0);
         FDonoObjetos->DesregistreObjeto(this);
     }
+}
+
+TBase::TRaro::TRaro() = default;
+TBase::TRaro::~TRaro() = default;
+
+TBase::TRaro& TBase::Raro() const {
+    if (!FRaro) FRaro = std::make_unique<TRaro>();
+    return *FRaro;
+}
+
+const QString& TBase::TextoVazio() {
+    static const QString vazio;
+    return vazio;
+}
+
+TConjPAtt* TBase::AOcultos() const {
+    TRaro& raro = Raro();
+    if (!raro.AOcultos) raro.AOcultos = std::make_unique<TConjPAtt>();
+    return raro.AOcultos.get();
+}
+
+const TConjPAtt& TBase::Ocultos() const {
+    static const TConjPAtt nenhum;
+    return FRaro && FRaro->AOcultos ? *FRaro->AOcultos : nenhum;
+}
+
+void TBase::SetOnMoved(std::function<void(TBase*)> f) {
+    if (f || FRaro) Raro().OnMoved = std::move(f);
+}
+
+void TBase::AviseMovido() {
+    if (FRaro && FRaro->OnMoved)
+        FRaro->OnMoved(this);
+    else if (FDonoObjetos)
+        OrganizeLigacoes();
 }
 
 bool TBase::ModeloAtivo() const {
@@ -86,20 +118,20 @@ void TBase::SetOID(int v) {
 }
 
 void TBase::SetObservacoes(const QString& v) {
-    if (v == FObservacoes) return;
-    FObservacoes = v;
+    if (v == Observacoes()) return;
+    Raro().Observacoes = v;
     MarqueMudou();
 }
 
 void TBase::SetDicionario(const QString& v) {
-    if (v == FDicionario) return;
-    FDicionario = v;
+    if (v == Dicionario()) return;
+    Raro().Dicionario = v;
     MarqueMudou();
 }
 
 void TBase::SetFuturo(const QString& v) {
-    if (v == FFuturo) return;
-    FFuturo = v;
+    if (v == Futuro()) return;
+    Raro().Futuro = v;
     MarqueMudou();
 }
 
@@ -149,27 +181,28 @@ void TBase::SetNome(const QString& texto) {
 }
 
 void TBase::CriePontos() {
-    if (Pontos[1]) return;
+    std::array<TPonto*, 5>& pontos = Raro().Pontos;
+    if (pontos[1]) return;
     for (int n = 1; n <= 4; ++n) {
-        Pontos[n] = new TPonto(this);
-        Pontos[n]->SetRecuo(RecuoDosPontos());
+        pontos[n] = new TPonto(this);
+        pontos[n]->SetRecuo(RecuoDosPontos());
     }
 }
 
 TPonto* TBase::Ponto(int n) {
     if (n < 1 || n > 4) return nullptr;
     CriePontos();
-    return Pontos[n];
+    return FRaro->Pontos[n];
 }
 
 void TBase::SetSelecionado(bool v) {
     if (v == FSelecionado) return;
     FSelecionado = v;
     // Handles never made are hidden ones: they are made when first shown.
-    if (!v && !Pontos[1]) return;
+    if (!v && !TemPontos()) return;
     CriePontos();
     for (int n = 1; n <= 4; ++n) {
-        TPonto* p = Pontos[n];
+        TPonto* p = FRaro->Pontos[n];
         const bool salvo = FAtualizando;
         FAtualizando = true;
         p->SetVisible(FSelecionado && Visible());
@@ -181,9 +214,9 @@ void TBase::SetSelecionado(bool v) {
 
 void TBase::PosicionePontos() {
     // Handles not made yet are placed when they are made and shown.
-    if (FNula || !Pontos[1]) return;
+    if (FNula || !TemPontos()) return;
     for (int n = 1; n <= 4; ++n)
-        Pontos[n]->SetPosicao(n);
+        FRaro->Pontos[n]->SetPosicao(n);
 }
 
 void TBase::SetAtualizando(bool v) {
@@ -360,7 +393,7 @@ TAtributo* TBase::NovoAtributo(const QString& nome) {
 
 bool TBase::Load() {
     QString erro;
-    if (FAOcultos->Load(&erro)) return true;
+    if (!FRaro || !FRaro->AOcultos || FRaro->AOcultos->Load(&erro)) return true;
     if (FDonoObjetos) FDonoObjetos->Erro(this, erro, 0);
     return false;
 }
@@ -483,7 +516,7 @@ void TBase::SetBounds(int left, int top, int width, int height) {
     const quint64 eu = Handle();
     Mover(dLeft, dTop, dWidth, dHeight);
     ReativeLigacoes();
-    if (OnMoved) OnMoved(this);
+    AviseMovido();
     if (FDonoObjetos && !FDonoObjetos->Vivo(eu)) return;
     for (TLigacao* ligacao : std::as_const(FLigacoes))
         ligacao->SetAtualizando(false);
@@ -533,7 +566,7 @@ TLigacao* TBase::GetLigacao(TBase* outro) const {
 
 QString TBase::AtributosOcultosToTexto() const {
     QString texto;
-    for (const TAtributoOculto* oculto : FAOcultos->AtributosOcultos()) {
+    for (const TAtributoOculto* oculto : Ocultos().AtributosOcultos()) {
         texto += QLatin1Char('\r');
         texto += oculto->Composto() ? QStringLiteral("* ") : QStringLiteral("+ ");
         texto += oculto->Nome();
@@ -545,11 +578,13 @@ QString TBase::AtributosOcultosToTexto() const {
 }
 
 QString TBase::Get_AOcultos() const {
-    return FAOcultos->Get_AOcultos();
+    return Ocultos().Get_AOcultos();
 }
 
 void TBase::Set_AOcultos(const QString& texto) {
-    FAOcultos->Set_AOcultos(texto);
+    // A set never made holds no text: an empty one needs none.
+    if (texto.isEmpty() && !(FRaro && FRaro->AOcultos)) return;
+    AOcultos()->Set_AOcultos(texto);
 }
 
 // ---------------------------------------------------------------------------------------------- mouse

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 class TModelo;
 class TDonoDosObjetos;
@@ -62,13 +63,16 @@ public:
     bool Nula() const { return FNula; }
     void SetNula(bool v) { FNula = v; }
     bool EmDestruicao() const { return Destruindo; }
-    const QString& Observacoes() const { return FObservacoes; }
+    const QString& Observacoes() const { return FRaro ? FRaro->Observacoes : TextoVazio(); }
     void SetObservacoes(const QString& v);
-    const QString& Dicionario() const { return FDicionario; }
+    const QString& Dicionario() const { return FRaro ? FRaro->Dicionario : TextoVazio(); }
     void SetDicionario(const QString& v);
-    const QString& Futuro() const { return FFuturo; }
+    const QString& Futuro() const { return FRaro ? FRaro->Futuro : TextoVazio(); }
     void SetFuturo(const QString& v);
-    TConjPAtt* AOcultos() const { return FAOcultos; }
+    // The hidden attributes, made the first time they are asked for.
+    TConjPAtt* AOcultos() const;
+    // The same without making them: an empty set stands for none.
+    const TConjPAtt& Ocultos() const;
     TBase* associacao() const { return Fassociacao; }
     void Setassociacao(TBase* v) { Fassociacao = v; }
     TMovido Movido() const { return FMovido; }
@@ -76,7 +80,7 @@ public:
     // Selection handle n (1..4). An object gets its four handles the first time it is selected or one is
     // asked for: most objects of a big model are never selected.
     TPonto* Ponto(int n);
-    bool TemPontos() const { return Pontos[1] != nullptr; }
+    bool TemPontos() const { return FRaro && FRaro->Pontos[1]; }
     // While the links of one side are being spread: X the spacing, Y the side; (0, 0) otherwise.
     QPoint TamanhoOrigem() const { return LastTamanhoOrigem; }
 
@@ -90,7 +94,10 @@ public:
     TFontStyles FontStyles() const;
     void SetFontStyles(TFontStyles s);
 
-    std::function<void(TBase*)> OnMoved;
+    // Runs after the re-layout of a move: the links' far ends spread their links again (OrganizeLigacoes)
+    // unless a handler was set; an empty handler puts that back.
+    void SetOnMoved(std::function<void(TBase*)> f);
+    void AviseMovido();
 
     // The operations each kind of diagram object refines.
     virtual void SetNome(const QString& texto);
@@ -170,25 +177,34 @@ protected:
     TDonoDosObjetos* FDonoObjetos;
     TModelo* FModelo;
     QString FNome;
-    std::array<TPonto*, 5> Pontos{}; // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left; made on demand
     bool FSelecionado = false;
     QPoint Down;
     bool FAtualizando = true;
     bool Destruindo = false;
     qint8 FCategoria = -1;    // what the model counts this object as; -1 until it has counted it
     size_t FIndiceObjeto = 0; // position in the model's list of objects
-    QString FObservacoes;
     bool FNula = false;
-    QString FDicionario;
-    TConjPAtt* FAOcultos;
     TBase* Fassociacao = nullptr;
     QPoint LastTamanhoOrigem;
-    QString FFuturo;
     bool isMouseDown = false;
     std::array<QPoint, 5> Encaixe{}; // indexed by side 1..4
     TCanvas FCanvas;
 
 private:
+    // What most objects of a model never set or need, out of line and made the first time one of them is.
+    struct TRaro {
+        TRaro();
+        ~TRaro();
+        QString Observacoes;
+        QString Dicionario;
+        QString Futuro;
+        std::unique_ptr<TConjPAtt> AOcultos;
+        std::array<TPonto*, 5> Pontos{}; // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
+        std::function<void(TBase*)> OnMoved;
+    };
+    TRaro& Raro() const;
+    static const QString& TextoVazio();
+    mutable std::unique_ptr<TRaro> FRaro;
     void CriePontos();
     static inline quint64 FDestruicoes = 0;
     // Order of two links on side `lado` of this object (true when `a` comes first).

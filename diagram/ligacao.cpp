@@ -75,11 +75,6 @@ void TLigacao::Crie() {
     for (TLinha** linha : {&FLinhaA, &FLinhaB, &FLinhaMeio}) {
         auto* l = new TLinha(FDonoObjetos, this);
         l->SetMovimentavel(false);
-        l->FonNovaOrientacao = [this] { AlterneOrientacao(); };
-        l->OnMouseDown = [this](const TEventoMouse& e) { LinhaPressionada(e); };
-        l->OnClique = [this] { LinhaClicada(); };
-        l->OnMouseEnter = [this] { MouseSobreLinha(true); };
-        l->OnMouseLeave = [this] { MouseSobreLinha(false); };
         *linha = l;
     }
     if (FDonoObjetos && !FDonoObjetos->staLoading()) {
@@ -458,7 +453,7 @@ void TLigacao::PosicioneCard() {
 void TLigacao::AlterneOrientacao() {
     SetOrientacao(FOrientacao != 1 ? 1 : 0);
     Ative();
-    if (FE1 && FE1->OnMoved) FE1->OnMoved(FE1);
+    if (FE1) FE1->AviseMovido();
 }
 
 // ------------------------------------------------------------------------------------------ line mouse

@@ -64,43 +64,45 @@ void TLinha::Paint(QPainter& painter) {
     const bool vertical = FOrientacao == 0;
     const int comprimento = vertical ? Height() : Width();
     if (comprimento <= 0) return;
+    // Every stroke sets the pen it needs: a canvas of the paint's own, none kept per line.
+    TCanvas canvas;
     // Strokes across the line's thickness at `pos`, from `de` to `ate` along it.
     const auto traco = [&](int pos, int de, int ate) {
         if (vertical) {
-            FCanvas.MoveTo(pos, de);
-            FCanvas.LineTo(pos, ate);
+            canvas.MoveTo(pos, de);
+            canvas.LineTo(pos, ate);
         } else {
-            FCanvas.MoveTo(de, pos);
-            FCanvas.LineTo(ate, pos);
+            canvas.MoveTo(de, pos);
+            canvas.LineTo(ate, pos);
         }
     };
-    FCanvas.Begin(&painter);
-    FCanvas.Pen.Style = Qt::SolidLine;
-    FCanvas.Pen.Width = 1;
-    FCanvas.Pen.ModoXor = false;
+    canvas.Begin(&painter);
+    canvas.Pen.Style = Qt::SolidLine;
+    canvas.Pen.Width = 1;
+    canvas.Pen.ModoXor = false;
     if (comprimento > 4) {
-        FCanvas.Pen.Color = Qt::white;
+        canvas.Pen.Color = Qt::white;
         traco(2, 2, comprimento - 2);
         traco(4, 2, comprimento - 2);
     }
-    FCanvas.Pen.Color = Color();
+    canvas.Pen.Color = Color();
     traco(3, 0, comprimento);
     if (FisWeak) {
         if (comprimento > 4) {
-            FCanvas.Pen.Color = Qt::white;
+            canvas.Pen.Color = Qt::white;
             traco(1, 2, comprimento - 2);
         }
-        FCanvas.Pen.Color = Color();
+        canvas.Pen.Color = Color();
         traco(2, 0, comprimento);
         traco(4, 0, comprimento);
     }
-    FCanvas.End();
+    canvas.End();
 }
 
 void TLinha::MouseDown(const TEventoMouse& e) {
     down = e.Pos;
     IsMouseDown = true;
-    if (OnMouseDown) OnMouseDown(e);
+    if (FLigacao) FLigacao->LinhaPressionada(e);
 }
 
 void TLinha::MouseMove(const TEventoMouse& e) {
@@ -117,17 +119,17 @@ void TLinha::MouseUp(const TEventoMouse&) {
 }
 
 void TLinha::Click() {
-    if (OnClique) OnClique();
+    if (FLigacao) FLigacao->LinhaClicada();
 }
 
 void TLinha::DblClick() {
-    if (FonNovaOrientacao) FonNovaOrientacao();
+    if (FLigacao) FLigacao->AlterneOrientacao();
 }
 
 void TLinha::MouseEnter() {
-    if (OnMouseEnter) OnMouseEnter();
+    if (FLigacao) FLigacao->MouseSobreLinha(true);
 }
 
 void TLinha::MouseLeave() {
-    if (OnMouseLeave) OnMouseLeave();
+    if (FLigacao) FLigacao->MouseSobreLinha(false);
 }

@@ -3,7 +3,6 @@
 #include "diagram/origem.h"
 
 #include <QPoint>
-#include <functional>
 
 class TLigacao;
 
@@ -31,13 +30,6 @@ public:
     void SetInicio(const QPoint& p);
     QPoint Fim() const { return FFim; }
     void SetFim(const QPoint& p);
-
-    // Handlers the link installs.
-    std::function<void()> FonNovaOrientacao;              // double click
-    std::function<void(const TEventoMouse&)> OnMouseDown; // after the line recorded the press
-    std::function<void()> OnClique;
-    std::function<void()> OnMouseEnter;
-    std::function<void()> OnMouseLeave;
 
     void Paint(QPainter& painter) override;
     void MouseDown(const TEventoMouse& e) override;

@@ -20,12 +20,10 @@ public:
 
     TModelo* Modelo() const { return FModelo; }
     TDonoDosObjetos* DonoDosObjetos() const { return FDonoObjetos; }
-    TCanvas& Canvas() { return FCanvas; }
 
 protected:
     TDonoDosObjetos* FDonoObjetos;
     TModelo* FModelo;
-    TCanvas FCanvas;
 };
 
 // One of the four selection handles of a diagram object; dragging it resizes the owner.
@@ -64,6 +62,9 @@ public:
     explicit TSelecao(TDonoDosObjetos* modelo);
     QString ClassName() const override { return QStringLiteral("TSelecao"); }
     void Paint(QPainter& painter) override;
+
+private:
+    TCanvas FCanvas;
 };
 
 // The balloon that lists an object's hidden attributes, above or below the object it points at.
@@ -82,12 +83,14 @@ public:
 
     // Shows the balloon for a reference rectangle (drawing coordinates) with a text.
     void Show(const QRect& referencia, const QString& texto);
+    TCanvas& Canvas() { return FCanvas; }
 
     void Paint(QPainter& painter) override;
 
 private:
     void Reposicione(bool segundoLado = false);
 
+    TCanvas FCanvas;
     int FPosiSeta = 2;
     QString FTexto;
     QRect FReferencia;

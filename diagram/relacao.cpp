@@ -320,24 +320,26 @@ void TSeta::Paint(QPainter& painter) {
     const int b = w / 2 + 1;
     const int a = h / 2 + 1;
     const int c = s / 2 + 1;
-    FCanvas.Begin(&painter);
-    const auto contorno = [this](std::initializer_list<QPoint> pontos) {
-        FCanvas.Polyline(QPolygon(QList<QPoint>(pontos)));
+    // The default pen draws it: a canvas of the paint's own, none kept per arrow.
+    TCanvas canvas;
+    canvas.Begin(&painter);
+    const auto contorno = [&canvas](std::initializer_list<QPoint> pontos) {
+        canvas.Polyline(QPolygon(QList<QPoint>(pontos)));
     };
     switch (FPosicao) {
     case 1:
     case 2:
     case 5:
     case 6:
-        FCanvas.MoveTo(b, 1);
-        FCanvas.LineTo(b, h - 1);
+        canvas.MoveTo(b, 1);
+        canvas.LineTo(b, h - 1);
         break;
     case 3:
     case 4:
     case 7:
     case 8:
-        FCanvas.MoveTo(1, a);
-        FCanvas.LineTo(w - 1, a);
+        canvas.MoveTo(1, a);
+        canvas.LineTo(w - 1, a);
         break;
     default:
         break;
@@ -364,5 +366,5 @@ void TSeta::Paint(QPainter& painter) {
     default:
         break;
     }
-    FCanvas.End();
+    canvas.End();
 }

@@ -248,7 +248,7 @@ void TTabela::PosicioneCampos() {
     // The bottom edge moved: the links docked on it follow.
     if (cresceu && !FAtualizando && !Destruindo) {
         ReativeLigacoes();
-        if (OnMoved) OnMoved(this);
+        AviseMovido();
     }
     if (!mudou) FModelo->SetMudou(false);
     Repaint();

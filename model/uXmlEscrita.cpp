@@ -77,7 +77,7 @@ TXmlNo* GeraXMLDaBase(TBase& b, TXmlNo* pai) {
         TXmlNo* atributos = e->NovoFilho(QStringLiteral("Atributos"));
         for (TBase* atributo : b.Atributos())
             GeraXML(*atributo, atributos);
-        GeraXMLOcultos(*b.AOcultos(), e->NovoFilho(QStringLiteral("AtributosOcultos")));
+        GeraXMLOcultos(b.Ocultos(), e->NovoFilho(QStringLiteral("AtributosOcultos")));
     }
     e->NovoFilho(QStringLiteral("Dicionario"))->SetTexto(b.Dicionario());
     EscrevaLogico(e, QStringLiteral("Nula"), b.Nula());

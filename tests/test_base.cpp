@@ -79,11 +79,11 @@ private slots:
         ligacao->Generate(outro, b);
         b->LigacoesLista().append(ligacao);
         int movidos = 0;
-        b->OnMoved = [&](TBase* x) {
+        b->SetOnMoved([&](TBase* x) {
             QCOMPARE(x, b);
             QVERIFY(ligacao->Atualizando()); // links stay quiet until the re-layout is over
             ++movidos;
-        };
+        });
         m.ProcesseAvisos();
         m.Movidas = 0;
         m.SetMudou(false);
