@@ -143,9 +143,9 @@ void TModelo::IndexeOID(TBase* objeto, int antigo, int novo) {
 TBase* TModelo::FindByID(int oid) const {
     // Several objects may carry one identifier (a damaged file): the first created wins.
     TBase* primeiro = nullptr;
-    for (auto it = FPorOID.constFind(oid); it != FPorOID.cend() && it.key() == oid; ++it) {
-        if (!primeiro || it.value()->Handle() < primeiro->Handle()) primeiro = it.value();
-    }
+    FPorOID.Percorra(oid, [&primeiro](TBase* objeto) {
+        if (!primeiro || objeto->Handle() < primeiro->Handle()) primeiro = objeto;
+    });
     return primeiro;
 }
 

@@ -349,7 +349,7 @@ private:
     // be one the fast reader reads.
     std::vector<std::function<void()>>* FRelatosAdiados = nullptr;
     qint64 FDetalhesAdiados = 0;
-    QMultiHash<int, TBase*> FPorOID;
+    TIndiceQuaseUnico<int, TBase*> FPorOID;
     std::unique_ptr<TMngTemplate> FTemplate;
     int FQtdObjetos = 0;
     // Objects created since the counts were last brought up to date (by handle), and the live objects

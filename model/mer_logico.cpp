@@ -107,9 +107,9 @@ void TModelo::AtualizeFKs(int oid) {
         const int id = pendentes.takeLast();
         if (vistos.contains(id)) continue;
         vistos.insert(id);
-        for (auto origem = FPorOID.constFind(id); origem != FPorOID.cend() && origem.key() == id; ++origem) {
-            const auto* chave = dynamic_cast<const TCampo*>(origem.value());
-            if (!chave) continue;
+        FPorOID.Percorra(id, [this, &pendentes](TBase* origem) {
+            const auto* chave = dynamic_cast<const TCampo*>(origem);
+            if (!chave) return;
             for (auto it = FReferencias.CampoOri.constFind(chave);
                  it != FReferencias.CampoOri.cend() && it.key() == chave; ++it) {
                 TCampo* campo = it.value();
@@ -117,7 +117,7 @@ void TModelo::AtualizeFKs(int oid) {
                 campo->Repaint();
                 if (campo->IsKey()) pendentes.append(campo->OID());
             }
-        }
+        });
     }
 }
 
