@@ -55,8 +55,10 @@ TBase::~TBase() {
         qDeleteAll(ligacoes);
     }
     FLigacoes.clear();
-    FAnexos.clear();
-    if (FRaro) FRaro->AOcultos.reset();
+    if (FRaro) {
+        FRaro->Anexos.clear();
+        FRaro->AOcultos.reset();
+    }
     if (FDonoObjetos) {
         FDonoObjetos->IndexeOID(this, FOID, 0);
         FDonoObjetos->DesregistreObjeto(this);
@@ -74,6 +76,11 @@ TBase::TRaro& TBase::Raro() const {
 const QString& TBase::TextoVazio() {
     static const QString vazio;
     return vazio;
+}
+
+const QList<TBase*>& TBase::ListaVazia() {
+    static const QList<TBase*> vazia;
+    return vazia;
 }
 
 TConjPAtt* TBase::AOcultos() const {
@@ -274,7 +281,7 @@ void TBase::AjusteAosPontos() {
 void TBase::Mover(int dLeft, int dTop, int dWidth, int dHeight) {
     if (FDonoObjetos) {
         const bool multSelecao = !FDonoObjetos->MultSelecao().isEmpty();
-        const QList<TBase*> anexos = FAnexos;
+        const QList<TBase*> anexos = Anexos();
         for (TBase* anexo : anexos) {
             if (FDonoObjetos->MultSelecao().contains(anexo)) continue;
             if (anexo->Selecionado() && multSelecao) continue;
@@ -543,15 +550,16 @@ void TBase::Reenquadre() {
 }
 
 int TBase::Anexar(TBase* objeto) {
-    if (!objeto || FAnexos.contains(objeto)) return -1;
-    FAnexos.append(objeto);
+    if (!objeto || Anexos().contains(objeto)) return -1;
+    QList<TBase*>& anexos = Raro().Anexos;
+    anexos.append(objeto);
     MarqueMudou();
-    return static_cast<int>(FAnexos.size()) - 1;
+    return static_cast<int>(anexos.size()) - 1;
 }
 
 int TBase::DesAnexar(TBase* objeto) {
-    const int indice = static_cast<int>(FAnexos.indexOf(objeto));
-    if (indice >= 0) FAnexos.removeAt(indice);
+    const int indice = static_cast<int>(Anexos().indexOf(objeto));
+    if (indice >= 0) FRaro->Anexos.removeAt(indice);
     MarqueMudou();
     return indice;
 }
@@ -597,7 +605,7 @@ void TBase::MouseDown(const TEventoMouse& e) {
     }
     if (e.Botao == Qt::LeftButton) {
         isMouseDown = true;
-        Down = e.Pos;
+        Raro().Down = e.Pos;
     }
     if (FDonoObjetos->Selecionado() != this && !FDonoObjetos->MultSelecao().contains(this)) {
         FDonoObjetos->SetSelecionado(this);
@@ -611,8 +619,9 @@ void TBase::MouseDown(const TEventoMouse& e) {
 void TBase::MouseMove(const TEventoMouse& e) {
     if (FNula) return;
     if (isMouseDown) {
-        if (e.Pos != Down)
-            SetBounds(Left() + e.Pos.x() - Down.x(), Top() + e.Pos.y() - Down.y(), Width(), Height());
+        const QPoint down = Raro().Down;
+        if (e.Pos != down)
+            SetBounds(Left() + e.Pos.x() - down.x(), Top() + e.Pos.y() - down.y(), Width(), Height());
         return;
     }
     AviseMouseMove();

@@ -57,7 +57,7 @@ public:
     void SetLigacoesDono(bool v) { FLigacoesDono = v; }
     const QList<TBase*>& Atributos() const { return FAtributos; }
     QList<TBase*>& AtributosLista() { return FAtributos; }
-    const QList<TBase*>& Anexos() const { return FAnexos; }
+    const QList<TBase*>& Anexos() const { return FRaro ? FRaro->Anexos : ListaVazia(); }
     bool Selecionado() const { return FSelecionado; }
     bool Atualizando() const { return FAtualizando; }
     bool Nula() const { return FNula; }
@@ -73,8 +73,10 @@ public:
     TConjPAtt* AOcultos() const;
     // The same without making them: an empty set stands for none.
     const TConjPAtt& Ocultos() const;
-    TBase* associacao() const { return Fassociacao; }
-    void Setassociacao(TBase* v) { Fassociacao = v; }
+    TBase* associacao() const { return FRaro ? FRaro->associacao : nullptr; }
+    void Setassociacao(TBase* v) {
+        if (v || FRaro) Raro().associacao = v;
+    }
     TMovido Movido() const { return FMovido; }
     QPoint GetEncaixe(int lado) const { return lado >= 1 && lado <= 4 ? Encaixe[lado] : QPoint(); }
     // Selection handle n (1..4). An object gets its four handles the first time it is selected or one is
@@ -166,28 +168,26 @@ protected:
     // Every change of FNome goes through here: the model indexes the names.
     void TroqueNome(const QString& texto);
 
+    // Ordered so that little padding is left between members: there is one of these per object.
     TMovido FMovido;
     int FOID = 0;
     QList<TLigacao*> FLigacoes;
-    bool FLigacoesDono = false;
     QList<TBase*> FAtributos;
-    QList<TBase*> FAnexos;
-    bool This = false;
-    bool Reenquadrou = false;
     TDonoDosObjetos* FDonoObjetos;
     TModelo* FModelo;
     QString FNome;
+    size_t FIndiceObjeto = 0; // position in the model's list of objects
+    QPoint LastTamanhoOrigem;
+    std::array<QPoint, 5> Encaixe{}; // indexed by side 1..4
+    bool FLigacoesDono = false;
+    bool This = false;
+    bool Reenquadrou = false;
     bool FSelecionado = false;
-    QPoint Down;
     bool FAtualizando = true;
     bool Destruindo = false;
-    qint8 FCategoria = -1;    // what the model counts this object as; -1 until it has counted it
-    size_t FIndiceObjeto = 0; // position in the model's list of objects
     bool FNula = false;
-    TBase* Fassociacao = nullptr;
-    QPoint LastTamanhoOrigem;
     bool isMouseDown = false;
-    std::array<QPoint, 5> Encaixe{}; // indexed by side 1..4
+    qint8 FCategoria = -1; // what the model counts this object as; -1 until it has counted it
     TCanvas FCanvas;
 
 private:
@@ -199,11 +199,15 @@ private:
         QString Dicionario;
         QString Futuro;
         std::unique_ptr<TConjPAtt> AOcultos;
+        QList<TBase*> Anexos;
         std::array<TPonto*, 5> Pontos{}; // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
         std::function<void(TBase*)> OnMoved;
+        TBase* associacao = nullptr;
+        QPoint Down; // where the press of a drag was
     };
     TRaro& Raro() const;
     static const QString& TextoVazio();
+    static const QList<TBase*>& ListaVazia();
     mutable std::unique_ptr<TRaro> FRaro;
     void CriePontos();
     static inline quint64 FDestruicoes = 0;

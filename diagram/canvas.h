@@ -101,11 +101,11 @@ private:
 
     QFont FFont;
     QFontMetrics FMetricas;
-    mutable int FFonteId = -1; // the font's number in the cache of text widths, -1 until first asked
     QPainter* FPainter = nullptr;
     QPoint FPenPos;
     // The painter's clip when Begin bound it (canvas coordinates), so drawing wholly outside is skipped.
     QRect FClipe;
+    mutable int FFonteId = -1; // the font's number in the cache of text widths, -1 until first asked
     bool FComClipe = false;
     // Set by Begin when the painter maps canvas pixels onto whole device pixels of a raster device (and
     // canvases are not drawing the plain way).

@@ -49,9 +49,9 @@ protected:
 
 private:
     friend class TLigacao;
-    bool FFixa = false;
     TLigacao* FComando = nullptr;
-    int FCardinalidade = 4;
-    QColor FCorSel = QColor(0, 128, 0);
     QString F_Comando;
+    QColor FCorSel = QColor(0, 128, 0);
+    int FCardinalidade = 4;
+    bool FFixa = false;
 };

@@ -30,20 +30,24 @@ constexpr int RodadasDeLayout = 8;
 
 TControle::TControle(TSuperficie* superficie, TControle* dono)
     : FSuperficie(superficie), FDonoControle(dono) {
-    if (FDonoControle) FDonoControle->FPossuidos.push_back(this);
+    if (FDonoControle) {
+        auto& possuidos = FDonoControle->FPossuidos;
+        if (!possuidos) possuidos = std::make_unique<std::vector<TControle*>>();
+        possuidos->push_back(this);
+    }
     if (FSuperficie) FHandle = FSuperficie->Registre(this);
 }
 
 TControle::~TControle() {
     FDestruindoControle = true;
     // Owned controls go first, last created first.
-    while (!FPossuidos.empty()) {
-        TControle* filho = FPossuidos.back();
-        FPossuidos.pop_back();
+    while (FPossuidos && !FPossuidos->empty()) {
+        TControle* filho = FPossuidos->back();
+        FPossuidos->pop_back();
         filho->FDonoControle = nullptr;
         delete filho;
     }
-    if (FDonoControle) RemovaDe(FDonoControle->FPossuidos, this);
+    if (FDonoControle && FDonoControle->FPossuidos) RemovaDe(*FDonoControle->FPossuidos, this);
     if (FSuperficie) {
         if (FVisible) FSuperficie->Invalide(FBounds);
         FSuperficie->Remova(this);

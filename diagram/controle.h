@@ -12,6 +12,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -141,21 +142,22 @@ public:
 private:
     friend class TSuperficie;
     friend class TGrade;
+    // Ordered so that no padding is left between members: there is one of these per control.
     TSuperficie* FSuperficie;
     TControle* FDonoControle;
-    std::vector<TControle*> FPossuidos;
+    std::unique_ptr<std::vector<TControle*>> FPossuidos; // made for the first control this one owns
     quint64 FHandle = 0;
+    qint64 FZ = 0;      // stacking key: higher is nearer the front
+    size_t FIndice = 0; // position in the surface's list of controls
     QRect FBounds;
-    qint64 FZ = 0;              // stacking key: higher is nearer the front
-    QRect FCelulas;             // grid cells the control is filed under
+    QRect FCelulas; // grid cells the control is filed under
+    QColor FColor = Qt::white;
     mutable quint32 FMarca = 0; // visit stamp of the surface's grid walks
-    size_t FIndice = 0;         // position in the surface's list of controls
+    Qt::CursorShape FCursor = Qt::ArrowCursor;
+    int FCursorNumero = 0;
     bool FVisible = true;
     bool FDestruindoControle = false;
     bool FLayoutPendente = false;
-    Qt::CursorShape FCursor = Qt::ArrowCursor;
-    int FCursorNumero = 0;
-    QColor FColor = Qt::white;
 };
 
 // The drawing surface: keeps its controls in creation order and in stacking order, the invalid region, the

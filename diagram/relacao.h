@@ -37,9 +37,9 @@ protected:
     // Draws the diamond (and the name unless NaoPinteNome).
     void PinteLosango(TCanvas& canvas);
 
-    bool FNaoPinteNome = false;
     QPolygon FRegiao;
     TSeta* FDirecao = nullptr;
+    bool FNaoPinteNome = false;
 };
 
 // A relationship that can join any number of entities.

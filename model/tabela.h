@@ -82,11 +82,11 @@ private:
     void Liste(TCampo* campo);
     void Desliste(TCampo* campo);
 
-    int FIniCampos = 0;
     QList<TCampo*> FCampos;
-    int FFimCampos = 0;
     QString F_Campos;
     QString FComplemento;
+    int FIniCampos = 0;
+    int FFimCampos = 0;
     int FcOrdem = 0;
     bool FPosicionando = false;
 };
@@ -163,9 +163,8 @@ public:
     int ValorInicialFKTabOrigem = 0;
     int ValorInicialFKCampoOrigem = 0;
 
-    // Scratch of the conversion.
+    // Scratch of the conversion (and UnMonved, at the end of the class).
     TAtributoOculto* AOAss = nullptr;
-    bool UnMonved = false;
     TCampo* Get_CampoKey() const { return FCampoKey; }
     void Set_CampoKey(TCampo* campo);
     // Origin := _CampoKey and its table.
@@ -199,24 +198,29 @@ private:
     void MarqueAlvo(const QPoint& ponto);
     TCampo* CampoEm(const QPoint& ponto) const;
 
+    // Ordered so that little padding is left between members: fields are most of a logical model.
     TTabela* FDono = nullptr;
     TTabela* FTabOri = nullptr;
     TCampo* FCampoOrigem = nullptr;
     TCampo* FCampoKey = nullptr;
-    bool FIsKey = false;
-    bool FIsFKey = false;
     QString FTipo = QStringLiteral("Número(4)");
-    bool FApenasSeparador = false;
-    bool FOverMe = false;
-    Qt::CursorShape OldCr = Qt::PointingHandCursor;
+    QString FComplemento;
+    QString FPrecisao;
     QColor FBkpFontColor;
+    Qt::CursorShape OldCr = Qt::PointingHandCursor;
     int _FDono = -1;
     int F_TabOri = -1;
     int F_CampoOri = -1;
-    QString FComplemento;
     int FddlOnDelete = 0;
     int FddlOnUpdate = 0;
-    QString FPrecisao;
+    bool FIsKey = false;
+    bool FIsFKey = false;
+    bool FApenasSeparador = false;
+    bool FOverMe = false;
     bool FUnico = false;
     bool FObrigatorio = false;
+
+public:
+    // Beside the flags above, where it takes no room of its own.
+    bool UnMonved = false;
 };
