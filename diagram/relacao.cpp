@@ -11,7 +11,6 @@
 
 TBaseRelacao::TBaseRelacao(TDonoDosObjetos* modelo, TControle* dono) : TBase(modelo, dono) {
     FLigacoesDono = true;
-    FDirecao = new TSeta(this);
     const bool salvo = std::exchange(FAtualizando, true);
     SetBounds(Left(), Top(), Width(), 51);
     FAtualizando = salvo;
@@ -28,7 +27,12 @@ int TBaseRelacao::SetaDirecao() const {
 }
 
 void TBaseRelacao::SetSetaDirecao(int v) {
-    if (!FDirecao || v < 0 || v > 8) return;
+    if (v < 0 || v > 8) return;
+    // Most relationships never show the arrow: it is made the first time it is asked to show.
+    if (!FDirecao) {
+        if (v == 0) return;
+        FDirecao = new TSeta(this);
+    }
     const int antes = FDirecao->Posicao();
     FDirecao->Alinhe(v);
     if (v != antes) MarqueMudou();

@@ -18,6 +18,7 @@ public:
     bool NaoPinteNome() const { return FNaoPinteNome; }
     void SetNaoPinteNome(bool v);
     const QPolygon& Regiao() const { return FRegiao; }
+    // The direction arrow; null until it was first shown.
     TSeta* Direcao() const { return FDirecao; }
     // The direction arrow's position, 0..8 (0: not shown).
     int SetaDirecao() const;

@@ -55,7 +55,7 @@ private slots:
         QVERIFY(!r->EspalhaLigacoes());
         QCOMPARE(r->Regiao(), QPolygon({QPoint(0, 25), QPoint(51, 0), QPoint(102, 25), QPoint(51, 51)}));
         QCOMPARE(r->SetaDirecao(), 0);
-        QVERIFY(!r->Direcao()->Visible());
+        QVERIFY(!r->Direcao() || !r->Direcao()->Visible());
         QVERIFY(!e->AutoRelacionado());
         QCOMPARE(e->Get_AutoRelacao(), -1);
     }
@@ -286,9 +286,10 @@ private slots:
     void directionArrow() {
         Modelo m;
         TRelacao* r = Relacao(m, 200, 200);
-        TSeta* s = r->Direcao();
         m.SetMudou(false);
         r->SetSetaDirecao(1);
+        TSeta* s = r->Direcao();
+        QVERIFY(s);
         QVERIFY(m.Mudou());
         QCOMPARE(s->BoundsRect(), QRect(189, 200, 9, 51));
         QVERIFY(s->Visible());
