@@ -67,7 +67,7 @@ void GereLogico(TModelo& m, int n) {
                             15);
             liga->Relacione(anterior);
             liga->Relacione(t);
-            liga->DefinaCardinalidades(1, 3);
+            liga->DefinaCardinalidades(TCodigoDeCardinalidade::UmUm, TCodigoDeCardinalidade::UmN);
         }
         anterior = t;
         idAnterior = id;
@@ -92,7 +92,8 @@ void GereConceitual(TModelo& m, int n) {
         endereco->Barra()->NovoAtributo(QStringLiteral("numero"));
         entidades.append(e);
     }
-    const auto relacione = [&](TEntidade* a, TEntidade* b, int ca, int cb, const QString& nome) {
+    const auto relacione = [&](TEntidade* a, TEntidade* b, TCodigoDeCardinalidade ca,
+                               TCodigoDeCardinalidade cb, const QString& nome) {
         auto* r = new TRelacao(&m);
         r->SetNome(nome);
         r->SetBounds((a->Left() + b->Left()) / 2, (a->Top() + b->Top()) / 2 + 70, 102, 51);
@@ -102,9 +103,11 @@ void GereConceitual(TModelo& m, int n) {
         r->Ligacoes()[1]->SetCardinalidade(cb);
     };
     for (int i = 1; i < n; ++i)
-        relacione(entidades[i - 1], entidades[i], 1, 4, QStringLiteral("R%1").arg(i));
+        relacione(entidades[i - 1], entidades[i], TCodigoDeCardinalidade::UmUm, TCodigoDeCardinalidade::ZeroN,
+                  QStringLiteral("R%1").arg(i));
     for (int i = 0; i + 2 < n && i < n / 10 * 10; i += 10)
-        relacione(entidades[i], entidades[i + 2], 4, 4, QStringLiteral("M%1").arg(i));
+        relacione(entidades[i], entidades[i + 2], TCodigoDeCardinalidade::ZeroN,
+                  TCodigoDeCardinalidade::ZeroN, QStringLiteral("M%1").arg(i));
     for (int i = 5; i < n && i / 20 < n / 20; i += 20)
         entidades[i]->Especialise(0, false);
 }

@@ -169,7 +169,8 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabelaDeAtributo
             X->Reenquadre();
             Associe(X, A);
             Associe(A, X);
-            FDestino.LigarTabelas(T, X, 1, A->Multivalorado() ? A->ConvCard() : 1);
+            FDestino.LigarTabelas(T, X, TCodigoDeCardinalidade::UmUm,
+                                  A->Multivalorado() ? A->ConvCard() : TCodigoDeCardinalidade::UmUm);
             if ((A->Multivalorado() || A->Composto()) && !L.isEmpty()) AdicionarChavePrimaria(X);
             // A single value has one row per owner.
             criadas.append({O, X, !A->Multivalorado() || A->MaxCard() == 1});
@@ -240,8 +241,9 @@ bool TConversao::ExportarAtributos(TBase* O, TTabela* T, QList<TTabelaDeAtributo
             TTabela* X = NovaTabela(H->Nome(), QPoint(O->Left() + O->Width() + 50, O->Top()));
             X->Reenquadre();
             // A single-valued optional attribute has a row here for some instances only.
-            const int card = H->Multivalorado() ? H->Cardinalidade() : (H->MinCard() == 0 ? 2 : 1);
-            FDestino.LigarTabelas(T, X, 1, card);
+            const TCodigoDeCardinalidade card =
+                H->Multivalorado() ? H->Cardinalidade() : qx::Cardinalidade(H->MinCard() != 0, true);
+            FDestino.LigarTabelas(T, X, TCodigoDeCardinalidade::UmUm, card);
             X->Reenquadre();
             // The same keys as the table of a drawn attribute, optional ones included (a drawn optional
             // attribute is a multivalued one of at most one value).

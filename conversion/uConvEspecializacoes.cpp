@@ -210,7 +210,9 @@ bool TConversao::UmaTabelaPorEntidade(TEspecializacao* esp, TTabela* V) {
             RebaixeChaves(qx::ChavesDeTabela(CT), true);
             CopiarChaves(chaves, CT, {true, false, true});
         }
-        if (TLigaTabela* liga = FDestino.LigarTabelas(V, CT, 1, 4)) liga->Former = V->OID();
+        if (TLigaTabela* liga =
+                FDestino.LigarTabelas(V, CT, TCodigoDeCardinalidade::UmUm, TCodigoDeCardinalidade::ZeroN))
+            liga->Former = V->OID();
     }
     return true;
 }
@@ -327,7 +329,7 @@ void TConversao::ReestruturarEntidade(TEntidade* E) {
             primeira = false;
             continue;
         }
-        FDestino.LigarTabelas(T, P, 3, 1);
+        FDestino.LigarTabelas(T, P, TCodigoDeCardinalidade::UmN, TCodigoDeCardinalidade::UmUm);
         const QList<TCampo*> chaves = ChavesDe(origem->EntidadeBase());
         if (chaves.isEmpty()) {
             SemIdentificador(origem->EntidadeBase(), T, P);

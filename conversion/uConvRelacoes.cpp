@@ -24,22 +24,18 @@ QString Observacao(const QString& texto) {
     return texto.isEmpty() ? QStringLiteral("[Não há observações]") : texto;
 }
 
+using TCodigo = TCodigoDeCardinalidade;
+using qx::MaximoN;
+using qx::MaximoUm;
+using qx::MinimoUm;
+
 // The code on a link's label; a link without one counts as (1,1).
-int Codigo(const TLigacao* ligacao) {
-    return ligacao ? std::clamp(ligacao->Cardinalidade(), 1, 4) : 1;
+TCodigo Codigo(const TLigacao* ligacao) {
+    const TCodigo codigo = ligacao ? ligacao->Cardinalidade() : TCodigo::Nenhuma;
+    return codigo == TCodigo::Nenhuma ? TCodigo::UmUm : codigo;
 }
 
-// At least one instance: (1,1) and (1,n).
-bool MinimoUm(int codigo) {
-    return codigo == 1 || codigo == 3;
-}
-
-// At most one instance: (1,1) and (0,1).
-bool MaximoUm(int codigo) {
-    return codigo <= 2;
-}
-
-QString Rotulo(int codigo) {
+QString Rotulo(TCodigo codigo) {
     return qx::TextoCardinalidade(codigo);
 }
 
@@ -245,9 +241,9 @@ bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
         if (!TabelaDe(E)) return Falhe();
     }
     // Participants sharing a table (merged before) count once, with the larger code.
-    QHash<TBase*, int> w;
+    QHash<TBase*, TCodigo> w;
     QList<TBase*> P;
-    int maxc = 1;
+    TCodigo maxc = TCodigo::UmUm;
     for (qsizetype i = 0; i < participantes.size(); ++i) {
         TBase* E = participantes[i];
         w[E] = Codigo(C->GetLigacao(E));
@@ -271,8 +267,8 @@ bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
         if (distintas.size() > 2) {
             // Each participant references that table on its own, by its key: every instance of each is in
             // one of its rows.
-            QHash<TBase*, int> codigos;
-            int maior = 1;
+            QHash<TBase*, TCodigo> codigos;
+            TCodigo maior = TCodigo::UmUm;
             for (TBase* E : std::as_const(distintas)) {
                 codigos[E] = Codigo(C->GetLigacao(E));
                 maior = std::max(maior, codigos[E]);
@@ -280,8 +276,8 @@ bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
             return ExportarNario(C, distintas, codigos, maior, true);
         }
         if (distintas.size() != 2) return true;
-        const int c0 = Codigo(C->GetLigacao(distintas[0]));
-        const int c1 = Codigo(C->GetLigacao(distintas[1]));
+        const TCodigo c0 = Codigo(C->GetLigacao(distintas[0]));
+        const TCodigo c1 = Codigo(C->GetLigacao(distintas[1]));
         return c0 < c1 ? ExportarBinario(C, distintas[0], distintas[1], c0, c1)
                        : ExportarBinario(C, distintas[1], distintas[0], c1, c0);
     }
@@ -290,11 +286,12 @@ bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
     return ExportarBinario(C, P[1], P[0], w[P[1]], w[P[0]]);
 }
 
-bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w, int maxc,
-                               bool pelaTabela) {
+bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, TCodigo>& w,
+                               TCodigo maxc, bool pelaTabela) {
     bool todosUm = true;
     for (const TLigacao* ligacao : C->Ligacoes()) {
-        if (dynamic_cast<TBaseEntidade*>(ligacao->Ponta) && ligacao->Cardinalidade() != 1) todosUm = false;
+        if (dynamic_cast<TBaseEntidade*>(ligacao->Ponta) && ligacao->Cardinalidade() != TCodigo::UmUm)
+            todosUm = false;
     }
     for (qsizetype k = 0; k < P.size(); ++k)
         if (FParciais.contains(P[k])) todosUm = false;
@@ -314,7 +311,7 @@ bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHa
     // A side with one instance for each combination of the others is not part of the key.
     TBase* determinado = nullptr;
     for (TBase* E : P)
-        if (!determinado && w.value(E) == 1) determinado = E;
+        if (!determinado && w.value(E) == TCodigo::UmUm) determinado = E;
     QList<TBase*> semChave;
     for (TBase* E : P) {
         TTabela* tabela = TabelaDe(E);
@@ -330,7 +327,7 @@ bool TConversao::ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHa
     return true;
 }
 
-bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int b) {
+bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, TCodigo a, TCodigo b) {
     TTabela* tA = TabelaDe(A);
     TTabela* tB = TabelaDe(B);
     const QString situacao = QStringLiteral("Relacionamento ") + Rotulo(a) + QStringLiteral("<-->") +
@@ -341,9 +338,10 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
     // either for (1,1)-(1,1)); the other's key stays unique, never null when every instance has a partner.
     // A table that holds more rows than an entity's instances (a hierarchy in one table) cannot take its
     // partner's rows: its keys go across instead.
-    const bool fundivel = tA != tB && !FParciais.contains(A) && (b == 1 || !FParciais.contains(B));
+    const bool fundivel =
+        tA != tB && !FParciais.contains(A) && (b == TCodigo::UmUm || !FParciais.contains(B));
     const auto funda = [&]() {
-        const bool ambosTotais = b == 1;
+        const bool ambosTotais = b == TCodigo::UmUm;
         const bool obrigatorios = ambosTotais && !FParciais.contains(B);
         // Whatever stood in B's table holds only some of the rows now.
         if (!ambosTotais || FParciais.contains(B)) {
@@ -357,10 +355,10 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
         Associe(C, tB);
         return ExportarAtributos(C, tB);
     };
-    if (a >= 3) return CrieTabelaDoRelacionamento(C, A, B, a, b);
-    if (a == 1 && b == 1 && fundivel) return funda();
-    bool perguntar = a == 2;
-    if (a == 1 && b == 2) {
+    if (MaximoN(a)) return CrieTabelaDoRelacionamento(C, A, B, a, b);
+    if (a == TCodigo::UmUm && b == TCodigo::UmUm && fundivel) return funda();
+    bool perguntar = a == TCodigo::ZeroUm;
+    if (a == TCodigo::UmUm && b == TCodigo::ZeroUm) {
         TQuestao q = Questao(TTipoQuestao::FundirTabelas, C, situacao, 2);
         int r = 1;
         if (!Pergunte(
@@ -378,7 +376,7 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
         TQuestao q = Questao(TTipoQuestao::AdicionarChaves, C, situacao, 2);
         const QString tabelaNova = QStringLiteral("Criar uma tabela para o relacionamento.");
         const QStringList opcoes =
-            b == 2
+            b == TCodigo::ZeroUm
                 ? QStringList{QStringLiteral("Adicionar a(s) chave(s) de \"") + B->Nome() +
                                   QStringLiteral("\" à \"") + A->Nome() + QStringLiteral("\"."),
                               QStringLiteral("Adicionar a(s) chave(s) de \"") + A->Nome() +
@@ -388,12 +386,12 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
                                              "maior card."),
                               tabelaNova};
         if (!Pergunte(q, opcoes, r)) return false;
-        if (r == (b == 2 ? 2 : 1)) return CrieTabelaDoRelacionamento(C, A, B, a, b);
+        if (r == (b == TCodigo::ZeroUm ? 2 : 1)) return CrieTabelaDoRelacionamento(C, A, B, a, b);
     }
     TBase* origem = A;
     TBase* destino = B;
-    int codigoDaOrigem = a;
-    if (a == 2 && b == 2 && r == 0) {
+    TCodigo codigoDaOrigem = a;
+    if (a == TCodigo::ZeroUm && b == TCodigo::ZeroUm && r == 0) {
         std::swap(origem, destino);
         codigoDaOrigem = b;
     }
@@ -411,7 +409,7 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
     // The relationship lives in the table that received the keys: one row per relationship instance.
     TTabela* alvo = tDestino;
     if (TemAtributos(C)) {
-        if (a < 3 && b < 3) {
+        if (MaximoUm(a) && MaximoUm(b)) {
             TQuestao q = Questao(TTipoQuestao::AtributosDoRelacionamento, C, situacao, 2);
             int s = alvo == tA ? 0 : 1;
             const QString mover = QStringLiteral("Mover os atributos do relacionamento para a tabela \"");
@@ -428,7 +426,7 @@ bool TConversao::ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int 
     return true;
 }
 
-bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, int a, int b) {
+bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, TCodigo a, TCodigo b) {
     TTabela* tA = TabelaDe(A);
     TTabela* tB = TabelaDe(B);
     TTabela* N = TabelaDoRelacionamento(C);
@@ -436,12 +434,12 @@ bool TConversao::CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, 
     QList<TTabelaDeAtributo> pendentes;
     if (!ExportarAtributos(C, N, &pendentes)) return false;
     Associe(C, N);
-    FDestino.LigarTabelas(tA, N, 1, a);
-    FDestino.LigarTabelas(tB, N, 1, b);
+    FDestino.LigarTabelas(tA, N, TCodigo::UmUm, a);
+    FDestino.LigarTabelas(tB, N, TCodigo::UmUm, b);
     // A row per relationship instance, both participants always there. Many to many: both keys are the
     // key; one to many: the key of the side with many (each of its instances appears once); one to one:
     // A's key, B's unique.
-    const bool muitosParaMuitos = a >= 3 && b >= 3;
+    const bool muitosParaMuitos = MaximoN(a) && MaximoN(b);
     const bool umParaUm = MaximoUm(a) && MaximoUm(b);
     // Both in one table (merged before): each referenced by the key of the row that holds it.
     const QList<TCampo*> daTabela = tA == tB ? qx::ChavesDeTabela(tA) : QList<TCampo*>();
@@ -491,21 +489,21 @@ bool TConversao::ExportarAutoRelacionamentos() {
         Log(QStringLiteral("Exportando auto-relacionamento \"") + R->Nome() + QLatin1Char('"'));
         TTabela* T = TabelaDe(R->Pai());
         if (!T || R->Ligacoes().size() < 2) continue;
-        const int c0 = Codigo(R->Ligacoes()[0]);
-        const int c1 = Codigo(R->Ligacoes()[1]);
-        const int mx = std::max(c0, c1);
-        const int mn = std::min(c0, c1);
+        const TCodigo c0 = Codigo(R->Ligacoes()[0]);
+        const TCodigo c1 = Codigo(R->Ligacoes()[1]);
+        const TCodigo mx = std::max(c0, c1);
+        const TCodigo mn = std::min(c0, c1);
         bool dentro = false;
-        if (mx == 1) {
+        if (mx == TCodigo::UmUm) {
             dentro = true;
-        } else if (mn <= 2) {
+        } else if (MaximoUm(mn)) {
             TQuestao q = Questao(TTipoQuestao::AutoRelacionamento, R,
                                  QStringLiteral("Auto-relacionamento com cardinalidade ") + Rotulo(mn) +
                                      QStringLiteral(" e ") + Rotulo(mx) + QStringLiteral(" encontrado!") +
                                      QLatin1Char('\r') + Entre(T->Nome(), R->Nome()) + QLatin1Char('\r') +
                                      QStringLiteral("Observação: ") + Observacao(R->Observacoes()),
                                  0);
-            int r = mx == 2 ? 0 : 1;
+            int r = mx == TCodigo::ZeroUm ? 0 : 1;
             if (!Pergunte(q,
                           {QStringLiteral("Criar relacionamento recursivo em \"") + T->Nome() +
                                QStringLiteral("\"."),
@@ -537,7 +535,7 @@ bool TConversao::ExportarAutoRelacionamentos() {
             // many, the instance alone when it has one partner at most.
             CopiarChaves(chaves, N, {true, false, true});
             for (TCampo* K : chaves)
-                CampoPossui(K, N, {mn >= 3, MaximoUm(mx), true});
+                CampoPossui(K, N, {MaximoN(mn), MaximoUm(mx), true});
             D = N;
         }
         if (!ExportarAtributos(R, D)) return false;

@@ -422,8 +422,9 @@ bool TConversao::FinalizarExportacao() {
                 TLigacao* doOutro = LT->Ligacoes().size() == 2
                                         ? (LT->Ligacoes()[0] == L ? LT->Ligacoes()[1] : LT->Ligacoes()[0])
                                         : nullptr;
-                const int cO = doOutro ? doOutro->Cardinalidade() : 0;
-                const int cP = L->Cardinalidade();
+                const TCodigoDeCardinalidade cO =
+                    doOutro ? doOutro->Cardinalidade() : TCodigoDeCardinalidade::Nenhuma;
+                const TCodigoDeCardinalidade cP = L->Cardinalidade();
                 QList<TEntidade*> descendentes;
                 if (entidade) entidade->GetEntidadesDescendentes(descendentes);
                 for (TEntidade* D : std::as_const(descendentes)) {

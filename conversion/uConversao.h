@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagram/codigos.h"
+
 #include <QHash>
 #include <QList>
 #include <QPoint>
@@ -182,10 +184,12 @@ private:
     const QList<TMaxRelacao*>& Identificam(TBase* E);
     bool ExportarRelacionamento(TMaxRelacao* C);
     // `pelaTabela`: each participant referenced by the key of its table (all of them share one).
-    bool ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, int>& w, int maxc,
-                       bool pelaTabela = false);
-    bool ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, int a, int b);
-    bool CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, int a, int b);
+    bool ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, TCodigoDeCardinalidade>& w,
+                       TCodigoDeCardinalidade maxc, bool pelaTabela = false);
+    bool ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, TCodigoDeCardinalidade a,
+                         TCodigoDeCardinalidade b);
+    bool CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, TCodigoDeCardinalidade a,
+                                    TCodigoDeCardinalidade b);
     TTabela* TabelaDoRelacionamento(TBase* C);
     TCampo* CampoPossui(TCampo* K, TTabela* X, const TCopia& como);
     void MoverLigacoes(TTabela* X, TTabela* Y);

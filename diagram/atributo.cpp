@@ -131,7 +131,7 @@ void TAtributo::SetMultivalorado(bool v) {
     if (v != FMultivalorado) MarqueMudou();
     FMultivalorado = v;
     if (v) {
-        SetCardinalidade(3);
+        SetCardinalidade(TCodigoDeCardinalidade::UmN);
     } else {
         if (FMaxCard != 1 || FMinCard != 1) MarqueMudou();
         FMaxCard = 1;
@@ -207,10 +207,10 @@ void TAtributo::SetOrientacaoDireta(int v) {
     CalculeEncaixes();
 }
 
-void TAtributo::SetCardinalidade(int codigo) {
-    if (codigo < 1 || codigo > 4) return;
-    SetMaxCard(codigo <= 2 ? 1 : 21);
-    SetMinCard(codigo == 1 || codigo == 3 ? 1 : 0);
+void TAtributo::SetCardinalidade(TCodigoDeCardinalidade codigo) {
+    if (codigo == TCodigoDeCardinalidade::Nenhuma) return;
+    SetMaxCard(qx::MaximoUm(codigo) ? 1 : 21);
+    SetMinCard(qx::MinimoUm(codigo) ? 1 : 0);
 }
 
 QString TAtributo::CardStr() const {

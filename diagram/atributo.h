@@ -63,10 +63,10 @@ public:
     void SetMinCardDireto(int v);
     void SetOrientacaoDireta(int v);
 
-    // Cardinality code 1 "(1,1)", 2 "(0,1)", 3 "(1,n)", 4 "(0,n)".
-    int ConvCard() const { return qx::ConvCard(FMinCard, FMaxCard); }
-    int Cardinalidade() const { return ConvCard(); }
-    void SetCardinalidade(int codigo);
+    // The cardinality code of MinCard and MaxCard; writing one sets both (Nenhuma is ignored).
+    TCodigoDeCardinalidade ConvCard() const { return qx::ConvCard(FMinCard, FMaxCard); }
+    TCodigoDeCardinalidade Cardinalidade() const { return ConvCard(); }
+    void SetCardinalidade(TCodigoDeCardinalidade codigo);
     QString CardStr() const;
     bool Composto() const;
     bool Opcional() const { return FMinCard == 0 && FMultivalorado; }

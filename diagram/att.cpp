@@ -6,9 +6,8 @@
 #include <utility>
 
 namespace qx {
-int ConvCard(int minCard, int maxCard) {
-    if (minCard != 0) return maxCard < 2 ? 1 : 3;
-    return maxCard < 2 ? 2 : 4;
+TCodigoDeCardinalidade ConvCard(int minCard, int maxCard) {
+    return Cardinalidade(minCard != 0, maxCard < 2);
 }
 } // namespace qx
 
@@ -57,14 +56,14 @@ void TAtributoOculto::SetMinCard(int v) {
     FMinCard = v;
 }
 
-int TAtributoOculto::Cardinalidade() const {
+TCodigoDeCardinalidade TAtributoOculto::Cardinalidade() const {
     return qx::ConvCard(FMinCard, FMaxCard);
 }
 
-void TAtributoOculto::SetCardinalidade(int codigo) {
-    if (codigo < 1 || codigo > 4) return;
-    SetMaxCard(codigo <= 2 ? 1 : 21);
-    SetMinCard(codigo == 1 || codigo == 3 ? 1 : 0);
+void TAtributoOculto::SetCardinalidade(TCodigoDeCardinalidade codigo) {
+    if (codigo == TCodigoDeCardinalidade::Nenhuma) return;
+    SetMaxCard(qx::MaximoUm(codigo) ? 1 : 21);
+    SetMinCard(qx::MinimoUm(codigo) ? 1 : 0);
 }
 
 QString TAtributoOculto::CardStr() const {

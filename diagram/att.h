@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagram/codigos.h"
+
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -57,8 +59,8 @@ public:
     void SetMinCard(int v); // ignored outside 0..1
     bool Multivalorado() const { return FMaxCard > 0; }
     bool Composto() const { return !FFilhos.isEmpty(); }
-    int Cardinalidade() const;
-    void SetCardinalidade(int codigo); // codes 1..4 only
+    TCodigoDeCardinalidade Cardinalidade() const;
+    void SetCardinalidade(TCodigoDeCardinalidade codigo); // Nenhuma is ignored
     QString CardStr() const;
 
     // 0 for a top-level entry, the parent's level + 1 for a child.
@@ -161,7 +163,6 @@ private:
 };
 
 namespace qx {
-// Cardinality code shared by links, attributes and hidden attributes: 1 "(1,1)", 2 "(0,1)", 3 "(1,n)", 4
-// "(0,n)".
-int ConvCard(int minCard, int maxCard);
+// The cardinality code of a minimum and a maximum: the minimum is one unless it is 0, the maximum n from 2.
+TCodigoDeCardinalidade ConvCard(int minCard, int maxCard);
 } // namespace qx

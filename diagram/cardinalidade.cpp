@@ -7,24 +7,25 @@
 #include <QPainter>
 
 namespace qx {
-QString TextoCardinalidade(int codigo) {
+QString TextoCardinalidade(TCodigoDeCardinalidade codigo) {
     switch (codigo) {
-    case 1:
+    case TCodigoDeCardinalidade::UmUm:
         return QStringLiteral("(1,1)");
-    case 2:
+    case TCodigoDeCardinalidade::ZeroUm:
         return QStringLiteral("(0,1)");
-    case 3:
+    case TCodigoDeCardinalidade::UmN:
         return QStringLiteral("(1,n)");
-    case 4:
+    case TCodigoDeCardinalidade::ZeroN:
         return QStringLiteral("(0,n)");
-    default:
-        return QString();
+    case TCodigoDeCardinalidade::Nenhuma:
+        break;
     }
+    return QString();
 }
 } // namespace qx
 
 TCardinalidade::TCardinalidade(TDonoDosObjetos* modelo, TControle* dono) : TBaseTexto(modelo, dono) {
-    ToCardinalidade(4);
+    ToCardinalidade(TCodigoDeCardinalidade::ZeroN);
 }
 
 TCardinalidade::~TCardinalidade() {
@@ -38,17 +39,17 @@ void TCardinalidade::SetFixa(bool v) {
     if (FComando) FComando->PosicioneCard();
 }
 
-void TCardinalidade::SetCardinalidade(int codigo) {
-    if (codigo < 1 || codigo > 4) return;
+void TCardinalidade::SetCardinalidade(TCodigoDeCardinalidade codigo) {
+    if (codigo == TCodigoDeCardinalidade::Nenhuma) return;
     if (codigo != FCardinalidade) MarqueMudou();
     FCardinalidade = codigo;
-    if (ModeloAtivo() && (codigo == 3 || codigo == 4)) FDonoObjetos->Envie(qx::MSG_LIGATABELA, this, 0);
+    if (ModeloAtivo() && qx::MaximoN(codigo)) FDonoObjetos->Envie(qx::MSG_LIGATABELA, this, 0);
     Repaint();
     SolicitarLayout();
 }
 
-void TCardinalidade::ToCardinalidade(int codigo) {
-    if ((FDonoObjetos && FDonoObjetos->staLoading()) || codigo < 1 || codigo > 4) return;
+void TCardinalidade::ToCardinalidade(TCodigoDeCardinalidade codigo) {
+    if ((FDonoObjetos && FDonoObjetos->staLoading()) || codigo == TCodigoDeCardinalidade::Nenhuma) return;
     const QString texto = FNome + QLatin1Char(' ') + qx::TextoCardinalidade(codigo);
     FTipo = 0;
     FCardinalidade = codigo;

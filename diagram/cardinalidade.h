@@ -1,12 +1,13 @@
 #pragma once
 
+#include "diagram/codigos.h"
 #include "diagram/texto.h"
 
 class TLigacao;
 
 namespace qx {
-// Text of a cardinality code: 1 "(1,1)", 2 "(0,1)", 3 "(1,n)", 4 "(0,n)"; empty for any other code.
-QString TextoCardinalidade(int codigo);
+// Text of a cardinality code: "(1,1)", "(0,1)", "(1,n)" or "(0,n)"; empty for Nenhuma.
+QString TextoCardinalidade(TCodigoDeCardinalidade codigo);
 } // namespace qx
 
 // The label next to the entity end of a link: the role name and the cardinality. It also carries its link's
@@ -20,10 +21,10 @@ public:
     TLigacao* Comando() const { return FComando; }
     bool Fixa() const { return FFixa; }
     void SetFixa(bool v);
-    int Cardinalidade() const { return FCardinalidade; }
-    void SetCardinalidade(int codigo);
+    TCodigoDeCardinalidade Cardinalidade() const { return FCardinalidade; }
+    void SetCardinalidade(TCodigoDeCardinalidade codigo);
     // Shows a code and sizes the label to "name code" (no notice, no change mark).
-    void ToCardinalidade(int codigo);
+    void ToCardinalidade(TCodigoDeCardinalidade codigo);
     QColor CorSel() const { return FCorSel; }
     void SetCorSel(const QColor& c) { FCorSel = c; }
     // The link's orientation, -1 without a link; writing routes the link again.
@@ -52,6 +53,6 @@ private:
     TLigacao* FComando = nullptr;
     QString F_Comando;
     QColor FCorSel = QColor(0, 128, 0);
-    int FCardinalidade = 4;
+    TCodigoDeCardinalidade FCardinalidade = TCodigoDeCardinalidade::ZeroN;
     bool FFixa = false;
 };

@@ -55,6 +55,18 @@ enum class TDirecao : int {
     Horizontal = 1,
 };
 
+// A cardinality: at one end of a link, how many instances of the object there go with one instance at the
+// other end; for an attribute, how many values it holds. Each code is a minimum (zero or one) and a maximum
+// (one or n). Codes compare in this order, the lower closer to (1,1). Labels, attributes and hidden
+// attributes hold one of the four; a link without a label reports Nenhuma.
+enum class TCodigoDeCardinalidade : int {
+    Nenhuma = 0, // a link without a label
+    UmUm = 1,    // "(1,1)"
+    ZeroUm = 2,  // "(0,1)"
+    UmN = 3,     // "(1,n)"
+    ZeroN = 4,   // "(0,n)"
+};
+
 namespace qx {
 
 constexpr int Numero(TLado l) {
@@ -69,6 +81,36 @@ constexpr int Numero(TTipoDeModelo t) {
 }
 constexpr TTipoDeModelo TipoDeModeloDoNumero(int numero) {
     return static_cast<TTipoDeModelo>(numero);
+}
+
+constexpr int Numero(TCodigoDeCardinalidade c) {
+    return static_cast<int>(c);
+}
+// The code of a stored number; Nenhuma for any number outside 1..4.
+constexpr TCodigoDeCardinalidade CardinalidadeDoNumero(int numero) {
+    return numero >= 1 && numero <= 4 ? static_cast<TCodigoDeCardinalidade>(numero)
+                                      : TCodigoDeCardinalidade::Nenhuma;
+}
+// The code with this minimum and maximum.
+constexpr TCodigoDeCardinalidade Cardinalidade(bool minimoUm, bool maximoUm) {
+    if (minimoUm) return maximoUm ? TCodigoDeCardinalidade::UmUm : TCodigoDeCardinalidade::UmN;
+    return maximoUm ? TCodigoDeCardinalidade::ZeroUm : TCodigoDeCardinalidade::ZeroN;
+}
+// The minimum is one: (1,1) and (1,n).
+constexpr bool MinimoUm(TCodigoDeCardinalidade c) {
+    return c == TCodigoDeCardinalidade::UmUm || c == TCodigoDeCardinalidade::UmN;
+}
+// The maximum is one: (1,1) and (0,1).
+constexpr bool MaximoUm(TCodigoDeCardinalidade c) {
+    return c == TCodigoDeCardinalidade::UmUm || c == TCodigoDeCardinalidade::ZeroUm;
+}
+// The maximum is n: (1,n) and (0,n).
+constexpr bool MaximoN(TCodigoDeCardinalidade c) {
+    return c == TCodigoDeCardinalidade::UmN || c == TCodigoDeCardinalidade::ZeroN;
+}
+// The same minimum with the maximum one: (1,n) gives (1,1), (0,n) gives (0,1); the others stay.
+constexpr TCodigoDeCardinalidade ComMaximoUm(TCodigoDeCardinalidade c) {
+    return MaximoN(c) ? Cardinalidade(MinimoUm(c), true) : c;
 }
 
 constexpr int Numero(TFerramenta f) {

@@ -169,14 +169,14 @@ void TLigacao::SetCard(TCardinalidade* card) {
     card->FComando = this;
 }
 
-int TLigacao::Cardinalidade() const {
-    return FCard ? FCard->Cardinalidade() : 0;
+TCodigoDeCardinalidade TLigacao::Cardinalidade() const {
+    return FCard ? FCard->Cardinalidade() : TCodigoDeCardinalidade::Nenhuma;
 }
 
-void TLigacao::SetCardinalidade(int codigo) {
+void TLigacao::SetCardinalidade(TCodigoDeCardinalidade codigo) {
     if (codigo == Cardinalidade()) return;
     if (FDonoObjetos) FDonoObjetos->SetMudou(true);
-    SetMostraCardinalidade(codigo >= 1 && codigo <= 4);
+    SetMostraCardinalidade(codigo != TCodigoDeCardinalidade::Nenhuma);
     if (FCard) FCard->SetCardinalidade(codigo);
     PosicioneCard();
 }

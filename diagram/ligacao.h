@@ -68,9 +68,9 @@ public:
     void SetMostraCardinalidade(bool v);
     TCardinalidade* Card() const { return FCard; }
     void SetCard(TCardinalidade* card);
-    // The label's cardinality code, 0 without a label.
-    int Cardinalidade() const;
-    void SetCardinalidade(int codigo);
+    // The label's cardinality code, Nenhuma without a label. Writing Nenhuma hides the label.
+    TCodigoDeCardinalidade Cardinalidade() const;
+    void SetCardinalidade(TCodigoDeCardinalidade codigo);
     bool Fraca() const;
     void SetFraca(bool v);
     // While set, routing computes the route and the sides but moves and shows no line.

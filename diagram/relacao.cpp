@@ -63,7 +63,7 @@ bool TBaseRelacao::Relacione(TBase* entidade) {
     const bool ok = ligacao->Generate(this, entidade);
     FLigacoes.append(ligacao);
     ligacao->SetMostraCardinalidade(true);
-    ligacao->SetCardinalidade(4);
+    ligacao->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
     return ok;
 }
 

@@ -410,7 +410,7 @@ void TModelo::CliqueAtributo(TBase* objeto) {
             FFerramenta = ferramenta;
             break;
         case TFerramenta::AtributoMultivalorado:
-            novo->SetCardinalidade(3);
+            novo->SetCardinalidade(TCodigoDeCardinalidade::UmN);
             novo->SetMultivalorado(true);
             break;
         case TFerramenta::AtributoOpcional:

@@ -57,7 +57,7 @@ TLigaTabela* TLigaTabela::DaLigacao(const TLigacao* ligacao) {
     return dynamic_cast<TLigaTabela*>(ligacao->E2());
 }
 
-void TLigaTabela::DefinaCardinalidades(int primeiro, int segundo) {
+void TLigaTabela::DefinaCardinalidades(TCodigoDeCardinalidade primeiro, TCodigoDeCardinalidade segundo) {
     const quint64 eu = Handle();
     if (!FLigacoes.isEmpty())
         if (TCardinalidade* card = FLigacoes[0]->Card()) card->SetCardinalidade(primeiro);
@@ -87,7 +87,7 @@ bool TLigaTabela::Ligue(TTabela* t) {
     const bool ok = ligacao->Generate(this, t);
     FLigacoes.append(ligacao);
     ligacao->SetMostraCardinalidade(true);
-    ligacao->SetCardinalidade(2);
+    ligacao->SetCardinalidade(TCodigoDeCardinalidade::ZeroUm);
     return ok;
 }
 

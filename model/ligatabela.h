@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/codigos.h"
 #include "diagram/relacao.h"
 
 class TTabela;
@@ -29,7 +30,7 @@ public:
     static TLigaTabela* DaLigacao(const TLigacao* ligacao);
 
     // Sets the first link's label, then the second's, through the label's setter.
-    void DefinaCardinalidades(int primeiro, int segundo);
+    void DefinaCardinalidades(TCodigoDeCardinalidade primeiro, TCodigoDeCardinalidade segundo);
 
     // The first link to a table, then the second to another: a table link never takes one table twice.
     bool Relacione(TBase* tabela) override;

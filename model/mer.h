@@ -262,7 +262,7 @@ public:
     // top-left at `ponto`; a table link from X to Y with the codes of its ends at X and at Y (null when it
     // cannot be made).
     TTabela* NovaTabela(const QString& nome, const QPoint& ponto);
-    TLigaTabela* LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY);
+    TLigaTabela* LigarTabelas(TTabela* X, TTabela* Y, TCodigoDeCardinalidade cX, TCodigoDeCardinalidade cY);
 
     // Raised for every question of a conversion with its answer, those taken while YesToAll holds included
     // (the conversion, conversion/uConversao.h, asks through onQuestao).

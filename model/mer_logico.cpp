@@ -139,10 +139,10 @@ void TModelo::TrateLigaTabela(TBase* rotulo) {
             break;
         }
     }
-    // At most one "many" end per table link: the other end loses its "n" (3 and 4 become 1 and 2, which
-    // send no notice of their own).
-    if (outro && card->Cardinalidade() >= 3 && outro->Cardinalidade() > 2)
-        outro->SetCardinalidade(outro->Cardinalidade() - 2);
+    // At most one "many" end per table link: the other end loses its "n" and keeps its minimum ((1,n)
+    // becomes (1,1), (0,n) becomes (0,1); those send no notice of their own).
+    if (outro && qx::MaximoN(card->Cardinalidade()) && qx::MaximoN(outro->Cardinalidade()))
+        outro->SetCardinalidade(qx::ComMaximoUm(outro->Cardinalidade()));
 }
 
 void TModelo::TrateOrdemTabela(TBase* objeto, qint64 ordem) {
@@ -202,7 +202,8 @@ TTabela* TModelo::NovaTabela(const QString& nome, const QPoint& ponto) {
     return tabela;
 }
 
-TLigaTabela* TModelo::LigarTabelas(TTabela* X, TTabela* Y, int cX, int cY) {
+TLigaTabela* TModelo::LigarTabelas(TTabela* X, TTabela* Y, TCodigoDeCardinalidade cX,
+                                   TCodigoDeCardinalidade cY) {
     // The conversion never means to link a table to itself (the tool would say so in a message box).
     if (!X || !Y || X == Y || X->Modelo() != this || Y->Modelo() != this) return nullptr;
     // Cleared first, so that a link the tool did not make is never taken for the previous one.

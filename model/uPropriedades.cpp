@@ -316,8 +316,8 @@ std::vector<TClassePublicada> MonteClasses() {
                  "Multivalorado", [](const A& a) { return a.Multivalorado(); },
                  [](A& a, bool x) { a.SetMultivalorado(x); })
           << Inteiro<A>(
-                 "Cardinalidade", [](const A& a) { return a.Cardinalidade(); },
-                 [](A& a, int x) { a.SetCardinalidade(x); })
+                 "Cardinalidade", [](const A& a) { return qx::Numero(a.Cardinalidade()); },
+                 [](A& a, int x) { a.SetCardinalidade(qx::CardinalidadeDoNumero(x)); })
           << Booleano<A>(
                  "TamAuto", [](const A& a) { return a.TamAuto(); }, [](A& a, bool x) { a.SetTamAuto(x); })
           << Texto<A>(
@@ -383,8 +383,8 @@ std::vector<TClassePublicada> MonteClasses() {
           << Booleano<C>(
                  "Fraca", [](const C& c) { return c.Fraca(); }, [](C& c, bool x) { c.SetFraca(x); })
           << Inteiro<C>(
-                 "Cardinalidade", [](const C& c) { return c.Cardinalidade(); },
-                 [](C& c, int x) { c.SetCardinalidade(x); })
+                 "Cardinalidade", [](const C& c) { return qx::Numero(c.Cardinalidade()); },
+                 [](C& c, int x) { c.SetCardinalidade(qx::CardinalidadeDoNumero(x)); })
           // The XML file keeps a link's orientation and weakness; reading routes it again.
           << Texto<C>(
                  "_Comando", [](const C& c) { return c.Get_Comando(); },

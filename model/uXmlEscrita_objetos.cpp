@@ -95,7 +95,7 @@ TXmlNo* DeBaseTexto(TBaseTexto& b, TXmlNo* pai) {
 
 TXmlNo* DeCardinalidade(TCardinalidade& b, TXmlNo* pai) {
     TXmlNo* e = DeBaseTexto(b, pai);
-    qx::EscrevaValor(e, QStringLiteral("Card"), b.Cardinalidade());
+    qx::EscrevaValor(e, QStringLiteral("Card"), qx::Numero(b.Cardinalidade()));
     qx::EscrevaLogico(e, QStringLiteral("Fixa"), b.Fixa());
     qx::GeraXMLLigacoes(b, e->NovoFilho(QStringLiteral("Ligacoes")));
     return e;

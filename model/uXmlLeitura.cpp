@@ -306,7 +306,8 @@ bool TLeitorXML::LeiaLigacao(const TXmlNo* e, TLigacao* ligacao) {
             bool tamAuto = card->TamAuto();
             if (Logico(elemento, QStringLiteral("TamAuto"), tamAuto)) card->SetTamAuto(tamAuto);
             int codigo = 0;
-            if (Inteiro(elemento, QStringLiteral("Card"), codigo)) card->ToCardinalidade(codigo);
+            if (Inteiro(elemento, QStringLiteral("Card"), codigo))
+                card->ToCardinalidade(qx::CardinalidadeDoNumero(codigo));
             bool fixa = false;
             if (Logico(elemento, QStringLiteral("Fixa"), fixa)) card->SetFixa(fixa);
             card->SetAtualizando(false);

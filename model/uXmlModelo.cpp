@@ -59,7 +59,8 @@ void GeraXMLLigacao(const TLigacao* ligacao, TXmlNo* pai) {
     mostra->SetAtributo(QStringLiteral("Valor"), TextoLogico(ligacao->MostraCardinalidade()));
     mostra->SetAtributo(QStringLiteral("Card_id"), QString::number(card ? card->OID() : 0));
     TXmlNo* cardinalidades = e->NovoFilho(QStringLiteral("Cardinalidades"));
-    cardinalidades->SetAtributo(QStringLiteral("Cardinalidade"), QString::number(ligacao->Cardinalidade()));
+    cardinalidades->SetAtributo(QStringLiteral("Cardinalidade"),
+                                QString::number(qx::Numero(ligacao->Cardinalidade())));
     if (card && ligacao->MostraCardinalidade()) GeraXML(*card, cardinalidades);
     EscrevaValor(e, QStringLiteral("Orientacao"), ligacao->Orientacao());
     EscrevaLogico(e, QStringLiteral("Fraca"), ligacao->Fraca());

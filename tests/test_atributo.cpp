@@ -63,7 +63,7 @@ void Aplique(TAtributo* a, const QString& ops) {
         else if (nome == QLatin1String("MinCard"))
             a->SetMinCard(v);
         else if (nome == QLatin1String("Cardinalidade"))
-            a->SetCardinalidade(v);
+            a->SetCardinalidade(qx::CardinalidadeDoNumero(v));
         else if (nome == QLatin1String("Opcional"))
             a->SetOpcional(v != 0);
         else
@@ -292,8 +292,8 @@ private slots:
         QTEST(a->Multivalorado(), "multivalorado");
         QTEST(a->MinCard(), "minCard");
         QTEST(a->MaxCard(), "maxCard");
-        QTEST(a->Cardinalidade(), "codigo");
-        QTEST(a->ConvCard(), "codigo");
+        QTEST(qx::Numero(a->Cardinalidade()), "codigo");
+        QTEST(qx::Numero(a->ConvCard()), "codigo");
         QTEST(a->CardStr(), "cardStr");
         QTEST(a->Opcional(), "opcional");
         QTEST(a->TextoExibido(), "texto");

@@ -178,9 +178,9 @@ private slots:
         QFETCH(int, lido);
         TConjPAtt conj;
         TAtributoOculto* at = conj.NovoAtributo(QStringLiteral("a"), QString(), semPosicao, false, {1, 0});
-        at->SetCardinalidade(codigo);
+        at->SetCardinalidade(qx::CardinalidadeDoNumero(codigo));
         QCOMPARE(at->CardStr(), cardStr);
-        QCOMPARE(at->Cardinalidade(), lido);
+        QCOMPARE(qx::Numero(at->Cardinalidade()), lido);
         QCOMPARE(at->Multivalorado(), !cardStr.isEmpty());
         at->SetMaxCard(22);
         at->SetMinCard(2);

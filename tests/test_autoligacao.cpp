@@ -75,7 +75,7 @@ TLigaTabela* MonteAutoLigacao(TModelo& m, QPoint no) {
     lt->SetNome(QStringLiteral("supervisiona"));
     lt->SetBounds(no.x(), no.y(), 15, 15);
     if (!lt->Relacione(t) || !lt->RelacioneAMesma(t)) return nullptr;
-    lt->DefinaCardinalidades(4, 2);
+    lt->DefinaCardinalidades(TCodigoDeCardinalidade::ZeroN, TCodigoDeCardinalidade::ZeroUm);
     m.ProcesseAvisos();
     return lt;
 }

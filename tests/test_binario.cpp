@@ -334,8 +334,8 @@ private slots:
         QCOMPARE(item->Relacao()->Ligacoes().size(), 1);
         auto* faz = dynamic_cast<TRelacao*>(PorNome(*lido, "faz"));
         QCOMPARE(faz->SetaDirecao(), 6);
-        QCOMPARE(faz->Ligacoes()[0]->Cardinalidade(), 1);
-        QCOMPARE(faz->Ligacoes()[1]->Cardinalidade(), 4);
+        QCOMPARE(faz->Ligacoes()[0]->Cardinalidade(), TCodigoDeCardinalidade::UmUm);
+        QCOMPARE(faz->Ligacoes()[1]->Cardinalidade(), TCodigoDeCardinalidade::ZeroN);
         QCOMPARE(lido->Observacao(), m.Observacao());
         QCOMPARE(lido->IDs(), m.IDs());
     }
@@ -365,8 +365,8 @@ private slots:
         const QList<TLigaTabela*> ligas = DoTipo<TLigaTabela>(*lido);
         QCOMPARE(ligas.size(), 1);
         QCOMPARE(ligas[0]->Ligacoes().size(), 2);
-        QCOMPARE(ligas[0]->Ligacoes()[0]->Cardinalidade(), 1);
-        QCOMPARE(ligas[0]->Ligacoes()[1]->Cardinalidade(), 3);
+        QCOMPARE(ligas[0]->Ligacoes()[0]->Cardinalidade(), TCodigoDeCardinalidade::UmUm);
+        QCOMPARE(ligas[0]->Ligacoes()[1]->Cardinalidade(), TCodigoDeCardinalidade::UmN);
         QCOMPARE(lido->Template()->Count(), 3);
         QCOMPARE(lido->Template()->getItem(2)->Grupo(), qx::GRUPO_COMPLEMENTO_CAMPOS);
     }

@@ -108,25 +108,27 @@ private slots:
         QCOMPARE(outra->Nome(), QStringLiteral("Pessoa"));
         QCOMPARE(pessoa->BoundsRect().topLeft(), QPoint(40, 50));
         QCOMPARE(m.Ferramenta(), TFerramenta::Nenhuma);
-        TLigaTabela* liga = m.LigarTabelas(pessoa, telefone, 1, 4);
+        TLigaTabela* liga =
+            m.LigarTabelas(pessoa, telefone, TCodigoDeCardinalidade::UmUm, TCodigoDeCardinalidade::ZeroN);
         QVERIFY(liga);
         QCOMPARE(liga->Nome(), QStringLiteral("Pessoa_Telefone1"));
         QCOMPARE(liga->Tabela(0), pessoa);
         QCOMPARE(liga->Tabela(1), telefone);
         // A code outside 1..4 leaves its label as it was.
-        TLigaTabela* segunda = m.LigarTabelas(telefone, outra, 0, 3);
+        TLigaTabela* segunda =
+            m.LigarTabelas(telefone, outra, TCodigoDeCardinalidade::Nenhuma, TCodigoDeCardinalidade::UmN);
         QCOMPARE(Despejo(m),
                  Linhas({"Pessoa", "Pessoa", "Telefone", "Pessoa_Telefone1: Pessoa (1,1) -- Telefone (0,n)",
                          "Telefone_Pessoa1: Telefone (0,1) -- Pessoa (1,n)"}));
         // A link that cannot be made is none: the last one made keeps its labels.
         TModelo outroModelo;
         TTabela* alheia = outroModelo.NovaTabela("Alheia", QPoint(0, 0));
-        QVERIFY(!m.LigarTabelas(pessoa, pessoa, 3, 3));
-        QVERIFY(!m.LigarTabelas(pessoa, alheia, 3, 3));
-        QVERIFY(!m.LigarTabelas(nullptr, pessoa, 3, 3));
+        QVERIFY(!m.LigarTabelas(pessoa, pessoa, TCodigoDeCardinalidade::UmN, TCodigoDeCardinalidade::UmN));
+        QVERIFY(!m.LigarTabelas(pessoa, alheia, TCodigoDeCardinalidade::UmN, TCodigoDeCardinalidade::UmN));
+        QVERIFY(!m.LigarTabelas(nullptr, pessoa, TCodigoDeCardinalidade::UmN, TCodigoDeCardinalidade::UmN));
         QCOMPARE(m.Conversao_LastLigaTab(), segunda);
-        QCOMPARE(segunda->Ligacoes()[0]->Cardinalidade(), 2);
-        QCOMPARE(segunda->Ligacoes()[1]->Cardinalidade(), 3);
+        QCOMPARE(segunda->Ligacoes()[0]->Cardinalidade(), TCodigoDeCardinalidade::ZeroUm);
+        QCOMPARE(segunda->Ligacoes()[1]->Cardinalidade(), TCodigoDeCardinalidade::UmN);
     }
 
     // ------------------------------------------------------------------------------------- protocol

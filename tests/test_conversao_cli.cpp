@@ -312,8 +312,8 @@ private slots:
             QVERIFY(b);
             Atributo(b, "codigo", true, "INTEGER");
             QVERIFY(generica->AutoRelacionar("Segue"));
-            generica->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(4);
-            generica->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(4);
+            generica->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
+            generica->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
             Atributo(generica->AutoRelacao(), "desde");
             QVERIFY(m.Salvar(conceitual));
         }

@@ -288,8 +288,8 @@ private slots:
         QList<TPassoRoteiro> roteiro;
         if (autoRelacionamento) {
             QVERIFY(h.Pessoa->AutoRelacionar("casa"));
-            h.Pessoa->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(4);
-            h.Pessoa->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(4);
+            h.Pessoa->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
+            h.Pessoa->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
         } else {
             Multivalorado(h.Pessoa, "fone", 1, 2);
             roteiro.append({"atributo-composto", "Pessoa.fone", 0});

@@ -49,8 +49,8 @@ std::tuple<TEntidade*, TEntidade*, TEntidade*> TresNumaTabela(TModelo& m) {
 
 void AutoRelacione(TBaseEntidade* e, const QString& nome, int c0, int c1) {
     e->AutoRelacionar(nome);
-    e->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(c0);
-    e->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(c1);
+    e->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(qx::CardinalidadeDoNumero(c0));
+    e->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(qx::CardinalidadeDoNumero(c1));
 }
 
 } // namespace
@@ -163,8 +163,8 @@ private slots:
                        x->Relacao()->SetNome(QStringLiteral("R") + nome);
                        x->Relacao()->Relacione(nota);
                        x->Relacao()->Relacione(livro);
-                       x->Relacao()->GetLigacao(nota)->SetCardinalidade(4);
-                       x->Relacao()->GetLigacao(livro)->SetCardinalidade(4);
+                       x->Relacao()->GetLigacao(nota)->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
+                       x->Relacao()->GetLigacao(livro)->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
                        if (nome[0] == 'L') Atributo(x, "data");
                    }
                })

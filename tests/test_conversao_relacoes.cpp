@@ -244,9 +244,9 @@ private slots:
         // (the second participant on equal codes).
         const bool clienteEhA = ca < cb;
         for (const QString& texto : std::as_const(c.Roteiro.TextosA))
-            QCOMPARE(texto, Situacao(qx::TextoCardinalidade(std::min(ca, cb)),
-                                     qx::TextoCardinalidade(std::max(ca, cb)), clienteEhA ? Cliente : Pedido,
-                                     clienteEhA ? Pedido : Cliente));
+            QCOMPARE(texto, Situacao(qx::TextoCardinalidade(qx::CardinalidadeDoNumero(std::min(ca, cb))),
+                                     qx::TextoCardinalidade(qx::CardinalidadeDoNumero(std::max(ca, cb))),
+                                     clienteEhA ? Cliente : Pedido, clienteEhA ? Pedido : Cliente));
         for (int topico : std::as_const(c.Roteiro.Topicos))
             QCOMPARE(topico, 2);
         QVERIFY(c.Erros.isEmpty());
@@ -371,20 +371,20 @@ private slots:
         TConversaoDeTeste c;
         TEntidade* pessoa = EntidadeComChave(c.Fonte, "Pessoa", "id");
         QVERIFY(pessoa->AutoRelacionar("casa"));
-        pessoa->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(c0);
-        pessoa->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(c1);
+        pessoa->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(qx::CardinalidadeDoNumero(c0));
+        pessoa->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(qx::CardinalidadeDoNumero(c1));
         Atributo(pessoa->AutoRelacao(), "desde");
         QCOMPARE(c.Converta(roteiro), TFimConversao::Concluida);
         QCOMPARE(c.Roteiro.Falhas, QStringList());
         QCOMPARE(Perguntas(c.Roteiro), perguntas);
         QCOMPARE(Despejo(c.Logico), despejo);
         if (!c.Roteiro.TextosA.isEmpty()) {
-            QCOMPARE(
-                c.Roteiro.TextosA[0],
-                QStringLiteral(
-                    "Auto-relacionamento com cardinalidade %1 e %2 encontrado!\rEntre: \"Pessoa\" e "
-                    "\"casa\".\rObservação: [Não há observações]")
-                    .arg(qx::TextoCardinalidade(std::min(c0, c1)), qx::TextoCardinalidade(std::max(c0, c1))));
+            QCOMPARE(c.Roteiro.TextosA[0],
+                     QStringLiteral(
+                         "Auto-relacionamento com cardinalidade %1 e %2 encontrado!\rEntre: \"Pessoa\" e "
+                         "\"casa\".\rObservação: [Não há observações]")
+                         .arg(qx::TextoCardinalidade(qx::CardinalidadeDoNumero(std::min(c0, c1))),
+                              qx::TextoCardinalidade(qx::CardinalidadeDoNumero(std::max(c0, c1)))));
             QCOMPARE(c.Roteiro.Mostradas[0].Opcoes.mid(0, 2),
                      QStringList({"Criar relacionamento recursivo em \"Pessoa\".",
                                   "Criar uma tabela para o auto-relacionamento."}));
@@ -433,8 +433,8 @@ private slots:
         item->Relacao()->SetNome("contem");
         item->Relacao()->Relacione(pedido);
         item->Relacao()->Relacione(produto);
-        item->Relacao()->GetLigacao(pedido)->SetCardinalidade(1);
-        item->Relacao()->GetLigacao(produto)->SetCardinalidade(1);
+        item->Relacao()->GetLigacao(pedido)->SetCardinalidade(TCodigoDeCardinalidade::UmUm);
+        item->Relacao()->GetLigacao(produto)->SetCardinalidade(TCodigoDeCardinalidade::UmUm);
         Relacao(c.Fonte, "r", {{item, 1}, {pedido, 1}}, 350, 500);
         QCOMPARE(c.Converta(), TFimConversao::Concluida);
         QCOMPARE(Despejo(c.Logico), Linhas({"Pedido+Produto_Item", NumeroPedido, "  codigo: INTEGER [UQ, NN]",

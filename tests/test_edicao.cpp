@@ -443,7 +443,7 @@ private slots:
         QVERIFY(interna->AOcultos()->Vazio());
         auto* valor = dynamic_cast<TAtributo*>(interna->Atributos().at(1));
         QVERIFY(valor->Identificador() && valor->Multivalorado());
-        QCOMPARE(valor->Cardinalidade(), 4);
+        QCOMPARE(valor->Cardinalidade(), TCodigoDeCardinalidade::ZeroN);
         QCOMPARE(valor->AOcultos()->Count(), 1); // its child stays hidden under it
         QList<TBase*> entidades;
         interna->GetEntidadtes(entidades);

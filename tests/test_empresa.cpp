@@ -89,8 +89,8 @@ void MonteEmpresa(TModelo& m) {
         ->SetFraca(true);
     // A supervisor has any number of supervisees; each employee one supervisor at most.
     empregado->AutoRelacionar("SUPERVISION");
-    empregado->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(2);
-    empregado->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(4);
+    empregado->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(TCodigoDeCardinalidade::ZeroUm);
+    empregado->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
     m.AtualizaQtdItens();
 }
 

@@ -241,7 +241,7 @@ private slots:
         QVERIFY(c);
         QVERIFY(c->Visible());
         QVERIFY(l->MostraCardinalidade());
-        QCOMPARE(l->Cardinalidade(), 4);
+        QCOMPARE(l->Cardinalidade(), TCodigoDeCardinalidade::ZeroN);
         QCOMPARE(c->Comando(), l);
         // Bottom side: under the docking point.
         QCOMPARE(c->BoundsRect().topLeft(), QPoint(51, 67));
@@ -266,16 +266,16 @@ private slots:
         Modelo m;
         TLigacao* l = Ligue(Relacao(m, 300, 0), Entidade(m, 0, 0));
         m.SetMudou(false);
-        l->SetCardinalidade(4);
+        l->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
         QVERIFY(!m.Mudou()); // unchanged
-        l->SetCardinalidade(2);
+        l->SetCardinalidade(TCodigoDeCardinalidade::ZeroUm);
         QVERIFY(m.Mudou());
-        QCOMPARE(l->Card()->Cardinalidade(), 2);
-        l->SetCardinalidade(0);
+        QCOMPARE(l->Card()->Cardinalidade(), TCodigoDeCardinalidade::ZeroUm);
+        l->SetCardinalidade(TCodigoDeCardinalidade::Nenhuma);
         QVERIFY(!l->MostraCardinalidade());
         QVERIFY(!l->Card()->Visible());
-        QCOMPARE(l->Card()->Cardinalidade(), 2);
-        l->SetCardinalidade(3);
+        QCOMPARE(l->Card()->Cardinalidade(), TCodigoDeCardinalidade::ZeroUm);
+        l->SetCardinalidade(TCodigoDeCardinalidade::UmN);
         QVERIFY(l->Card()->Visible());
         l->SetFraca(true);
         QVERIFY(l->LinhaA()->isWeak() && l->LinhaB()->isWeak() && l->LinhaMeio()->isWeak());
@@ -533,7 +533,7 @@ private slots:
         TLigacao* l = Ligue(Relacao(m, 300, 0), Entidade(m, 0, 0));
         delete l->Card();
         QCOMPARE(l->Card(), nullptr);
-        QCOMPARE(l->Cardinalidade(), 0);
+        QCOMPARE(l->Cardinalidade(), TCodigoDeCardinalidade::Nenhuma);
         l->Ative(); // no label to place
         // Asking for the cardinality again makes a new label.
         l->SetMostraCardinalidade(false);

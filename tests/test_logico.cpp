@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(lt->OutraTabela(b), a);
         for (TLigacao* l : lt->Ligacoes()) {
             QVERIFY(l->Card()->Visible());
-            QCOMPARE(l->Cardinalidade(), 2);
+            QCOMPARE(l->Cardinalidade(), TCodigoDeCardinalidade::ZeroUm);
         }
         QCOMPARE(a->CountLigToTabela(b), 1);
         QCOMPARE(b->CountLigToTabela(a), 1);
@@ -342,9 +342,9 @@ private slots:
         Modelo m(qx::TipoDeModeloDoNumero(tipoDeModelo));
         TLigaTabela* lt =
             Ligue(m, Tabela(m, QStringLiteral("A"), 0, 0), Tabela(m, QStringLiteral("B"), 400, 0));
-        lt->DefinaCardinalidades(primeiro, segundo);
-        QTEST(lt->Ligacoes()[0]->Cardinalidade(), "fica1");
-        QTEST(lt->Ligacoes()[1]->Cardinalidade(), "fica2");
+        lt->DefinaCardinalidades(qx::CardinalidadeDoNumero(primeiro), qx::CardinalidadeDoNumero(segundo));
+        QTEST(qx::Numero(lt->Ligacoes()[0]->Cardinalidade()), "fica1");
+        QTEST(qx::Numero(lt->Ligacoes()[1]->Cardinalidade()), "fica2");
     }
 
     void labelPairingFollowsEitherEnd() {
@@ -353,21 +353,21 @@ private slots:
             Ligue(m, Tabela(m, QStringLiteral("A"), 0, 0), Tabela(m, QStringLiteral("B"), 400, 0));
         TCardinalidade* c1 = lt->Ligacoes()[0]->Card();
         TCardinalidade* c2 = lt->Ligacoes()[1]->Card();
-        lt->DefinaCardinalidades(1, 4);
-        c1->SetCardinalidade(3);
-        QCOMPARE(c1->Cardinalidade(), 3);
-        QCOMPARE(c2->Cardinalidade(), 2);
-        c2->SetCardinalidade(4);
-        QCOMPARE(c1->Cardinalidade(), 1);
-        QCOMPARE(c2->Cardinalidade(), 4);
+        lt->DefinaCardinalidades(TCodigoDeCardinalidade::UmUm, TCodigoDeCardinalidade::ZeroN);
+        c1->SetCardinalidade(TCodigoDeCardinalidade::UmN);
+        QCOMPARE(c1->Cardinalidade(), TCodigoDeCardinalidade::UmN);
+        QCOMPARE(c2->Cardinalidade(), TCodigoDeCardinalidade::ZeroUm);
+        c2->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
+        QCOMPARE(c1->Cardinalidade(), TCodigoDeCardinalidade::UmUm);
+        QCOMPARE(c2->Cardinalidade(), TCodigoDeCardinalidade::ZeroN);
         // The lowered label shows its new value and size once the layout pass ran.
         m.ProcesseAvisos();
         QCOMPARE(c1->TextoExibido().trimmed(), QStringLiteral("(1,1)"));
         // While a file is read the pairing is left alone.
         m.SetDisableSelecao(true);
-        c1->SetCardinalidade(3);
+        c1->SetCardinalidade(TCodigoDeCardinalidade::UmN);
         m.SetDisableSelecao(false);
-        QCOMPARE(c2->Cardinalidade(), 4);
+        QCOMPARE(c2->Cardinalidade(), TCodigoDeCardinalidade::ZeroN);
     }
 
     void deletingTheOnlyTableLinkReleasesBothSides() {

@@ -53,7 +53,7 @@ std::vector<TTabela*> MonteLogicoSobreposto(TModelo& m) {
                             15);
             liga->Relacione(anterior);
             liga->Relacione(t);
-            liga->DefinaCardinalidades(1, 3);
+            liga->DefinaCardinalidades(TCodigoDeCardinalidade::UmUm, TCodigoDeCardinalidade::UmN);
         }
         tabelas.push_back(t);
         anterior = t;

@@ -44,11 +44,11 @@ private slots:
         QCOMPARE(t->Cor(), QColor(166, 202, 240));
         QVERIFY(t->TamAuto());
         QCOMPARE(t->TextAlin(), qint16(0));
-        QCOMPARE(qx::TextoCardinalidade(1), QStringLiteral("(1,1)"));
-        QCOMPARE(qx::TextoCardinalidade(2), QStringLiteral("(0,1)"));
-        QCOMPARE(qx::TextoCardinalidade(3), QStringLiteral("(1,n)"));
-        QCOMPARE(qx::TextoCardinalidade(4), QStringLiteral("(0,n)"));
-        QCOMPARE(qx::TextoCardinalidade(5), QString());
+        QCOMPARE(qx::TextoCardinalidade(TCodigoDeCardinalidade::UmUm), QStringLiteral("(1,1)"));
+        QCOMPARE(qx::TextoCardinalidade(TCodigoDeCardinalidade::ZeroUm), QStringLiteral("(0,1)"));
+        QCOMPARE(qx::TextoCardinalidade(TCodigoDeCardinalidade::UmN), QStringLiteral("(1,n)"));
+        QCOMPARE(qx::TextoCardinalidade(TCodigoDeCardinalidade::ZeroN), QStringLiteral("(0,n)"));
+        QCOMPARE(qx::TextoCardinalidade(qx::CardinalidadeDoNumero(5)), QString());
     }
 
     void automaticHeightGrowsWithTheLinesAndKeepsTheWidth() {
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(c->Height(), c->Canvas().TextHeight(QStringLiteral("H")) + 7);
         QCOMPARE(c->Tipo(), 0);
         c->SetNome(QStringLiteral("gerente"));
-        c->SetCardinalidade(3);
+        c->SetCardinalidade(TCodigoDeCardinalidade::UmN);
         m.ProcesseAvisos();
         QCOMPARE(c->TextoExibido(), QStringLiteral("(1,n) gerente"));
         QCOMPARE(c->Width(), c->Canvas().TextWidth(QStringLiteral("(1,n) gerente")) + 10);
@@ -176,35 +176,35 @@ private slots:
     void cardinalityCodes() {
         Modelo m;
         auto* c = new TCardinalidade(&m);
-        QCOMPARE(c->Cardinalidade(), 4);
+        QCOMPARE(c->Cardinalidade(), TCodigoDeCardinalidade::ZeroN);
         QCOMPARE(c->CorSel(), QColor(0, 128, 0));
         QCOMPARE(c->OrientacaoLinha(), -1);
         QVERIFY(!c->Fraca());
         m.Avisos.clear();
         m.SetMudou(false);
-        c->SetCardinalidade(0);
-        c->SetCardinalidade(5);
-        QCOMPARE(c->Cardinalidade(), 4);
+        c->SetCardinalidade(TCodigoDeCardinalidade::Nenhuma);
+        c->SetCardinalidade(qx::CardinalidadeDoNumero(5));
+        QCOMPARE(c->Cardinalidade(), TCodigoDeCardinalidade::ZeroN);
         QVERIFY(!m.Mudou());
         // 3 and 4 tell the model at once (sent, not posted).
-        c->SetCardinalidade(3);
+        c->SetCardinalidade(TCodigoDeCardinalidade::UmN);
         QCOMPARE(m.Avisos, QList<unsigned>({qx::MSG_LIGATABELA}));
         QVERIFY(m.Mudou());
-        c->SetCardinalidade(2);
+        c->SetCardinalidade(TCodigoDeCardinalidade::ZeroUm);
         QCOMPARE(m.Avisos.size(), 1);
         // Not while loading.
         m.SetstaLoading(true);
-        c->SetCardinalidade(4);
+        c->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
         QCOMPARE(m.Avisos.size(), 1);
         // ToCardinalidade is refused while loading and sizes the label otherwise, silently.
-        c->ToCardinalidade(1);
-        QCOMPARE(c->Cardinalidade(), 4);
+        c->ToCardinalidade(TCodigoDeCardinalidade::UmUm);
+        QCOMPARE(c->Cardinalidade(), TCodigoDeCardinalidade::ZeroN);
         m.SetstaLoading(false);
         m.SetMudou(false);
         c->SetNome(QString());
         m.SetMudou(false);
-        c->ToCardinalidade(1);
-        QCOMPARE(c->Cardinalidade(), 1);
+        c->ToCardinalidade(TCodigoDeCardinalidade::UmUm);
+        QCOMPARE(c->Cardinalidade(), TCodigoDeCardinalidade::UmUm);
         QCOMPARE(c->Width(), c->Canvas().TextWidth(QStringLiteral(" (1,1)")) + 10);
         QCOMPARE(m.Avisos.size(), 1);
     }

@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(cliente->Especializacoes().first()->Ligacoes().size(), 3);
         auto* faz = dynamic_cast<TRelacao*>(m.FindByName("faz"));
         QCOMPARE(faz->Ligacoes().size(), 2);
-        QCOMPARE(faz->Ligacoes()[1]->Cardinalidade(), 4);
+        QCOMPARE(faz->Ligacoes()[1]->Cardinalidade(), TCodigoDeCardinalidade::ZeroN);
         QCOMPARE(faz->SetaDirecao(), 6);
         auto* pedido = dynamic_cast<TEntidade*>(m.FindByName("Pedido"));
         QVERIFY(pedido->AutoRelacionado());

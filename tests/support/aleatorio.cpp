@@ -218,7 +218,7 @@ private:
         r->SetBounds(p.x(), p.y(), 102, 51);
         for (const auto& [entidade, codigo] : pontas) {
             r->Relacione(entidade);
-            if (TLigacao* l = r->GetLigacao(entidade)) l->SetCardinalidade(codigo);
+            if (TLigacao* l = r->GetLigacao(entidade)) l->SetCardinalidade(qx::CardinalidadeDoNumero(codigo));
         }
         if (S.Chance(30)) {
             Atributo(r, S.Chance(30));
@@ -339,8 +339,8 @@ private:
                 Feito << QStringLiteral("entidade fraca %1 por %2").arg(b->Nome(), r->Nome());
             }
             Feito << QStringLiteral("relacionamento %1 %2%3-%4%5")
-                         .arg(r->Nome(), a->Nome(), qx::TextoCardinalidade(ca), b->Nome(),
-                              qx::TextoCardinalidade(cb));
+                         .arg(r->Nome(), a->Nome(), qx::TextoCardinalidade(qx::CardinalidadeDoNumero(ca)),
+                              b->Nome(), qx::TextoCardinalidade(qx::CardinalidadeDoNumero(cb)));
         }
         if (todas.size() >= 3 && S.Chance(40)) {
             QList<TBaseEntidade*> tres;
@@ -373,8 +373,8 @@ private:
         x->Relacao()->SetNome(QStringLiteral("RX%1").arg(FEntidades));
         x->Relacao()->Relacione(a);
         x->Relacao()->Relacione(b);
-        x->Relacao()->GetLigacao(a)->SetCardinalidade(S.Entre(1, 4));
-        x->Relacao()->GetLigacao(b)->SetCardinalidade(S.Entre(1, 4));
+        x->Relacao()->GetLigacao(a)->SetCardinalidade(qx::CardinalidadeDoNumero(S.Entre(1, 4)));
+        x->Relacao()->GetLigacao(b)->SetCardinalidade(qx::CardinalidadeDoNumero(S.Entre(1, 4)));
         if (S.Chance(70)) Atributo(x, S.Chance(30));
         x->OrganizeAtributos();
         Feito << QStringLiteral("associativa %1 entre %2 e %3").arg(x->Nome(), a->Nome(), b->Nome());
@@ -392,11 +392,12 @@ private:
     void AutoRelacione(TBaseEntidade* e) {
         if (e->AutoRelacionado() || !e->AutoRelacionar(QStringLiteral("AR%1").arg(e->Nome()))) return;
         const int c0 = S.Entre(1, 4), c1 = S.Entre(1, 4);
-        e->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(c0);
-        e->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(c1);
+        e->AutoRelacao()->Ligacoes()[0]->SetCardinalidade(qx::CardinalidadeDoNumero(c0));
+        e->AutoRelacao()->Ligacoes()[1]->SetCardinalidade(qx::CardinalidadeDoNumero(c1));
         if (S.Chance(25)) Atributo(e->AutoRelacao(), false);
         Feito << QStringLiteral("autorrelacionamento de %1 %2/%3")
-                     .arg(e->Nome(), qx::TextoCardinalidade(c0), qx::TextoCardinalidade(c1));
+                     .arg(e->Nome(), qx::TextoCardinalidade(qx::CardinalidadeDoNumero(c0)),
+                          qx::TextoCardinalidade(qx::CardinalidadeDoNumero(c1)));
     }
 
     void AutoRelacionamentos() {

@@ -67,7 +67,7 @@ inline TRelacao* Relacao(TModelo& m, const QString& nome, const QList<QPair<TBas
     r->SetBounds(left, top, 102, 51);
     for (const auto& [entidade, codigo] : pontas) {
         r->Relacione(entidade);
-        r->GetLigacao(entidade)->SetCardinalidade(codigo);
+        r->GetLigacao(entidade)->SetCardinalidade(qx::CardinalidadeDoNumero(codigo));
     }
     return r;
 }

@@ -52,8 +52,8 @@ void MonteConceitual(TModelo& m) {
     auto* faz = Crie<TRelacao>(m, QStringLiteral("faz"), 350, 110, 102, 51);
     faz->Relacione(cliente);
     faz->Relacione(pedido);
-    faz->Ligacoes()[0]->SetCardinalidade(1);
-    faz->Ligacoes()[1]->SetCardinalidade(4);
+    faz->Ligacoes()[0]->SetCardinalidade(TCodigoDeCardinalidade::UmUm);
+    faz->Ligacoes()[1]->SetCardinalidade(TCodigoDeCardinalidade::ZeroN);
     faz->SetSetaDirecao(6);
 
     auto* item = Crie<TEntidadeAssoss>(m, QStringLiteral("Item"), 600, 400, 127, 66);
@@ -102,7 +102,7 @@ void MonteLogico(TModelo& m) {
     auto* liga = Crie<TLigaTabela>(m, QStringLiteral("Cliente_Pedido1"), 350, 120, 15, 15);
     liga->Relacione(cliente);
     liga->Relacione(pedido);
-    liga->DefinaCardinalidades(1, 3);
+    liga->DefinaCardinalidades(TCodigoDeCardinalidade::UmUm, TCodigoDeCardinalidade::UmN);
     cliente->SetcOrdem(1);
     pedido->SetcOrdem(2);
     Crie<TTexto>(m, QStringLiteral("Obs.: lógico"), 50, 500, 150, 40);

@@ -43,7 +43,7 @@ void Ligue(TModelo& m, TTabela* a, TTabela* b, const QString& nome) {
     liga->SetBounds((a->Left() + b->Left()) / 2 + 80, (a->Top() + b->Top()) / 2 + 30, 15, 15);
     liga->Relacione(a);
     liga->Relacione(b);
-    liga->DefinaCardinalidades(1, 3);
+    liga->DefinaCardinalidades(TCodigoDeCardinalidade::UmUm, TCodigoDeCardinalidade::UmN);
 }
 
 // A shop's tables spread over about 2600 by 1300 pixels, with dictionary texts.
