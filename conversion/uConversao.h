@@ -102,16 +102,35 @@ public:
     TFimConversao Execute();
 
     // The passes, in the order they run (conversion/uConvEntidades.cpp, uConvEspecializacoes.cpp,
-    // uConvRelacoes.cpp, uConversao.cpp).
+    // uConvRelacoes.cpp, uConversao.cpp). Each returns false to stop the conversion (a question cancelled,
+    // a structure refused, or an internal failure marked by Falhe).
+    //
+    // One table per entity of every kind, named and placed as the entity, associated both ways.
     bool ExportarEntidades();
+    // Each entity's attributes and hidden attributes into its table; the tables made for them wait in
+    // FTabelasDeAtributos for the entity's whole key.
     bool ExportarAtributosDasEntidades();
+    // Each specialization, generalizations first, by the strategy the user picks: 0 a table per entity, 1
+    // one table for the hierarchy, 2 tables for the specialized entities only. False on a cycle.
     bool ExportarEspecializacoes();
+    // Each entity with more than one generalization is keyed by the first one's key and references the
+    // others (ReestruturarEntidade).
     bool ReestruturarHerancaMultipla();
+    // Each relationship once (ConvertaRelacionamento), in the model's order.
     bool ExportarRelacionamentos();
+    // An associative entity whose relationship was not converted keeps its own table; the others joined
+    // their relationship's table already (FundaAssociativa).
     bool ExportarEntidadesAssociativas();
+    // The tables waiting in FTabelasDeAtributos get their foreign keys to their owner's whole key.
     bool LigarTabelasDeAtributos();
+    // Each self-relationship: a reference of the entity's table to itself, or a table of its own with two
+    // references to it.
     bool ExportarAutoRelacionamentos();
+    // Copies the text notes, with their colour, frame, alignment and bounds.
     bool ExportarTextos();
+    // In creation order: each foreign key takes the field it references (AssumaCampoChave); each table
+    // marked Excluir (strategy 2) passes its table links on to its descendants' tables, with the same
+    // codes, and goes when nothing else holds it (Interferencia 0).
     bool FinalizarExportacao();
 
 private:
@@ -182,16 +201,43 @@ private:
     bool ConvertaRelacionamento(TMaxRelacao* C);
     // The relationships in which E is drawn weak (they complete its key).
     const QList<TMaxRelacao*>& Identificam(TBase* E);
+    // Codes below are those on C's links: the code of the link to E tells how many instances of E go with
+    // one instance of the other side (Nenhuma, a link without a label, counts as UmUm). Codes compare in
+    // their order, UmUm lowest.
+    //
+    // Converts C: fewer than two participants is reported and skipped. Of participants sharing a table only
+    // the last counts, with its own code (the larger code of the group goes into maxc). Two left go to
+    // ExportarBinario, the lower code first (on equal codes the second participant first); more go to
+    // ExportarNario. When all ended in one table, its distinct entities go there instead (two to
+    // ExportarBinario, more to ExportarNario).
     bool ExportarRelacionamento(TMaxRelacao* C);
-    // `pelaTabela`: each participant referenced by the key of its table (all of them share one).
+    // C with three or more participants P (each in a table of its own, or all in one); w holds each one's
+    // code, maxc the largest. Every link of C to an entity labelled UmUm and no participant partial: P's
+    // tables merge into P[0]'s, keyed by P[0]'s key. Otherwise a table for C with every participant's key
+    // (with `pelaTabela`, the key of its table: all of them share one), the first participant coded UmUm
+    // not part of the key; each participant's table is linked to it with maxc at C's table's end and w(E) at
+    // E's.
     bool ExportarNario(TMaxRelacao* C, const QList<TBase*>& P, const QHash<TBase*, TCodigoDeCardinalidade>& w,
                        TCodigoDeCardinalidade maxc, bool pelaTabela = false);
+    // C between entities A and B with codes a (A's) <= b (B's). a MaximoN: a table for C
+    // (CrieTabelaDoRelacionamento). UmUm-UmUm: A's and B's tables merge when they can. UmUm-ZeroUm: asks
+    // merge or keys. a ZeroUm: asks which way the keys go (B's into A's table only for ZeroUm-ZeroUm), or
+    // a table for C. Otherwise A's key goes into B's table (each B has at most one A), never null when a
+    // has minimum one and B is not partial; the table link gets a at A's table's end and b at B's.
     bool ExportarBinario(TMaxRelacao* C, TBase* A, TBase* B, TCodigoDeCardinalidade a,
                          TCodigoDeCardinalidade b);
+    // A table for C holding A's and B's keys, never null (a, b as in ExportarBinario); A's and B's tables
+    // are each linked to it with UmUm at their end and a (b) at C's table's end. Its key: both keys when
+    // both are MaximoN, A's (B's unique) when both are MaximoUm, else B's.
     bool CrieTabelaDoRelacionamento(TMaxRelacao* C, TBase* A, TBase* B, TCodigoDeCardinalidade a,
                                     TCodigoDeCardinalidade b);
+    // A new table named like C, at C's top-left.
     TTabela* TabelaDoRelacionamento(TBase* C);
+    // A field "possui_" + K's name (numbered when X has one) added to X: a foreign key to K, a key field of
+    // the self-relationship's entity, typed like K, marked as `como` says.
     TCampo* CampoPossui(TCampo* K, TTabela* X, const TCopia& como);
+    // Moves X's links owned by a table link to Y: each now joins its table link to Y. X stops owning its
+    // links. Nothing when either is null or X is Y.
     void MoverLigacoes(TTabela* X, TTabela* Y);
     // Copies the key fields `chaves` into Y as foreign keys to them, marked as `como` says; the copies.
     QList<TCampo*> CopiarChaves(const QList<TCampo*>& chaves, TTabela* Y, const TCopia& como);
