@@ -87,7 +87,7 @@ namespace qx {
 // `folhaDeEstilo` set (trimmed, null when there is none). False, with both left untouched, for whatever it
 // does not handle (a DOCTYPE, another encoding, any malformation): the general reader must decide, and give
 // the error. Its plain twin is TXmlDocumento::LeiaGeral, which it must equal tree for tree:
-// tests/test_xml.cpp (leitoresIguais, leitorRapidoEmArquivosNossos) checks it. With QX_CAMINHO_SIMPLES set in
+// tests/test_xml.cpp (readersAgree, fastReaderOnOurFiles) checks it. With QX_CAMINHO_SIMPLES set in
 // the environment, TXmlDocumento::Leia never takes it.
 bool AnaliseXmlRapido(const QByteArray& bytes, std::unique_ptr<TXmlNo>& raiz, QString& folhaDeEstilo);
 } // namespace qx

@@ -55,7 +55,7 @@ class TestAssociacao : public QObject {
     Q_OBJECT
 
 private slots:
-    void argumentoDeExec_data() {
+    void execArgument_data() {
         QTest::addColumn<QString>("argumento");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("simples") << "/usr/bin/quadrix"
@@ -80,13 +80,13 @@ private slots:
         QTest::newRow("tabulação") << "/a\tb"
                                    << "";
     }
-    void argumentoDeExec() {
+    void execArgument() {
         QFETCH(QString, argumento);
         QFETCH(QString, esperado);
         QCOMPARE(qx::ArgumentoDeExec(argumento), esperado);
     }
 
-    void entradaValida() {
+    void validEntry() {
         QX_PULE_SEM(validador, "desktop-file-validate");
         QTemporaryDir pasta;
         const QString instalada = QStringLiteral(QX_TEST_DATA "/../../resources/desktop/quadrix.desktop");
@@ -105,7 +105,7 @@ private slots:
         QVERIFY(qx::EntradaDeDesktop(QStringLiteral("/a\nb")).isEmpty());
     }
 
-    void associacaoNumaPastaDeDadosTemporaria() {
+    void associationInATemporaryDataFolder() {
         QX_PULE_SEM(xdgMime, "xdg-mime");
         QX_PULE_SEM(gio, "gio");
         QX_PULE_SEM(validador, "desktop-file-validate");
@@ -180,7 +180,7 @@ private slots:
     }
 
     // A real launcher parses the Exec line back into the program's path and the file.
-    void lancadorRecebeOCaminhoInteiro() {
+    void launcherGetsTheWholePath() {
         QX_PULE_SEM(gio, "gio");
         QTemporaryDir casa;
         // (The launcher looks the program up before expanding "%%", so a "%" in the program's own path is
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(qxtest::LeiaBytes(anotado), modelo.toUtf8() + '\n');
     }
 
-    void semAsFerramentasDoDesktop() {
+    void withoutTheDesktopTools() {
         QTemporaryDir casa;
         TVariaveis env;
         env.Defina("PATH", casa.filePath(QStringLiteral("vazio")));

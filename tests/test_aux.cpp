@@ -104,7 +104,7 @@ private slots:
         }
     }
 
-    void contaLinhas_data() {
+    void countsLines_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("linhas");
         QTest::newRow("vazio") << QString() << 1;
@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("separador no fim") << QStringLiteral("a\r") << 2;
     }
 
-    void contaLinhas() {
+    void countsLines() {
         QFETCH(QString, texto);
         QFETCH(int, linhas);
         QCOMPARE(qx::ContaLinhas(texto), linhas);
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(qx::EncurteTexto(canvas, texto, largura), esperado);
     }
 
-    void nomeDeClasse_data() {
+    void className_data() {
         QTest::addColumn<QString>("classe");
         QTest::addColumn<QString>("nome");
         QTest::newRow("TAtributo") << "TAtributo"
@@ -195,13 +195,13 @@ private slots:
                                << "";
     }
 
-    void nomeDeClasse() {
+    void className() {
         QFETCH(QString, classe);
         QFETCH(QString, nome);
         QCOMPARE(qx::NomeDeClasse(classe), nome);
     }
 
-    void textoAcaoReferencial_data() {
+    void referentialActionText_data() {
         QTest::addColumn<int>("acao");
         QTest::addColumn<QString>("texto");
         QTest::newRow("0") << 0 << "NO ACTION";
@@ -213,13 +213,13 @@ private slots:
         QTest::newRow("99") << 99 << "CASCADE";
     }
 
-    void textoAcaoReferencial() {
+    void referentialActionText() {
         QFETCH(int, acao);
         QFETCH(QString, texto);
         QCOMPARE(qx::TextoAcaoReferencial(acao), texto);
     }
 
-    void writerComRelogio() {
+    void writerWithAClock() {
         TRelogioFixo relogio;
         TWriterMsg writer(&relogio);
         std::vector<TLinhaLog> recebidas;
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(recebidas.size(), size_t(3));
     }
 
-    void writerRelogioDoSistema() {
+    void writerSystemClock() {
         TRelogioFixo relogio;
         TWriterMsg writer(&relogio);
         writer.SetRelogio(nullptr);
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(TWriterMsg().Relogio() != nullptr);
     }
 
-    void linhaHtml_data() {
+    void htmlLine_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("vermelho");
         QTest::addColumn<bool>("negrito");
@@ -281,7 +281,7 @@ private slots:
         QTest::newRow("quebras") << "a\r\nb\rc" << true << false << "a\nb\nc";
     }
 
-    void linhaHtml() {
+    void htmlLine() {
         QFETCH(QString, texto);
         QFETCH(bool, vermelho);
         QFETCH(bool, negrito);

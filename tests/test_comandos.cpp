@@ -95,19 +95,19 @@ const QStringList LogicoComTabela =
 class TesteDosComandos : public QObject {
     Q_OBJECT
 private slots:
-    void tabela_nomesTagsEAtalhos();
-    void regras_semModeloEModelosVazios();
-    void regras_contagensDeObjetos();
-    void regras_selecao();
-    void regras_areaDeTransferenciaEFoco();
-    void regras_ferramentaMarcada();
-    void regras_historicoEDicas();
-    void regras_semAcaoInstalada();
-    void ribbon_marcacaoCompleta();
-    void ribbon_dicas();
+    void table_namesTagsAndShortcuts();
+    void rules_noModelAndEmptyModels();
+    void rules_objectCounts();
+    void rules_selection();
+    void rules_clipboardAndFocus();
+    void rules_checkedTool();
+    void rules_historyAndHints();
+    void rules_noActionInstalled();
+    void ribbon_completeMarkup();
+    void ribbon_hints();
 };
 
-void TesteDosComandos::tabela_nomesTagsEAtalhos() {
+void TesteDosComandos::table_namesTagsAndShortcuts() {
     QSet<QString> nomes;
     QSet<int> ferramentas;
     QSet<QString> teclas;
@@ -152,7 +152,7 @@ void TesteDosComandos::tabela_nomesTagsEAtalhos() {
     QCOMPARE(qx::CaptionLimpo(C::arq_salvarc), QStringLiteral("Salvar Como..."));
 }
 
-void TesteDosComandos::regras_semModeloEModelosVazios() {
+void TesteDosComandos::rules_noModelAndEmptyModels() {
     const TEstadoDosComandos semModelo = qx::RegrasDosComandos(Estado(nullptr));
     QX_COMPARE_NOMES(Habilitados(semModelo), Sempre, "sem modelo");
     QX_COMPARE_NOMES(Marcados(semModelo), Nomes({C::criar_Cancelar, C::verLogs, C::mod_exibirHint}),
@@ -168,7 +168,7 @@ void TesteDosComandos::regras_semModeloEModelosVazios() {
                      "lógico vazio");
 }
 
-void TesteDosComandos::regras_contagensDeObjetos() {
+void TesteDosComandos::rules_objectCounts() {
     TModelo m;
     Crie<TEntidade>(m, 50, 50);
     const QStringList umaEntidade = Sempre + ComModelo + Conceitual + ConceitualComEntidade;
@@ -201,7 +201,7 @@ void TesteDosComandos::regras_contagensDeObjetos() {
                      umaTabela + Nomes({C::LCriar_Relacao}), "duas tabelas");
 }
 
-void TesteDosComandos::regras_selecao() {
+void TesteDosComandos::rules_selection() {
     TModelo m;
     auto* entidade = Crie<TEntidade>(m, 50, 50);
     TAtributo* atributo = entidade->NovoAtributo(QStringLiteral("nome"));
@@ -276,7 +276,7 @@ void TesteDosComandos::regras_selecao() {
                      "tabela selecionada");
 }
 
-void TesteDosComandos::regras_areaDeTransferenciaEFoco() {
+void TesteDosComandos::rules_clipboardAndFocus() {
     TModelo m;
     auto* entidade = Crie<TEntidade>(m, 50, 50);
     m.SetSelecionado(entidade);
@@ -306,7 +306,7 @@ void TesteDosComandos::regras_areaDeTransferenciaEFoco() {
     QVERIFY(!r[C::edt_copy].Habilitado);
 }
 
-void TesteDosComandos::regras_ferramentaMarcada() {
+void TesteDosComandos::rules_checkedTool() {
     TModelo m;
     Crie<TEntidade>(m, 50, 50);
     for (const TDefComando& d : qx::Comandos()) {
@@ -328,7 +328,7 @@ void TesteDosComandos::regras_ferramentaMarcada() {
                      "auto salvar");
 }
 
-void TesteDosComandos::regras_historicoEDicas() {
+void TesteDosComandos::rules_historyAndHints() {
     TModelo m;
     TEstadoDoShell e = Estado(&m);
     TEstadoDosComandos r = qx::RegrasDosComandos(e);
@@ -351,7 +351,7 @@ void TesteDosComandos::regras_historicoEDicas() {
     QVERIFY(!r[C::edt_Refazer].Habilitado);
 }
 
-void TesteDosComandos::regras_semAcaoInstalada() {
+void TesteDosComandos::rules_noActionInstalled() {
     TModelo logico;
     QVERIFY(logico.TransformTo(TTipoDeModelo::Logico));
     TEstadoDoShell e = Estado(&logico);
@@ -366,7 +366,7 @@ void TesteDosComandos::regras_semAcaoInstalada() {
     QVERIFY(!qx::RegrasDosComandos(e)[C::aj_site].Habilitado);
 }
 
-void TesteDosComandos::ribbon_marcacaoCompleta() {
+void TesteDosComandos::ribbon_completeMarkup() {
     QSet<int> ids;
     for (const TItemRibbon& item : qx::Ribbon()) {
         QVERIFY2(!ids.contains(item.Id), qPrintable(QString::number(item.Id)));
@@ -409,7 +409,7 @@ void TesteDosComandos::ribbon_marcacaoCompleta() {
     QCOMPARE(qx::FilhosRibbon(*qx::ItemRibbon(79)), QList<int>({70, 71, 72, 73, 74, 75, 76, 77}));
 }
 
-void TesteDosComandos::ribbon_dicas() {
+void TesteDosComandos::ribbon_hints() {
     QCOMPARE(
         qx::DicaDoComando(C::edt_copy),
         QStringLiteral("<b>Copiar para Área de Transferência</b><br>Permite copiar o objeto selecionado no "

@@ -60,7 +60,7 @@ class TesteConversaoAleatoria : public QObject {
     Q_OBJECT
 
 private slots:
-    void modelosAoAcaso() {
+    void randomModels() {
         const int modelos = Variavel("QX_MODELOS", 200);
         const int primeira = Variavel("QX_SEMENTE", 1);
         const QString destino = qEnvironmentVariable("QX_FALHAS");
@@ -143,7 +143,7 @@ private slots:
 
     // The batches the property tests run in: each script on a fresh database (the same table again is no
     // error), its own errors only, a foreign key to columns that are no key refused on both engines.
-    void cadaScriptNoSeuBanco() {
+    void eachScriptOnItsEngine() {
         const QStringList scripts{
             "CREATE TABLE a (x INTEGER PRIMARY KEY);\nCREATE TABLE b (y INTEGER REFERENCES a (x));",
             "CREATE TABLE a (x INTEGER, z INTEGER);\nCREATE TABLE b (y INTEGER REFERENCES a (z));",
@@ -169,7 +169,7 @@ private slots:
     // reports it, has the shape of ConfiraEstrutura, and writes a script that SQLite runs whole (every
     // foreign key to a key) and, for one in sixteen, PostgreSQL too. QX_PEQUENOS (default 60) models from
     // seed QX_SEMENTE; QX_MAX_FALHAS and QX_FALHAS as above.
-    void todasAsRespostas() {
+    void everyAnswer() {
         const int modelos = Variavel("QX_PEQUENOS", 60);
         const int primeira = Variavel("QX_SEMENTE", 1);
         const int limite = Variavel("QX_COMBINACOES", 48);

@@ -59,7 +59,7 @@ class TestConversaoPontos : public QObject {
     Q_OBJECT
 
 private slots:
-    void casos_data() {
+    void cases_data() {
         QTest::addColumn<Montador>("monte");
         QTest::addColumn<QList<TPassoRoteiro>>("roteiro");
         QTest::addColumn<QString>("despejo");
@@ -321,7 +321,7 @@ private slots:
                    "\"Nota\" não possui identificador!\rA tabela \"Livro\" ficará sem chave estrangeira "
                    "para \"Nota\"."};
     }
-    void casos() {
+    void cases() {
         QFETCH(Montador, monte);
         QFETCH(QList<TPassoRoteiro>, roteiro);
         QFETCH(QString, despejo);

@@ -177,7 +177,7 @@ class TesteEmpresa : public QObject {
     Q_OBJECT
 
 private slots:
-    void converte_data() {
+    void converts_data() {
         QTest::addColumn<QList<TPassoRoteiro>>("roteiro");
         QTest::addColumn<QString>("golden");
         QTest::newRow("sugestões") << QList<TPassoRoteiro>{{"atributo-composto", "EMPLOYEE.Name", Todas}}
@@ -189,7 +189,7 @@ private slots:
                                                        {"auto-relacionamento", "SUPERVISION", 0}}
                                << "empresa_livro";
     }
-    void converte() {
+    void converts() {
         QFETCH(QList<TPassoRoteiro>, roteiro);
         QFETCH(QString, golden);
         TConversaoDeTeste c;

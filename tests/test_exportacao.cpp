@@ -76,7 +76,7 @@ class TesteExportacao : public QObject {
 
 private slots:
     // One page of the used area's own size, every name as text and no picture in it: vector.
-    void pdfDeUmaPagina() {
+    void onePagePdf() {
         QX_PULE_SEM(pdfinfo, "pdfinfo");
         QX_PULE_SEM(pdftotext, "pdftotext");
         QX_PULE_SEM(pdfimages, "pdfimages");
@@ -110,7 +110,7 @@ private slots:
 
     // Split like the print grid: only the pages holding part of the diagram, each numbered, each with its
     // part of the drawing.
-    void pdfEmPaginas() {
+    void pdfInPages() {
         QX_PULE_SEM(pdfinfo, "pdfinfo");
         QX_PULE_SEM(pdftotext, "pdftotext");
         TModelo m;
@@ -200,7 +200,7 @@ private slots:
     }
 
     // No selection handles or balloon in a picture, and the model keeps its selection and state.
-    void semAlcas() {
+    void withoutHandles() {
         TModelo m;
         MonteEspalhado(m);
         TBase* a = m.Objetos().first();
@@ -215,7 +215,7 @@ private slots:
         QVERIFY(!m.Mudou());
     }
 
-    void opcoesRecusadas_data() {
+    void refusedOptions_data() {
         QTest::addColumn<int>("formato");
         QTest::addColumn<double>("escala");
         QTest::addColumn<int>("hor");
@@ -230,7 +230,7 @@ private slots:
         QTest::newRow("páginas num SVG")
             << int(TFormatoExportacao::SVG) << 1.0 << 2 << 2 << "só vale para documentos";
     }
-    void opcoesRecusadas() {
+    void refusedOptions() {
         QFETCH(int, formato);
         QFETCH(double, escala);
         QFETCH(int, hor);
@@ -248,7 +248,7 @@ private slots:
     }
 
     // The command line: each format by its extension, and a clear error with exit 1 for bad arguments.
-    void linhaDeComando_data() {
+    void commandLine_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("erro");
@@ -281,7 +281,7 @@ private slots:
         QTest::newRow("pasta inexistente")
             << QStringList{"export", c, "-o", "@/nao/existe/s.png"} << 1 << "Erro:";
     }
-    void linhaDeComando() {
+    void commandLine() {
         QFETCH(QStringList, args);
         QFETCH(int, codigo);
         QFETCH(QString, erro);
@@ -295,7 +295,7 @@ private slots:
     }
 
     // The command line's PNG has the bytes of the export done in this process.
-    void linhaDeComandoIgualAoProcesso() {
+    void commandLineSameAsTheProcess() {
         QTemporaryDir pasta;
         const QString png = pasta.filePath(QStringLiteral("c.png"));
         const TSaidaCli r = Cli({"export", Conceitual(), "-o", png, "--escala", "1.5"});

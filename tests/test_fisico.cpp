@@ -91,7 +91,7 @@ class TesteFisico : public QObject {
     Q_OBJECT
 
 private slots:
-    void clienteEmCincoLinhas_data() {
+    void customerInFiveLines_data() {
         QTest::addColumn<bool>("traduz");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("sem entradas")
@@ -101,7 +101,7 @@ private slots:
                                     << "CREATE TABLE Cliente (\r\nid INT NOT NULL PRIMARY KEY,\r\nnome "
                                        "CHARACTER VARYING(50)\r\n)\r\n";
     }
-    void clienteEmCincoLinhas() {
+    void customerInFiveLines() {
         QFETCH(bool, traduz);
         QFETCH(QString, esperado);
         TCena c;
@@ -123,7 +123,7 @@ private slots:
 
     // Every expansion counts, in the order of the statement's parts: B before A, each column line, each
     // complement, the separators of the separate statements even when they write nothing.
-    void sequencia_data() {
+    void sequence_data() {
         QTest::addColumn<bool>("separadas");
         QTest::addColumn<QStringList>("esperado");
         QTest::addColumn<int>("seq");
@@ -142,7 +142,7 @@ private slots:
                            "REFERENCES T (a);"}
             << 16;
     }
-    void sequencia() {
+    void sequence() {
         QFETCH(bool, separadas);
         QFETCH(QStringList, esperado);
         QFETCH(int, seq);
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(g.Seq(), seq);
     }
 
-    void chavePrimaria_data() {
+    void primaryKey_data() {
         QTest::addColumn<bool>("composta");
         QTest::addColumn<bool>("nomear");
         QTest::addColumn<QString>("esperado");
@@ -191,7 +191,7 @@ private slots:
             << "CREATE TABLE T (\r\na INTEGER NOT NULL,\r\nb INTEGER,\r\nCONSTRAINT T_a_pk "
                "PRIMARY KEY(a)\r\n)\r\n";
     }
-    void chavePrimaria() {
+    void primaryKey() {
         QFETCH(bool, composta);
         QFETCH(bool, nomear);
         QFETCH(QString, esperado);
@@ -204,7 +204,7 @@ private slots:
     }
 
     // A forward and a self reference; the key options decide what goes where.
-    void referencias_data() {
+    void references_data() {
         QTest::addColumn<bool>("pk");
         QTest::addColumn<bool>("fk");
         QTest::addColumn<QStringList>("esperado");
@@ -226,7 +226,7 @@ private slots:
         QTest::newRow("pk separadas, fk na tabela") << false << true << semPk;
         QTest::newRow("pk e fk separadas") << false << false << semPk;
     }
-    void referencias() {
+    void references() {
         QFETCH(bool, pk);
         QFETCH(bool, fk);
         QFETCH(QStringList, esperado);
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(!r.Erro);
     }
 
-    void precisaoNaTraducao() {
+    void precisionInTheTranslation() {
         TCena c;
         c.Template.Add(QStringLiteral("VARCHAR( )"), QStringLiteral("TEXT"), qx::GRUPO_TIPOS);
         c.Template.Add(QStringLiteral("VARCHAR(20)"), QStringLiteral("CHARACTER VARYING(20)"),
@@ -250,7 +250,7 @@ private slots:
                  QStringList{"CREATE TABLE T (\r\na CHARACTER VARYING(20),\r\nb VARCHAR(30)\r\n)\r\n"});
     }
 
-    void complementoSemBrancoAntes() {
+    void complementWithoutABlankBefore() {
         TCena c;
         c.Template.SetddlCCamp(QStringLiteral("*$nome_campo *$tipo_campo*$compl_campo"));
         c.Template.Add(QStringLiteral("NN"), QStringLiteral(" NOT NULL /* *$nome_tabela.*$nome_campo */"),
@@ -264,7 +264,7 @@ private slots:
                              "b INTEGER NOT NULL /* T.b */\r\n)\r\n"});
     }
 
-    void complementoDeTabela() {
+    void tableComplement() {
         TCena c;
         c.Template.SetddlCTab_Compl(QStringLiteral("CONSTRAINT *$nome_tabela_u *$compl_tabela"));
         c.Template.Add(QStringLiteral("único"), QStringLiteral("UNIQUE (b) /* *$nome_tabela */"),
@@ -277,7 +277,7 @@ private slots:
                              "CONSTRAINT T_u UNIQUE (b) /* T */)\r\n"});
     }
 
-    void acoesReferenciais_data() {
+    void referentialActions_data() {
         QTest::addColumn<int>("atualizar");
         QTest::addColumn<int>("excluir");
         QTest::addColumn<QString>("clausulas");
@@ -287,7 +287,7 @@ private slots:
         QTest::newRow("2 3") << 2 << 3 << " ON UPDATE SET NULL ON DELETE SET DEFAULT";
         QTest::newRow("9 4") << 9 << 4 << " ON UPDATE CASCADE ON DELETE CASCADE";
     }
-    void acoesReferenciais() {
+    void referentialActions() {
         QFETCH(int, atualizar);
         QFETCH(int, excluir);
         QFETCH(QString, clausulas);
@@ -302,7 +302,7 @@ private slots:
     }
 
     // The fields of a composite foreign key follow the referenced keys, wherever the constraint goes.
-    void chaveEstrangeiraComposta_data() {
+    void compositeForeignKey_data() {
         QTest::addColumn<bool>("pk");
         QTest::addColumn<int>("ordemO");
         QTest::addColumn<QString>("restricao");
@@ -310,7 +310,7 @@ private slots:
         QTest::newRow("separada") << false << 1 << "ALTER TABLE T ADD FOREIGN KEY(fa,fb) REFERENCES O (a,b)";
         QTest::newRow("adiada") << true << 2 << "ALTER TABLE T ADD FOREIGN KEY(fa,fb) REFERENCES O (a,b)";
     }
-    void chaveEstrangeiraComposta() {
+    void compositeForeignKey() {
         QFETCH(bool, pk);
         QFETCH(int, ordemO);
         QFETCH(QString, restricao);
@@ -323,7 +323,7 @@ private slots:
         QVERIFY(!r.Erro);
     }
 
-    void cabecalho_data() {
+    void header_data() {
         QTest::addColumn<QString>("autor");
         QTest::addColumn<QString>("observacao");
         QTest::addColumn<QString>("esperado");
@@ -341,7 +341,7 @@ private slots:
                "x; / **/\r\n"
                "/* Observação: fim/ */\r\n\r\n";
     }
-    void cabecalho() {
+    void header() {
         QFETCH(QString, autor);
         QFETCH(QString, observacao);
         QFETCH(QString, esperado);
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(!r.Erro);
     }
 
-    void nomesSQL_data() {
+    void sqlNames_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("mysql"); // with MySQL's and MariaDB's backquotes
@@ -418,7 +418,7 @@ private slots:
                                               << "\"current_transform_group_for_type\""
                                               << "`current_transform_group_for_type`";
     }
-    void nomesSQL() {
+    void sqlNames() {
         QFETCH(QString, nome);
         QFETCH(QString, sql);
         QFETCH(QString, mysql);
@@ -428,7 +428,7 @@ private slots:
 
     // A template in backquotes names every identifier that way, and one refusing an action leaves the
     // clause out, logs it and marks the script inconsistent.
-    void aspasEAcoesRecusadas() {
+    void quotesAndRefusedActions() {
         TModelo m;
         m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         TTabela* a = qxtest::Tabela(m, QStringLiteral("key"), 1);
@@ -461,7 +461,7 @@ private slots:
     }
 
     // What a model may write as a type when the template has no translation for it.
-    void tipoSimples_data() {
+    void plainType_data() {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<bool>("simples");
         const struct {
@@ -493,7 +493,7 @@ private slots:
         for (const auto& c : casos)
             QTest::newRow(c.Tipo) << QString::fromUtf8(c.Tipo) << c.Simples;
     }
-    void tipoSimples() {
+    void plainType() {
         QFETCH(QString, tipo);
         QFETCH(bool, simples);
         QCOMPARE(qx::EhTipoSimples(tipo), simples);
@@ -501,7 +501,7 @@ private slots:
 
     // Every place a name reaches: the table's head, columns, key lists, references, ALTER TABLE and the
     // constraint names, which are one identifier each.
-    void nomesNoScript() {
+    void namesInTheScript() {
         TCena c;
         Configure(c.Template, false, false, true);
         TTabela* o = qxtest::Tabela(c.Modelo, QStringLiteral("Pessoa+Endereco"), 1);
@@ -525,7 +525,7 @@ private slots:
     }
 
     // A name is inserted as it is: wildcards inside it stay text.
-    void curingasDentroDeNomes() {
+    void wildcardsInsideNames() {
         TCena c;
         c.Template.Add(QStringLiteral("NN"), QStringLiteral("NOT NULL"), qx::GRUPO_COMPLEMENTO_CAMPOS);
         TTabela* t = qxtest::Tabela(c.Modelo, QStringLiteral("*$compl_tabela"), 1);
@@ -536,7 +536,7 @@ private slots:
             QStringList{"CREATE TABLE \"*$compl_tabela\" (\r\n\"*$tipo_campo\" INTEGER NOT NULL\r\n)\r\n"});
     }
 
-    void nomesDasRestricoesEstrangeiras() {
+    void foreignConstraintNames() {
         TCena c;
         c.Template.SetddlConst_Nomear(true);
         TTabela* o = qxtest::Tabela(c.Modelo, QStringLiteral("O"), 1);
@@ -556,7 +556,7 @@ private slots:
 
     // Foreign keys to tables written later are deferred: one statement per origin, in the order the fields
     // were met. Tables go by their number; a repeated number sends the second table after the numbered ones.
-    void restricoesAdiadas() {
+    void deferredConstraints() {
         TCena c;
         TTabela* a = qxtest::Tabela(c.Modelo, QStringLiteral("A"), 1);
         TTabela* d = qxtest::Tabela(c.Modelo, QStringLiteral("D"), 2);
@@ -618,7 +618,7 @@ private slots:
     }
 
     // Each inconsistency: its log line (red and bold), its mark in the script, and Erro.
-    void falhas_data() {
+    void failures_data() {
         QTest::addColumn<int>("caso");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QStringList>("corpo");
@@ -703,7 +703,7 @@ private slots:
                            "CREATE TABLE Longe (\r\nid INTEGER NOT NULL PRIMARY KEY\r\n)\r\n"}
             << false;
     }
-    void falhas() {
+    void failures() {
         QFETCH(int, caso);
         QFETCH(QStringList, log);
         QFETCH(QStringList, corpo);
@@ -759,7 +759,7 @@ private slots:
     }
 
     // The option matrix on one model, against the golden scripts (kept byte for byte, CR LF).
-    void matriz_data() {
+    void matrix_data() {
         QTest::addColumn<bool>("pk");
         QTest::addColumn<bool>("fk");
         QTest::addColumn<bool>("nomear");
@@ -773,7 +773,7 @@ private slots:
             QTest::addRow("pk%d fk%d nome%d", int(pk), int(fk), int(nomear)) << pk << fk << nomear << golden;
         }
     }
-    void matriz() {
+    void matrix() {
         QFETCH(bool, pk);
         QFETCH(bool, fk);
         QFETCH(bool, nomear);
@@ -793,7 +793,7 @@ private slots:
 
     // The command's frame: temporary entries for the model's values the template lacks, in the viewer's
     // keywords, and gone again afterwards.
-    void palavrasEEntradasTemporarias() {
+    void wordsAndTemporaryEntries() {
         TModelo m;
         m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         TMngTemplate& t = *m.Template();
@@ -812,7 +812,7 @@ private slots:
     }
 
     // Each generation starts over, and the generator leaves the model's own data alone.
-    void geracoesIndependentes() {
+    void independentGenerations() {
         TModelo m;
         qxtest::MonteLogico(m);
         TGeradorFisico g(m, *m.Template());
@@ -825,13 +825,13 @@ private slots:
         QCOMPARE(QString::fromUtf8(Bytes(qxtest::Dado("ddl/logico.sql"))), a.Script);
     }
 
-    void templatesDistribuidos_data() {
+    void shippedTemplates_data() {
         QTest::addColumn<QString>("arquivo");
         QTest::newRow("postgresql") << "postgresql.xml";
         QTest::newRow("sqlite") << "sqlite.xml";
         QTest::newRow("mariadb") << "mariadb.xml";
     }
-    void templatesDistribuidos() {
+    void shippedTemplates() {
         QFETCH(QString, arquivo);
         const QString caminho = qxtest::TemplateDistribuido(arquivo);
         TMngTemplate t;
@@ -853,7 +853,7 @@ private slots:
         QCOMPARE(Bytes(copia), Bytes(caminho));
     }
 
-    void linhaDeComando_data() {
+    void commandLine_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("saida");
         QTest::addColumn<QString>("erroContem");
@@ -886,7 +886,7 @@ private slots:
             << QStringList{"ddl", logico, "-o", "@"} << 1 << "Não foi possível gravar"
             << "";
     }
-    void linhaDeComando() {
+    void commandLine() {
         QFETCH(QStringList, args);
         QFETCH(int, saida);
         QFETCH(QString, erroContem);

@@ -201,14 +201,14 @@ class TesteFisicoEngines : public QObject {
 private slots:
     // Each case with each engine's shipped template: the script runs whole, with every declared key in the
     // catalog; an inconsistent model still gets a script the engine runs, and says so.
-    void casosDeDdl_data() {
+    void ddlCases_data() {
         QTest::addColumn<QString>("motor");
         QTest::addColumn<int>("caso");
         for (const qxtest::TMotor& motor : qxtest::Motores())
             for (int i = 0; i < CasosDeDdl().size(); ++i)
                 QTest::addRow("%s %s", qPrintable(motor.Nome), CasosDeDdl()[i].Nome) << motor.Nome << i;
     }
-    void casosDeDdl() {
+    void ddlCases() {
         QFETCH(QString, motor);
         QFETCH(int, caso);
         const TCasoDeDdl& c = CasosDeDdl()[caso];
@@ -236,7 +236,7 @@ private slots:
     }
     // The option matrix on PostgreSQL, and the forms without ALTER TABLE on SQLite, which cannot add
     // constraints to an existing table.
-    void matriz_data() {
+    void matrix_data() {
         QTest::addColumn<QString>("motor");
         QTest::addColumn<bool>("pk");
         QTest::addColumn<bool>("fk");
@@ -249,7 +249,7 @@ private slots:
         QTest::newRow("sqlite pk1 fk1 nome0") << kSqlite << true << true << false;
         QTest::newRow("sqlite pk1 fk1 nome1") << kSqlite << true << true << true;
     }
-    void matriz() {
+    void matrix() {
         QFETCH(QString, motor);
         QFETCH(bool, pk);
         QFETCH(bool, fk);
@@ -266,14 +266,14 @@ private slots:
         Verifique(motor, r.Script, kTabelasDaMatriz, qxtest::RestricoesDaMatriz());
     }
 
-    void referencias_data() {
+    void references_data() {
         QTest::addColumn<bool>("pk");
         QTest::addColumn<bool>("fk");
         QTest::newRow("adiadas") << true << true;
         QTest::newRow("fk separadas") << true << false;
         QTest::newRow("pk e fk separadas") << false << false;
     }
-    void referencias() {
+    void references() {
         QFETCH(bool, pk);
         QFETCH(bool, fk);
         QX_EXIJA_MOTOR(*qxtest::Motor(kPostgres));
@@ -289,13 +289,13 @@ private slots:
 
     // Each shipped template on its engine: the matrix model plus a table using every built-in type and the
     // template's complements.
-    void templatesDistribuidos_data() {
+    void shippedTemplates_data() {
         QTest::addColumn<QString>("motor");
         QTest::addColumn<QString>("arquivo");
         for (const qxtest::TMotor& motor : qxtest::Motores())
             QTest::newRow(qPrintable(motor.Nome)) << motor.Nome << motor.Template;
     }
-    void templatesDistribuidos() {
+    void shippedTemplates() {
         QFETCH(QString, motor);
         QFETCH(QString, arquivo);
         QX_EXIJA_MOTOR(*qxtest::Motor(motor));
@@ -330,12 +330,12 @@ private slots:
     }
 
     // A model file as the program opens it.
-    void arquivoDeModelo_data() {
+    void modelFile_data() {
         QTest::addColumn<QString>("motor");
         for (const qxtest::TMotor& motor : qxtest::Motores())
             QTest::newRow(qPrintable(motor.Nome)) << motor.Nome;
     }
-    void arquivoDeModelo() {
+    void modelFile() {
         QFETCH(QString, motor);
         QX_EXIJA_MOTOR(*qxtest::Motor(motor));
         TVisual visual;
@@ -349,13 +349,13 @@ private slots:
 
     // From a conceptual model to running tables: converted with scripted answers by the command line, then
     // written with each shipped template.
-    void deUmModeloConceitual_data() {
+    void fromAConceptualModel_data() {
         QTest::addColumn<QString>("motor");
         QTest::addColumn<QString>("template_");
         for (const qxtest::TMotor& motor : qxtest::Motores())
             QTest::newRow(qPrintable(motor.Nome)) << motor.Nome << motor.Template;
     }
-    void deUmModeloConceitual() {
+    void fromAConceptualModel() {
         QFETCH(QString, motor);
         QFETCH(QString, template_);
         QX_EXIJA_MOTOR(*qxtest::Motor(motor));

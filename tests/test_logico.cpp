@@ -118,7 +118,7 @@ private slots:
     }
 
     // "name*" is a key field, "|name" a separator.
-    void chaves_data() {
+    void keys_data() {
         QTest::addColumn<QString>("campos");
         QTest::addColumn<QString>("chaves");
         QTest::addColumn<int>("qtdChaves");
@@ -132,7 +132,7 @@ private slots:
         QTest::newRow("separators do not count") << "id*,|grupo,nome"
                                                  << "id" << 1 << 2;
     }
-    void chaves() {
+    void keys() {
         QFETCH(QString, campos);
         Modelo m;
         TTabela* t = Tabela(m, QStringLiteral("T"));
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(l->PontoInicial1(), QPoint(90, a->Height()));
     }
 
-    void ordemSwap_data() {
+    void orderSwap_data() {
         QTest::addColumn<QList<int>>("antes");
         QTest::addColumn<int>("tabela");
         QTest::addColumn<int>("valor");
@@ -240,7 +240,7 @@ private slots:
         QTest::newRow("above the count") << QList<int>{1, 2} << 0 << 5 << QList<int>{5, 2};
         QTest::newRow("negative ignored") << QList<int>{1, 2} << 0 << -1 << QList<int>{1, 2};
     }
-    void ordemSwap() {
+    void orderSwap() {
         QFETCH(QList<int>, antes);
         QFETCH(int, tabela);
         QFETCH(int, valor);

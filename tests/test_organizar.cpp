@@ -103,7 +103,7 @@ class TestOrganizar : public QObject {
 
 private slots:
     // Converted models: random ones and the fixtures, each answered at random under a few seeds.
-    void modelosConvertidos_data() {
+    void convertedModels_data() {
         QTest::addColumn<QString>("arquivo");
         QTest::addColumn<quint32>("semente");
         for (quint32 semente = 1; semente <= 40; ++semente)
@@ -115,7 +115,7 @@ private slots:
         QTest::addRow("MonteConceitual") << QStringLiteral("-") << 1u;
     }
 
-    void modelosConvertidos() {
+    void convertedModels() {
         QFETCH(QString, arquivo);
         QFETCH(quint32, semente);
         TWriterMsg writer;
@@ -155,7 +155,7 @@ private slots:
 
     // Links between tables several ranks apart, two links between one pair, links of tables to themselves,
     // tables of very different sizes, all piled up at one spot, and a note.
-    void ligacoesLongasEAutoligacoes() {
+    void longLinksAndSelfLinks() {
         TModelo m;
         qxtest::MonteLogico(m);
         QList<TTabela*> t;
@@ -209,7 +209,7 @@ private slots:
         QVERIFY2(topos.size() < 10, qPrintable(QString::number(topos.size())));
     }
 
-    void soASelecao() {
+    void onlyTheSelection() {
         TModelo m;
         m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         qxtest::MonteLogico(m);
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(juntas.topLeft(), QPoint(400, 300));
     }
 
-    void grandeDemaisNaoMudaNada() {
+    void tooLargeChangesNothing() {
         TModelo m;
         m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
         QList<QRect> antes;

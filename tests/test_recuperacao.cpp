@@ -59,7 +59,7 @@ class TestRecuperacao : public QObject {
     Q_OBJECT
 
 private slots:
-    void GravaNaFotoEReleTudo() {
+    void writesTheSnapshotAndReadsEverythingBack() {
         TBancada b;
         QVERIFY2(b.Rec->Ativa(), qPrintable(b.Rec->Erro()));
         TModelo* m = b.Modelo();
@@ -77,7 +77,7 @@ private slots:
                  3); // lock, model, description
     }
 
-    void UmaGravacaoPorIntervalo() {
+    void oneWritePerInterval() {
         TBancada b;
         TModelo* m = b.Modelo();
         const QByteArray primeira = b.Bytes(*m);
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(!b.Rec->TemPendentes());
     }
 
-    void ModeloOcupadoEsperaAProximaVez() {
+    void aBusyModelWaitsForTheNextTime() {
         TBancada b;
         bool ocupado = true;
         b.Rec->PodeGravar = [&](const TModelo&) { return !ocupado; };
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(b.Bytes(*m), qx::GraveArquivoBinario(*m));
     }
 
-    void SalvoOuFechadoPerdeOArquivo() {
+    void savedOrClosedLosesTheFile() {
         TBancada b;
         TModelo* salvo = b.Modelo();
         TModelo* fechado = b.Modelo();
@@ -136,7 +136,7 @@ private slots:
                  0);
     }
 
-    void ProgramaEmExecucaoNaoEhTomado() {
+    void aRunningProgramIsNotTaken() {
         TBancada a;
         TModelo* m = a.Modelo();
         m->SetNome(QStringLiteral("DoOutro"));
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(Pastas(a.Raiz.path()), QStringList{QFileInfo(a.Rec->Pasta()).fileName()});
     }
 
-    void PastaSemDonoEhOferecidaEDescartada() {
+    void anOwnerlessFolderIsOfferedAndDiscarded() {
         QTemporaryDir raiz;
         // What a program that is gone left: two models, written at different times, and one half-written
         // pair (no description) that is never offered.
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(Pastas(raiz.path()), QStringList{QFileInfo(rec.Pasta()).fileName()});
     }
 
-    void FimNormalNaoDeixaNada() {
+    void aNormalEndLeavesNothing() {
         TBancada b;
         b.Modelo();
         QVERIFY(!Pastas(b.Raiz.path()).isEmpty());
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(Pastas(b.Raiz.path()).isEmpty());
     }
 
-    void RaizNoCacheOuNaPastaPortatil() {
+    void rootInTheCacheOrThePortableFolder() {
         TLocais portatil;
         portatil.Portatil = true;
         portatil.appDir = QStringLiteral("/casa/quadrix/");
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(raiz, QStringLiteral("/tmp/cache-de-teste/Quadrix/Recuperacao"));
     }
 
-    void RaizQueNaoPodeSerCriadaDesativa() {
+    void aRootThatCannotBeCreatedTurnsItOff() {
         QTemporaryDir raiz;
         QFile arquivo(raiz.filePath(QStringLiteral("arquivo")));
         QVERIFY(arquivo.open(QIODevice::WriteOnly));

@@ -42,7 +42,7 @@ class TestRelatorio : public QObject {
     Q_OBJECT
 
 private slots:
-    void gradeDePaginas_data() {
+    void pageGrid_data() {
         QTest::addColumn<int>("hor");
         QTest::addColumn<int>("ver");
         QTest::addColumn<int>("maxW");
@@ -58,7 +58,7 @@ private slots:
         QTest::newRow("1x1") << 1 << 1 << 10 << 10 << QList<int>{1};
         QTest::newRow("modelo vazio") << 3 << 3 << 0 << 0 << QList<int>{};
     }
-    void gradeDePaginas() {
+    void pageGrid() {
         QFETCH(int, hor);
         QFETCH(int, ver);
         QFETCH(int, maxW);
@@ -77,7 +77,7 @@ private slots:
 
     // The imager on a real model: the grid follows the rendering and the chosen counts, and the pages cut
     // are the parts of the rendered bitmap.
-    void imagerCortaAsPaginasNaoVazias() {
+    void imagerCutsTheNonEmptyPages() {
         TModelo m;
         Ate(m, 1200, 700); // well inside the top-left quarter of the 4000 x 2000 surface
         TImager imager;
@@ -137,7 +137,7 @@ private slots:
         QVERIFY(imager.Pagina(0).isNull());
     }
 
-    void ajustePagina_data() {
+    void pageFit_data() {
         QTest::addColumn<QSize>("pagina");
         QTest::addColumn<QSize>("alvo");
         QTest::addColumn<QSize>("desenhada");
@@ -148,7 +148,7 @@ private slots:
         QTest::newRow("arredonda") << QSize(3, 7) << QSize(100, 100) << QSize(43, 100);
         QTest::newRow("página vazia") << QSize(0, 0) << QSize(100, 100) << QSize(0, 0);
     }
-    void ajustePagina() {
+    void pageFit() {
         QFETCH(QSize, pagina);
         QFETCH(QSize, alvo);
         QFETCH(QSize, desenhada);
@@ -157,7 +157,7 @@ private slots:
 
     // The exported pictures hold the used area plus 5 pixels, decode back to that size with the model's
     // drawing, and leave the model as it was: its modified state and its selection handles.
-    void exportaAreaUsada() {
+    void exportsTheUsedArea() {
         TModelo m;
         Ate(m, 400, 300);
         QCOMPARE(m.CalculeArea(), QPoint(400, 300));
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(qxtest::LeiaBytes(bmp).size(), 54 + 305 * ((405 * 3 + 3) / 4 * 4));
     }
 
-    void falhasAoGravar() {
+    void writeFailures() {
         QTemporaryDir pasta;
         QImage imagem(10, 10, QImage::Format_RGB32);
         imagem.fill(Qt::red);
@@ -221,7 +221,7 @@ private slots:
     }
 
     // The conceptual fixture pictured whole: every object lies inside the exported area.
-    void renderizaModeloCompleto() {
+    void rendersAWholeModel() {
         TModelo m;
         qxtest::MonteConceitual(m);
         const QRect area = qx::AreaDeExportacao(m);

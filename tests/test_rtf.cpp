@@ -52,7 +52,7 @@ private slots:
     }
 
     // Header, tables and runs: each font and colour once, in the order first used.
-    void documento() {
+    void document() {
         TEscritorRtf e(QStringLiteral("Tahoma"), 10);
         TFormatoRtf azul;
         azul.Negrito = true;
@@ -84,7 +84,7 @@ private slots:
 
     // A formatted document saved and read back by a real reader: the plain text, "ç" and a character
     // beyond the code page survive, and bold blue stays bold blue.
-    void lidoPeloUnrtf() {
+    void readByUnrtf() {
         QX_PULE_SEM(unrtf, "unrtf");
         QTextDocument doc;
         QTextCursor c(&doc);
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(html.contains("A&ccedil;&atilde;o {1} \\ &#27169;"));
     }
 
-    void falhaAoGravar() {
+    void writeFailure() {
         QTemporaryDir pasta;
         QTextDocument doc(QStringLiteral("x"));
         QString erro;

@@ -75,7 +75,7 @@ class TesteTemplate : public QObject {
     Q_OBJECT
 
 private slots:
-    void padroes() {
+    void defaults() {
         TMngTemplate t;
         QCOMPARE(t.Count(), 0);
         QVERIFY(t.getItem(0) == nullptr);
@@ -96,7 +96,7 @@ private slots:
         QVERIFY(!qx::CURINGA_NOVA_LINHA.contains(QLatin1Char('\n')));
     }
 
-    void adicionaERemove() {
+    void addsAndRemoves() {
         TMngTemplate t;
         TMngTemplateItem* a = t.Add(QStringLiteral("a"), QStringLiteral("A"), qx::GRUPO_TIPOS);
         TMngTemplateItem* b = t.Add(QStringLiteral("b"), QStringLiteral("B"), qx::GRUPO_CAMPOS);
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(lst, esperado);
     }
 
-    void apureEResset() {
+    void apureAndResset() {
         TMngTemplate t;
         t.Add(QStringLiteral("id"), QString(), qx::GRUPO_CAMPOS);
         t.Add(QStringLiteral("INTEGER"), QStringLiteral("INT"), qx::GRUPO_TIPOS);
@@ -226,7 +226,7 @@ private slots:
                                                }));
     }
 
-    void apureSemModelo() {
+    void apureWithoutAModel() {
         TMngTemplate t;
         t.Add(QStringLiteral("id"), QString(), qx::GRUPO_CAMPOS);
         t.Add(QStringLiteral("INTEGER"), QStringLiteral("INT"), qx::GRUPO_TIPOS);
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(t.getItem(1)->Estatus(), EITNormalOffModelo);
     }
 
-    void apureDuasVezes() {
+    void apureTwice() {
         // A generation that never reached RessetToNormal must not turn its temporary entries permanent.
         TMngTemplate t;
         const TGeraListaModelo modelo = ModeloFalso({{1, {"TEXTO"}}});
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(t.Count(), 0);
     }
 
-    void arquivoExportado() {
+    void exportedFile() {
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
         TMngTemplate t;
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(Retrato(denovo), Retrato(lido));
     }
 
-    void gruposLidos() {
+    void groupsRead() {
         TMngTemplate t;
         const QString arq = qxtest::Dado(QStringLiteral("template/grupos.xml"));
         QCOMPARE(t.LoadFromXML(arq), QString());
@@ -330,7 +330,7 @@ private slots:
                              }));
     }
 
-    void semDDLMantemConfiguracao() {
+    void withoutDdlKeepsTheConfiguration() {
         TMngTemplate t;
         Preencha(t);
         const QStringList antes = Retrato(t);
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(Retrato(t), QStringList({"TIPOS|DATA|DATE|1"}) + antes.mid(3));
     }
 
-    void logicos_data() {
+    void logicalValues_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("valido");
         QTest::addColumn<bool>("valor");
@@ -357,7 +357,7 @@ private slots:
         QTest::newRow("sinal só") << "-" << false << false;
     }
 
-    void logicos() {
+    void logicalValues() {
         QFETCH(QString, texto);
         QFETCH(bool, valido);
         QFETCH(bool, valor);
@@ -385,7 +385,7 @@ private slots:
         }
     }
 
-    void falhasDeLeitura_data() {
+    void readFailures_data() {
         QTest::addColumn<QString>("arquivo");
         QTest::addColumn<QString>("trecho");
         QTest::newRow("inexistente") << "template/nao_existe.xml"
@@ -410,7 +410,7 @@ private slots:
                                       << "Valor lógico inválido em \"Fk_inTab\": \"\"";
     }
 
-    void falhasDeLeitura() {
+    void readFailures() {
         QFETCH(QString, arquivo);
         QFETCH(QString, trecho);
         const QString caminho = qxtest::Dado(arquivo);
@@ -442,7 +442,7 @@ private slots:
         }
     }
 
-    void semNomeDeArquivo() {
+    void withoutAFileName() {
         TMngTemplate t;
         Preencha(t);
         const QStringList antes = Retrato(t);
@@ -453,7 +453,7 @@ private slots:
         QCOMPARE(Retrato(t), antes);
     }
 
-    void gravacaoFalha() {
+    void writeFails() {
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
         TMngTemplate t;
@@ -478,7 +478,7 @@ private slots:
         QCOMPARE(lido.ddlSeparador(), QStringLiteral("GO"));
     }
 
-    void documentoCompartilhado() {
+    void sharedDocument() {
         // The shared document may hold a model with a stylesheet: an export writes only the template.
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
@@ -499,7 +499,7 @@ private slots:
         QCOMPARE(Retrato(lido, false), Retrato(t, false));
     }
 
-    void idaEVolta_data() {
+    void roundTrip_data() {
         QTest::addColumn<QString>("texto");
         QTest::newRow("marcação") << "a & b \"c\" <d> 'e'";
         QTest::newRow("acentos") << "ação Ção ÿ";
@@ -513,7 +513,7 @@ private slots:
         QTest::newRow("curingas") << "*$\\n*$separador*$num_seq";
     }
 
-    void idaEVolta() {
+    void roundTrip() {
         QFETCH(QString, texto);
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
@@ -561,7 +561,7 @@ private slots:
 
     // The forward foreign keys and the name limit: in the files only when not the defaults, so that older
     // readers and older files keep their "DDL" element as it was.
-    void configuracaoEstendida() {
+    void extendedConfiguration() {
         QTemporaryDir pasta;
         TMngTemplate t;
         Preencha(t);
@@ -635,7 +635,7 @@ private slots:
         QVERIFY(!qx::LeiaFluxo(recusado, estragado));
     }
 
-    void elementoDoModelo() {
+    void modelElement() {
         TMngTemplate t;
         Preencha(t);
         TXmlDocumento doc;

@@ -340,7 +340,7 @@ class TesteXml : public QObject {
     Q_OBJECT
 
 private slots:
-    void bytesDeUmModelo() {
+    void bytesOfAModel() {
         TXmlDocumento doc;
         doc.SetFolhaDeEstilo(QStringLiteral("type=\"text/xsl\" href=\"Quadrix.xsl\""));
         TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("MER"));
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(Diferenca(doc.Raiz(), lido.Raiz()), QString());
     }
 
-    void leiaute() {
+    void layout() {
         TXmlDocumento doc;
         TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("R"));
         TXmlNo* a = raiz->NovoFilho(QStringLiteral("A"));
@@ -449,7 +449,7 @@ private slots:
         QCOMPARE(Bytes(doc), kDeclaracao + "<R v=\"" + noAtributo + "\">" + noTexto + "</R>\r\n");
     }
 
-    void idaEVolta_data() {
+    void roundTrip_data() {
         QTest::addColumn<QString>("valor");
         QTest::newRow("vazio") << QString();
         QTest::newRow("sinais") << QStringLiteral("& \" < > ' ]]> &amp; &#13;");
@@ -469,7 +469,7 @@ private slots:
         QTest::newRow("tudo") << QStringLiteral("Ação & \"Reação\"\r\n\t<€> 中 😀 ]]>\r");
     }
 
-    void idaEVolta() {
+    void roundTrip() {
         QFETCH(QString, valor);
         TXmlDocumento doc;
         MonteComValor(doc, valor);
@@ -496,7 +496,7 @@ private slots:
         QCOMPARE(Diferenca(doc.Raiz(), colado.Raiz()), QString());
     }
 
-    void arvoresAleatorias() {
+    void randomTrees() {
         for (quint32 semente = 1; semente <= 300; ++semente) {
             TGeradorDeArvores gerador(semente);
             TXmlDocumento doc;
@@ -514,7 +514,7 @@ private slots:
         }
     }
 
-    void espacosLidosDeFora_data() {
+    void spacesReadFromOutside_data() {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("texto");
         QTest::newRow("espaços") << QByteArray("<R><A>  </A></R>") << QStringLiteral("  ");
@@ -526,7 +526,7 @@ private slots:
             << QByteArray("<R><A> <!-- x --> </A></R>") << QStringLiteral("  ");
     }
 
-    void espacosLidosDeFora() {
+    void spacesReadFromOutside() {
         QFETCH(QByteArray, xml);
         QFETCH(QString, texto);
         TXmlDocumento doc;
@@ -540,7 +540,7 @@ private slots:
         QCOMPARE(Visivel(relido.Raiz()->FilhoN(0)->Texto()), Visivel(texto));
     }
 
-    void caracteresProibidos_data() {
+    void forbiddenCharacters_data() {
         QTest::addColumn<QString>("proibido");
         QTest::addColumn<QString>("codigo");
         QTest::newRow("NUL") << QString(QChar(0)) << QStringLiteral("U+0000");
@@ -554,7 +554,7 @@ private slots:
         QTest::newRow("par invertido") << QString(QChar(0xDE00)) + QChar(0xD83D) << QStringLiteral("U+DE00");
     }
 
-    void caracteresProibidos() {
+    void forbiddenCharacters() {
         QFETCH(QString, proibido);
         QFETCH(QString, codigo);
         TXmlDocumento doc;
@@ -591,7 +591,7 @@ private slots:
         QVERIFY(avisosDepois.isEmpty());
     }
 
-    void nomesInvalidos_data() {
+    void invalidNames_data() {
         QTest::addColumn<QString>("elemento");
         QTest::addColumn<QString>("atributo");
         QTest::newRow("elemento vazio") << QString() << QStringLiteral("a");
@@ -605,7 +605,7 @@ private slots:
         QTest::newRow("atributo com ×") << QStringLiteral("A") << QStringLiteral("a×b");
     }
 
-    void nomesInvalidos() {
+    void invalidNames() {
         QFETCH(QString, elemento);
         QFETCH(QString, atributo);
         TXmlDocumento doc;
@@ -629,7 +629,7 @@ private slots:
         QCOMPARE(Entradas(pasta.path()), QStringList{QStringLiteral("modelo.xml")});
     }
 
-    void nomesValidosVoltam() {
+    void validNamesComeBack() {
         TXmlDocumento doc;
         TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("Ação_1"));
         raiz->SetAtributo(QStringLiteral("ns:é-x.y"), QStringLiteral("1"));
@@ -641,14 +641,14 @@ private slots:
         QCOMPARE(Diferenca(doc.Raiz(), lido.Raiz()), QString());
     }
 
-    void folhaDeEstiloInvalida_data() {
+    void invalidStylesheet_data() {
         QTest::addColumn<QString>("dados");
         QTest::newRow("fecho") << QStringLiteral("href=\"a?>b.xsl\"");
         QTest::newRow("fora do latin-1") << QStringLiteral("href=\"€.xsl\"");
         QTest::newRow("quebra de linha") << QStringLiteral("type=\"text/xsl\"\r\nhref=\"a.xsl\"");
     }
 
-    void folhaDeEstiloInvalida() {
+    void invalidStylesheet() {
         QFETCH(QString, dados);
         TXmlDocumento doc;
         doc.NovaRaiz(QStringLiteral("MER"));
@@ -660,7 +660,7 @@ private slots:
         QVERIFY(doc.Escreva(nullptr));
     }
 
-    void errosDeLeitura_data() {
+    void readErrors_data() {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<qint64>("linha");
@@ -696,7 +696,7 @@ private slots:
             << qint64(1) << qint64(3 * (TXmlDocumento::ProfundidadeMaxima + 1));
     }
 
-    void errosDeLeitura() {
+    void readErrors() {
         QFETCH(QByteArray, xml);
         QFETCH(QString, mensagem);
         QFETCH(qint64, linha);
@@ -718,7 +718,7 @@ private slots:
         QCOMPARE(doc.FolhaDeEstilo(), QStringLiteral("href=\"antes.xsl\""));
     }
 
-    void profundidadeMaximaEscrita() {
+    void maximumDepthWritten() {
         TXmlDocumento doc;
         TXmlNo* no = doc.NovaRaiz(QStringLiteral("a"));
         for (int i = 1; i < TXmlDocumento::ProfundidadeMaxima; ++i)
@@ -735,7 +735,7 @@ private slots:
                  qPrintable(erroEscrita));
     }
 
-    void prefixos() {
+    void prefixes() {
         TXmlDocumento doc;
         MonteComValor(doc, QStringLiteral("Ação & \"x\" <€> 😀\r\n\t "));
         doc.SetFolhaDeEstilo(QStringLiteral("type=\"text/xsl\" href=\"Quadrix.xsl\""));
@@ -760,7 +760,7 @@ private slots:
         }
     }
 
-    void codificacoesDeclaradas_data() {
+    void declaredEncodings_data() {
         QTest::addColumn<QString>("arquivo");
         QTest::addColumn<QString>("autor");
         QTest::addColumn<QString>("folha");
@@ -773,7 +773,7 @@ private slots:
                                << QByteArray("Jos\xE9 &#8364; &#20013;&#25991; &#128512;");
     }
 
-    void codificacoesDeclaradas() {
+    void declaredEncodings() {
         QFETCH(QString, arquivo);
         QFETCH(QString, autor);
         QFETCH(QString, folha);
@@ -796,7 +796,7 @@ private slots:
         QCOMPARE(Diferenca(doc.Raiz(), relido.Raiz()), QString());
     }
 
-    void comentariosNaoContam() {
+    void commentsDoNotCount() {
         TXmlDocumento doc;
         TXmlErro erro;
         QVERIFY2(doc.LeiaArquivo(qxtest::Dado(QStringLiteral("xml/comentarios.xml")), &erro),
@@ -825,7 +825,7 @@ private slots:
         QVERIFY(!bytes.contains("processo"));
     }
 
-    void salvarELer() {
+    void saveAndRead() {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("modelo.xml"));
         QVERIFY(
@@ -843,13 +843,13 @@ private slots:
         QCOMPARE(Diferenca(doc.Raiz(), lido.Raiz()), QString());
     }
 
-    void arquivoIlegivel_data() {
+    void unreadableFile_data() {
         QTest::addColumn<QString>("nome");
         QTest::newRow("inexistente") << QStringLiteral("nao-existe.xml");
         QTest::newRow("pasta") << QStringLiteral("sub");
     }
 
-    void arquivoIlegivel() {
+    void unreadableFile() {
         QFETCH(QString, nome);
         QTemporaryDir pasta;
         QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("sub")));
@@ -861,7 +861,7 @@ private slots:
         QCOMPARE(erro.Texto(), erro.Mensagem);
     }
 
-    void salvarFalhaPreservaAnterior_data() {
+    void aFailedSaveKeepsThePreviousFile_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<int>("tamanho");
         QTest::newRow("pasta sem permissão de escrita") << QStringLiteral("pasta") << 100;
@@ -871,7 +871,7 @@ private slots:
         QTest::newRow("disco cheio, documento grande") << QStringLiteral("cheio") << 100000;
     }
 
-    void salvarFalhaPreservaAnterior() {
+    void aFailedSaveKeepsThePreviousFile() {
         QFETCH(QString, caso);
         QFETCH(int, tamanho);
         QTemporaryDir base;
@@ -916,7 +916,7 @@ private slots:
             QCOMPARE(Conteudo(alvo), anterior);
     }
 
-    void leitoresIguais_data() {
+    void readersAgree_data() {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<bool>("rapido");
         const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
@@ -1084,7 +1084,7 @@ private slots:
         QTest::newRow("fecho sem nome") << QByteArray("<R></>") << false;
     }
 
-    void leitoresIguais() {
+    void readersAgree() {
         QFETCH(QByteArray, xml);
         QFETCH(bool, rapido);
         bool lidoRapido = false;
@@ -1095,7 +1095,7 @@ private slots:
 
     // Documents damaged at random: whatever the fast reader accepts, the general one accepts as the same
     // tree, and whatever it refuses reads through Leia exactly as through the general reader.
-    void leitoresIguaisEmDocumentosAlterados() {
+    void readersAgreeOnAlteredDocuments() {
         const QList<QByteArray> bases = {
             kDeclaracao + "<?xml-stylesheet type=\"text/xsl\" href=\"Quadrix.xsl\"?>\r\n<MER>\r\n"
                           "  <A x=\"1\" y='a&amp;b'>t\xE9xt</A>\r\n  <M>a&#32;b<N><O>c d</O></N></M>\r\n"
@@ -1179,7 +1179,7 @@ private slots:
         QVERIFY(rapidos > 200); // the fast reader did take a fair share of them
     }
 
-    void leitoresIguaisEmDocumentosGerados() {
+    void readersAgreeOnGeneratedDocuments() {
         TGeradorDeDocumentos gerador(7);
         int rapidos = 0;
         for (int caso = 0; caso < 3000; ++caso) {
@@ -1196,7 +1196,7 @@ private slots:
 
     // Our own files, and the trees the writer makes of random values: the fast reader takes them, gives the
     // general reader's tree, and writing what it read gives back the same bytes.
-    void leitorRapidoEmArquivosNossos() {
+    void fastReaderOnOurFiles() {
         QStringList arquivos;
         for (const QString& pasta : {QStringLiteral("modelos"), QStringLiteral("conversao")})
             for (const QString& nome : QDir(qxtest::Dado(pasta)).entryList({QStringLiteral("*.xml")}))
@@ -1229,7 +1229,7 @@ private slots:
 
     // Elements a reader created outlive their document when taken out of it, and mix with elements made
     // by hand and with those of other documents.
-    void elementosLidosSobrevivemAoDocumento() {
+    void elementsReadOutliveTheDocument() {
         const QByteArray xml = kDeclaracao + "<R>\r\n  <A v=\"1\"><B>b</B></A>\r\n  <C v=\"2\"/>\r\n</R>\r\n";
         std::unique_ptr<TXmlNo> a;
         std::unique_ptr<TXmlNo> c;
@@ -1264,7 +1264,7 @@ private slots:
     }
 
     // The list of children is shared, not copied, and stays as it was for whoever holds it.
-    void listaDeFilhosCompartilhada() {
+    void sharedChildList() {
         TXmlDocumento doc;
         QVERIFY(doc.Leia("<R><A/><B/></R>"));
         TXmlNo* raiz = doc.Raiz();
@@ -1278,7 +1278,7 @@ private slots:
         QCOMPARE(raiz->NumFilhos(), 0);
     }
 
-    void editarArvore() {
+    void editTheTree() {
         TXmlDocumento doc;
         TXmlNo* raiz = doc.NovaRaiz(QStringLiteral("R"));
         QVERIFY(!raiz->Pai());

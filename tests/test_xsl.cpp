@@ -30,7 +30,7 @@ class TestXsl : public QObject {
     Q_OBJECT
 
 private slots:
-    void instrucao_data() {
+    void instruction_data() {
         QTest::addColumn<QString>("referencia");
         QTest::addColumn<QString>("instrucao");
         QTest::newRow("nome simples")
@@ -45,7 +45,7 @@ private slots:
                                         "<?xml-stylesheet type=\"text/xsl\" href=\"relatório.xsl\"?>");
         QTest::newRow("vazia") << QString() << QString();
     }
-    void instrucao() {
+    void instruction() {
         QFETCH(QString, referencia);
         QFETCH(QString, instrucao);
         QCOMPARE(TXsl::Instrucao(referencia), instrucao);
@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(y.arq(), referencia);
     }
 
-    void referenciaRecusada_data() {
+    void refusedReference_data() {
         QTest::addColumn<QString>("referencia");
         QTest::newRow("fim de instrução") << QStringLiteral("x?>y");
         QTest::newRow("quebra LF") << QStringLiteral("a\nb");
@@ -66,7 +66,7 @@ private slots:
         QTest::newRow("tabulação") << QStringLiteral("a\tb");
         QTest::newRow("fora do Latin-1") << QStringLiteral("模.xsl");
     }
-    void referenciaRecusada() {
+    void refusedReference() {
         QFETCH(QString, referencia);
         QVERIFY(!TXsl::MotivoDeRecusa(referencia).isEmpty());
         QVERIFY(TXsl::Instrucao(referencia).isEmpty());
@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(x.Xsl(), TXsl::Instrucao(QStringLiteral("antes.xsl")));
     }
 
-    void leituraDaInstrucao_data() {
+    void readingTheInstruction_data() {
         QTest::addColumn<QString>("instrucao");
         QTest::addColumn<QString>("referencia");
         QTest::newRow("sem href") << QStringLiteral("<?xml-stylesheet type=\"text/xsl\"?>") << QString();
@@ -91,13 +91,13 @@ private slots:
             << QStringLiteral("AB&&foo;");
         QTest::newRow("vazia") << QString() << QString();
     }
-    void leituraDaInstrucao() {
+    void readingTheInstruction() {
         QFETCH(QString, instrucao);
         QFETCH(QString, referencia);
         QCOMPARE(TXsl::Referencia(instrucao), referencia);
     }
 
-    void caminhoEscolhido() {
+    void chosenPath() {
         QCOMPARE(qx::ReferenciaDeArquivo(QStringLiteral("/home/ana/meus modelos/ç.xsl")),
                  QStringLiteral("/home/ana/meus%20modelos/%C3%A7.xsl"));
         QCOMPARE(qx::ReferenciaDeArquivo(QStringLiteral("/tmp/100%\"#?.xsl")),
@@ -108,7 +108,7 @@ private slots:
 
     // Hostile references are escaped or refused, and the model saved with the result opens again with the
     // same reference.
-    void referenciaHostilSalvaEReabre() {
+    void aHostileReferenceSavesAndReopens() {
         QTemporaryDir pasta;
         for (const QString& hostil : {QStringLiteral("a\"b"), QStringLiteral("x?>y"), QStringLiteral("a\nb"),
                                       QStringLiteral("<&'>\"?")}) {
@@ -130,7 +130,7 @@ private slots:
         }
     }
 
-    void inclusaoDaInstrucao_data() {
+    void includingTheInstruction_data() {
         QTest::addColumn<QByteArray>("arquivo");
         QTest::addColumn<QByteArray>("esperado");
         const QByteArray i = "<?xml-stylesheet type=\"text/xsl\" href=\"M.xsl\"?>";
@@ -152,7 +152,7 @@ private slots:
         QTest::newRow("só a declaração") << decl << decl + "\r\n" + i + "\r\n";
         QTest::newRow("UTF-16 recusado") << QByteArray("\xFF\xFE<\0?\0", 6) << QByteArray();
     }
-    void inclusaoDaInstrucao() {
+    void includingTheInstruction() {
         QFETCH(QByteArray, arquivo);
         QFETCH(QByteArray, esperado);
         const QByteArray feito =
@@ -161,7 +161,7 @@ private slots:
     }
 
     // A real model file: only the second line changes, every other byte stays.
-    void inclusaoNumModeloReal() {
+    void includingInARealModel() {
         TModelo m;
         qxtest::MonteConceitual(m);
         m.SetXsl(TXsl::Instrucao(QStringLiteral("velho.xsl")));
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(qx::EhArquivoDeModelo(depois));
     }
 
-    void arquivoDeModelo() {
+    void modelFile() {
         QVERIFY(!qx::EhArquivoDeModelo(QByteArray()));
         QVERIFY(!qx::EhArquivoDeModelo("<MER><Informacoes/></MER>"));
         QVERIFY(!qx::EhArquivoDeModelo("<MER><Informacoes><Tipo/></Informacoes></MER>"));
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(qx::EhArquivoDeModelo("<MER><Informacoes><Tipo Valor=\"LÓGICO\"/></Informacoes></MER>"));
     }
 
-    void xslPadrao() {
+    void defaultXsl() {
         const QString xsl = qx::XslPadrao();
         QVERIFY(
             xsl.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(qx::BytesDoXsl(xsl), bytes);
     }
 
-    void codificacaoDoXsl() {
+    void xslEncoding() {
         const QString latin = QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>ç 模</a>");
         QCOMPARE(qx::BytesDoXsl(latin),
                  QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\xE7 &#27169;</a>"));
@@ -220,7 +220,7 @@ private slots:
     // xsltproc with the default stylesheet: a row per table with its fields but no separators, keys
     // underlined and foreign keys overlined (a field that is both shows overlined); a conceptual model shows
     // the warning and no rows.
-    void transformacaoComXsltproc() {
+    void transformWithXsltproc() {
         QX_PULE_SEM(xsltproc, "xsltproc");
         QTemporaryDir pasta;
         TModelo logico;

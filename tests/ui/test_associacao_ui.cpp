@@ -44,7 +44,7 @@ class TestAssociacaoUi : public QObject {
     Q_OBJECT
 
 private slots:
-    void registraEDesabilita() {
+    void registersAndDisables() {
         if (qxtest::Ferramenta(QStringLiteral("update-mime-database")).isEmpty())
             QSKIP("update-mime-database não está instalado");
         TUsuario usuario;
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(!outro.findChild<TPaginaAssociacao*>()->Botao()->isEnabled());
     }
 
-    void falhaNaCaixaDeErro() {
+    void failureInAnErrorBox() {
         TUsuario usuario;
         qxtest::TRoteiro roteiro;
         TqxFmCfg dialogo;

@@ -99,16 +99,16 @@ struct TPagina {
 class TesteAtrOcultos : public QObject {
     Q_OBJECT
 private slots:
-    void arvore_eRegraDosBotoes();
-    void novo();
-    void novo_erros();
-    void editar();
-    void excluir_comConfirmacao();
-    void exibirNoModelo();
-    void acompanhe_soQuandoMuda();
+    void tree_andButtonRule();
+    void newEntry();
+    void newEntry_errors();
+    void edit();
+    void delete_withConfirmation();
+    void showInTheModel();
+    void follow_onlyWhenItChanges();
 };
 
-void TesteAtrOcultos::arvore_eRegraDosBotoes() {
+void TesteAtrOcultos::tree_andButtonRule() {
     TPagina p;
     QCOMPARE(
         Linhas(p.pagina.TreeAtt()),
@@ -163,7 +163,7 @@ void TesteAtrOcultos::arvore_eRegraDosBotoes() {
     QCOMPARE(p.Botoes(), QStringLiteral("1110"));
 }
 
-void TesteAtrOcultos::novo() {
+void TesteAtrOcultos::newEntry() {
     TPagina p;
     // Nothing chosen: a top-level entry, placement fixed.
     p.resposta = [](TAtributoEmEdicao& a) {
@@ -221,7 +221,7 @@ void TesteAtrOcultos::novo() {
     QVERIFY(p.erros.isEmpty());
 }
 
-void TesteAtrOcultos::novo_erros() {
+void TesteAtrOcultos::newEntry_errors() {
     TPagina p;
     struct TCaso {
         QString Nome, Tipo, Erro;
@@ -246,7 +246,7 @@ void TesteAtrOcultos::novo_erros() {
     QVERIFY(!p.m.Mudou());
 }
 
-void TesteAtrOcultos::editar() {
+void TesteAtrOcultos::edit() {
     TPagina p;
     p.pagina.Editar();
     QCOMPARE(p.erros, QStringList({QStringLiteral("Selecione um atributo válido!")}));
@@ -305,7 +305,7 @@ void TesteAtrOcultos::editar() {
     QCOMPARE(p.fone->Tipo(), QStringLiteral("Número(1)"));
 }
 
-void TesteAtrOcultos::excluir_comConfirmacao() {
+void TesteAtrOcultos::delete_withConfirmation() {
     TPagina p;
     p.pagina.Excluir();
     QCOMPARE(p.erros, QStringList({QStringLiteral("Selecione um atributo válido!")}));
@@ -329,7 +329,7 @@ void TesteAtrOcultos::excluir_comConfirmacao() {
     QCOMPARE(roteiro.Vistos()[0].Icone, TIconeCaixa::Pergunta);
 }
 
-void TesteAtrOcultos::exibirNoModelo() {
+void TesteAtrOcultos::showInTheModel() {
     TPagina p;
     p.pagina.ExibirNoModelo();
     p.Escolha(QStringLiteral("Rua"));
@@ -350,7 +350,7 @@ void TesteAtrOcultos::exibirNoModelo() {
     QVERIFY(!Item(p.pagina.TreeAtt(), QStringLiteral("Fone")));
 }
 
-void TesteAtrOcultos::acompanhe_soQuandoMuda() {
+void TesteAtrOcultos::follow_onlyWhenItChanges() {
     TPagina p;
     QTreeWidgetItem* antes = p.pagina.TreeAtt()->topLevelItem(0);
     p.pagina.Acompanhe();

@@ -108,25 +108,25 @@ std::function<int(QDialog&)> Responda(int opcao) {
 class TesteComandosNaJanela : public QObject {
     Q_OBJECT
 private slots:
-    void umaAcaoPorTecla();
-    void comandosAindaSemTrabalho();
-    void areaDeTransferencia();
-    void promocoesEAtributosOcultos();
-    void regrasSeguemOsModelos();
-    void semModeloTeclasETrabalho();
-    void desfazerERefazer();
-    void teclasComAPaginaOculta();
+    void oneActionPerKey();
+    void commandsWithoutWorkYet();
+    void clipboard();
+    void promotionsAndHiddenAttributes();
+    void rulesFollowTheModels();
+    void noModelKeysAndWork();
+    void undoAndRedo();
+    void keysWithThePageHidden();
     void tabNoDesenhoSemSelecao();
-    void conversaoIgualAoCli();
-    void conversaoCancelada();
-    void menuDeContextoNoDesenho();
-    void navegacao();
-    void comandosDoLog();
-    void sobreEFonte();
-    void paginaDosAtributosOcultos();
+    void conversionSameAsTheCli();
+    void cancelledConversion();
+    void contextMenuOnTheDrawing();
+    void navigation();
+    void logCommands();
+    void aboutAndFont();
+    void hiddenAttributesPage();
 };
 
-void TesteComandosNaJanela::umaAcaoPorTecla() {
+void TesteComandosNaJanela::oneActionPerKey() {
     TJanela j;
     QCOMPARE(j.janela.menuWidget(), static_cast<QWidget*>(&j.Ribbon()));
     // The provisional tool bars gave way to the ribbon.
@@ -150,7 +150,7 @@ void TesteComandosNaJanela::umaAcaoPorTecla() {
     }
 }
 
-void TesteComandosNaJanela::comandosAindaSemTrabalho() {
+void TesteComandosNaJanela::commandsWithoutWorkYet() {
     TJanela j;
     // Every command has its work but the site link, which has nowhere to go (it stays disabled).
     for (const TDefComando& d : qx::Comandos())
@@ -158,7 +158,7 @@ void TesteComandosNaJanela::comandosAindaSemTrabalho() {
     QVERIFY(!j.Acao(C::aj_site)->isEnabled());
 }
 
-void TesteComandosNaJanela::areaDeTransferencia() {
+void TesteComandosNaJanela::clipboard() {
     TJanela j;
     j.Desenhe(C::criar_Entidade, QPoint(100, 100));
     TBase* entidade = j.Modelo()->Objetos().first();
@@ -219,7 +219,7 @@ void TesteComandosNaJanela::areaDeTransferencia() {
     QCOMPARE(j.Modelo()->QtdEntidade(), 5);
 }
 
-void TesteComandosNaJanela::promocoesEAtributosOcultos() {
+void TesteComandosNaJanela::promotionsAndHiddenAttributes() {
     TJanela j;
     j.Desenhe(C::criar_Entidade, QPoint(100, 100));
     j.Desenhe(C::criar_Entidade, QPoint(500, 100));
@@ -280,7 +280,7 @@ void TesteComandosNaJanela::promocoesEAtributosOcultos() {
     QCOMPARE(j.Modelo()->QtdEntidade(), 4); // two, the associative entity and the promoted attribute
 }
 
-void TesteComandosNaJanela::regrasSeguemOsModelos() {
+void TesteComandosNaJanela::rulesFollowTheModels() {
     TJanela j;
     QCOMPARE(j.Ribbon().Modo(), 0);
     QVERIFY(j.Acao(C::criar_Entidade)->isEnabled());
@@ -335,7 +335,7 @@ void TesteComandosNaJanela::regrasSeguemOsModelos() {
     QVERIFY(j.Acao(C::arq_fechar)->isEnabled());
 }
 
-void TesteComandosNaJanela::semModeloTeclasETrabalho() {
+void TesteComandosNaJanela::noModelKeysAndWork() {
     TJanela j;
     for (TModelo* m : j.janela.Visual()->Modelos())
         m->SetMudou(false);
@@ -400,7 +400,7 @@ void TesteComandosNaJanela::semModeloTeclasETrabalho() {
     QVERIFY(j.erros.isEmpty());
 }
 
-void TesteComandosNaJanela::desfazerERefazer() {
+void TesteComandosNaJanela::undoAndRedo() {
     TJanela j;
     TMemoria* memoria = j.janela.Visual()->Memoria();
     QAction* desfazer = j.Acao(C::edt_Desfazer);
@@ -464,7 +464,7 @@ void TesteComandosNaJanela::desfazerERefazer() {
     QCOMPARE(j.Modelo()->QtdEntidade(), 3);
 }
 
-void TesteComandosNaJanela::teclasComAPaginaOculta() {
+void TesteComandosNaJanela::keysWithThePageHidden() {
     TJanela j;
     j.Desenhe(C::criar_Entidade, QPoint(100, 100));
     j.Modelo()->SetSelecionado(j.Modelo()->Objetos().first());
@@ -526,7 +526,7 @@ void TesteComandosNaJanela::tabNoDesenhoSemSelecao() {
     QCOMPARE(QPoint(rolagem->horizontalScrollBar()->value(), rolagem->verticalScrollBar()->value()), vista);
 }
 
-void TesteComandosNaJanela::conversaoIgualAoCli() {
+void TesteComandosNaJanela::conversionSameAsTheCli() {
     // The fixture converted by the command line with its answer file.
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("cli.xml"));
@@ -594,7 +594,7 @@ void TesteComandosNaJanela::conversaoIgualAoCli() {
     QCOMPARE(j.Modelo()->Nome(), QStringLiteral("LOGICO_2"));
 }
 
-void TesteComandosNaJanela::conversaoCancelada() {
+void TesteComandosNaJanela::cancelledConversion() {
     TJanela j;
     QVERIFY(j.janela.AbraArquivo(qxtest::Dado(QStringLiteral("conversao/vendas.xml"))));
     j.Espere();
@@ -614,7 +614,7 @@ void TesteComandosNaJanela::conversaoCancelada() {
     QVERIFY(j.Modelo()->QtdTabela() > 0);
 }
 
-void TesteComandosNaJanela::menuDeContextoNoDesenho() {
+void TesteComandosNaJanela::contextMenuOnTheDrawing() {
     TJanela j;
     j.Desenhe(C::criar_Entidade, QPoint(100, 100));
     QMenu* menu = j.Comandos().MenuDeContexto();
@@ -629,7 +629,7 @@ void TesteComandosNaJanela::menuDeContextoNoDesenho() {
     menu->close();
 }
 
-void TesteComandosNaJanela::navegacao() {
+void TesteComandosNaJanela::navigation() {
     TJanela j;
     QVERIFY(j.janela.AbraArquivo(qxtest::Dado(QStringLiteral("conversao/vendas.xml"))));
     j.Espere();
@@ -705,7 +705,7 @@ void TesteComandosNaJanela::navegacao() {
     QVERIFY(j.janela.MenuObjetos()->actions().isEmpty());
 }
 
-void TesteComandosNaJanela::comandosDoLog() {
+void TesteComandosNaJanela::logCommands() {
     TJanela j;
     QCOMPARE(TComandosDaJanela::NomeDosLogs(QDateTime(QDate(2013, 12, 21), QTime(14, 5))),
              QStringLiteral("logs21.12.2013.14.05.log"));
@@ -753,7 +753,7 @@ void TesteComandosNaJanela::comandosDoLog() {
     QCOMPARE(j.Acao(C::mod_exibirHint)->isChecked(), !dica);
 }
 
-void TesteComandosNaJanela::sobreEFonte() {
+void TesteComandosNaJanela::aboutAndFont() {
     TJanela j;
     // The help button opens the about box.
     j.roteiro.Dialogo(QStringLiteral("frmSobre"), [](QDialog&) { return int(QDialog::Accepted); });
@@ -774,7 +774,7 @@ void TesteComandosNaJanela::sobreEFonte() {
     fonte.close();
 }
 
-void TesteComandosNaJanela::paginaDosAtributosOcultos() {
+void TesteComandosNaJanela::hiddenAttributesPage() {
     TJanela j;
     QVERIFY(j.janela.AbraArquivo(qxtest::Dado(QStringLiteral("conversao/vendas.xml"))));
     j.Espere();

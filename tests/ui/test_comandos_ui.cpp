@@ -99,20 +99,20 @@ std::optional<C> Dispare(THospede& h, QAction* a) {
 class TesteDosComandosUi : public QObject {
     Q_OBJECT
 private slots:
-    void acoes_daTabelaNaJanela();
-    void ribbon_semBotoesMortosNemComandosInalcancaveis();
-    void ribbon_modoSegueOTipoDoModelo();
-    void ribbon_semEspacoSoIcones();
-    void teclas_comAPaginaOculta();
-    void ferramentas_grupoExclusivoOpcional();
-    void atualizacao_umaVezPorPassagem();
-    void semModelo_trabalhoNaoRoda();
-    void menuDeContexto_ordemEItensPorSelecao();
-    void menuDaAplicacao_recentes();
-    void icones_todosDesenhados();
+    void actions_fromTheTableInTheWindow();
+    void ribbon_noDeadButtonsNorUnreachableCommands();
+    void ribbon_modeFollowsTheModelType();
+    void ribbon_noRoomShowsIconsOnly();
+    void keys_withThePageHidden();
+    void tools_optionalExclusiveGroup();
+    void update_oncePerPass();
+    void noModel_workDoesNotRun();
+    void contextMenu_orderAndItemsBySelection();
+    void applicationMenu_recent();
+    void icons_allDrawn();
 };
 
-void TesteDosComandosUi::acoes_daTabelaNaJanela() {
+void TesteDosComandosUi::actions_fromTheTableInTheWindow() {
     THospede h;
     for (const TDefComando& d : qx::Comandos()) {
         QAction* a = h.comandos->Acao(d.Id);
@@ -139,7 +139,7 @@ void TesteDosComandosUi::acoes_daTabelaNaJanela() {
     QVERIFY(h.comandos->Acao(C::verLogs)->isChecked());
 }
 
-void TesteDosComandosUi::ribbon_semBotoesMortosNemComandosInalcancaveis() {
+void TesteDosComandosUi::ribbon_noDeadButtonsNorUnreachableCommands() {
     THospede h;
     h.Rode();
     QSet<int> alcancados;
@@ -174,7 +174,7 @@ void TesteDosComandosUi::ribbon_semBotoesMortosNemComandosInalcancaveis() {
         QVERIFY2(alcancados.contains(qx::Indice(d.Id)), d.Nome);
 }
 
-void TesteDosComandosUi::ribbon_modoSegueOTipoDoModelo() {
+void TesteDosComandosUi::ribbon_modeFollowsTheModelType() {
     THospede h;
     QTabBar* abas = h.ribbon->Abas();
     const int conceitual = h.ribbon->IndiceDaAba(3);
@@ -208,7 +208,7 @@ void TesteDosComandosUi::ribbon_modoSegueOTipoDoModelo() {
     h.ativo = &h.modelo;
 }
 
-void TesteDosComandosUi::ribbon_semEspacoSoIcones() {
+void TesteDosComandosUi::ribbon_noRoomShowsIconsOnly() {
     THospede h;
     h.Mostre();
     QStackedWidget* paginas = h.ribbon->Paginas();
@@ -240,7 +240,7 @@ void TesteDosComandosUi::ribbon_semEspacoSoIcones() {
     confira(false);
 }
 
-void TesteDosComandosUi::teclas_comAPaginaOculta() {
+void TesteDosComandosUi::keys_withThePageHidden() {
     THospede h;
     auto* entidade = new TEntidade(&h.modelo);
     entidade->SetBounds(50, 50, entidade->Width(), entidade->Height());
@@ -282,7 +282,7 @@ void TesteDosComandosUi::teclas_comAPaginaOculta() {
     QCOMPARE(organizados, 1);
 }
 
-void TesteDosComandosUi::ferramentas_grupoExclusivoOpcional() {
+void TesteDosComandosUi::tools_optionalExclusiveGroup() {
     THospede h;
     auto* e = new TEntidade(&h.modelo);
     e->SetBounds(50, 50, e->Width(), e->Height());
@@ -322,7 +322,7 @@ void TesteDosComandosUi::ferramentas_grupoExclusivoOpcional() {
     QVERIFY(h.ribbon->AcaoDoItem(24)->isChecked());
 }
 
-void TesteDosComandosUi::atualizacao_umaVezPorPassagem() {
+void TesteDosComandosUi::update_oncePerPass() {
     THospede h;
     QCoreApplication::processEvents();
     const int antes = h.comandos->Atualizacoes();
@@ -344,7 +344,7 @@ void TesteDosComandosUi::atualizacao_umaVezPorPassagem() {
     QTRY_VERIFY(h.comandos->Acao(C::criar_Cancelar)->isEnabled());
 }
 
-void TesteDosComandosUi::semModelo_trabalhoNaoRoda() {
+void TesteDosComandosUi::noModel_workDoesNotRun() {
     // A command that needs a model never runs its work without one, even when something enabled it.
     THospede h;
     h.ativo = nullptr;
@@ -371,7 +371,7 @@ void TesteDosComandosUi::semModelo_trabalhoNaoRoda() {
     h.ativo = &h.modelo;
 }
 
-void TesteDosComandosUi::menuDeContexto_ordemEItensPorSelecao() {
+void TesteDosComandosUi::contextMenu_orderAndItemsBySelection() {
     THospede h;
     QStringList textos;
     for (QAction* a : h.comandos->MenuDeContexto()->actions())
@@ -416,7 +416,7 @@ void TesteDosComandosUi::menuDeContexto_ordemEItensPorSelecao() {
     h.ativo = &h.modelo;
 }
 
-void TesteDosComandosUi::menuDaAplicacao_recentes() {
+void TesteDosComandosUi::applicationMenu_recent() {
     THospede h;
     QList<int> abertos;
     h.ribbon->Recentes = [] {
@@ -450,7 +450,7 @@ void TesteDosComandosUi::menuDaAplicacao_recentes() {
                                 QStringLiteral("Configurações"), QStringLiteral("Sair")}));
 }
 
-void TesteDosComandosUi::icones_todosDesenhados() {
+void TesteDosComandosUi::icons_allDrawn() {
     // Every bundled picture paints something at the sizes the ribbon uses, and fades when disabled.
     for (const QString& nome : qx::IconesProprios()) {
         const QIcon icone = qx::IconeProprio(nome);

@@ -65,7 +65,7 @@ class TestDicionario : public QObject {
     Q_OBJECT
 
 private slots:
-    void dicionarioDoObjeto() {
+    void objectDictionary() {
         QWidget janela;
         TSaida saida(&janela, QDir::tempPath());
         TModelo m;
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(nada.Vistos().isEmpty());
     }
 
-    void conversaoDeLinhas_data() {
+    void lineConversion_data() {
         QTest::addColumn<QString>("guardado");
         QTest::addColumn<QString>("editado");
         QTest::addColumn<QString>("deVolta");
@@ -131,7 +131,7 @@ private slots:
         QTest::newRow("linha vazia") << QStringLiteral("a\r\rb\r") << QStringLiteral("a\n\nb\n")
                                      << QStringLiteral("a\r\rb\r");
     }
-    void conversaoDeLinhas() {
+    void lineConversion() {
         QFETCH(QString, guardado);
         QFETCH(QString, editado);
         QFETCH(QString, deVolta);
@@ -141,7 +141,7 @@ private slots:
 
     // Objects sorted by name (C, I, P), numbered from 001, the header's part before the name blue bold and
     // the name black regular, each dictionary line a line, an empty line after each object.
-    void ordemEFormatos() {
+    void orderAndFormats() {
         TModelo m;
         auto* pedra = Crie<TEntidade>(m, QStringLiteral("Pedra"), 10, 10);
         auto* casa = Crie<TEntidade>(m, QStringLiteral("Casa"), 200, 10);
@@ -167,7 +167,7 @@ private slots:
     }
 
     // The objects menu's objects: no cardinality labels, attribute bars, inner relationships or separators.
-    void objetosDoDicionario() {
+    void dictionaryObjects() {
         for (const bool logico : {false, true}) {
             TModelo m;
             logico ? qxtest::MonteLogico(m) : qxtest::MonteConceitual(m);
@@ -189,7 +189,7 @@ private slots:
 
     // "Salvar" writes RTF that a real reader turns back into the document's text, "ç" and a character beyond
     // the code page included; a failure shows the error box; without a model nothing happens.
-    void salvaRtf() {
+    void savesRtf() {
         QX_PULE_SEM(unrtf, "unrtf");
         QTemporaryDir pasta;
         TModelo m;
@@ -230,7 +230,7 @@ private slots:
         semModelo.Salvar();
     }
 
-    void imprime() {
+    void prints() {
         qxtest::TImpressoraFalsa impressora;
         TModelo m;
         Crie<TEntidade>(m, QStringLiteral("Casa"), 200, 10);

@@ -57,7 +57,7 @@ class TesteExportacaoUi : public QObject {
 private slots:
     // PNG at 1.5 ×: the window's file has the command line's bytes; the dialog shows the size it gives and
     // comes back with the options of the last export.
-    void pngIgualAoDaLinhaDeComando() {
+    void pngSameAsTheCommandLine() {
         TJanela j;
         QTemporaryDir pasta;
         const QString png = pasta.filePath(QStringLiteral("janela"));
@@ -101,7 +101,7 @@ private slots:
     }
 
     // PDF of the whole surface on a grid, and SVG: the dialog shows only what the format takes.
-    void pdfESvg() {
+    void pdfAndSvg() {
         TJanela j;
         QTemporaryDir pasta;
         bool temEscala = true;
@@ -138,7 +138,7 @@ private slots:
     }
 
     // Cancelled in the dialog or in the save dialog: nothing written, nothing asked further.
-    void cancelar() {
+    void cancel() {
         TJanela j;
         QTemporaryDir pasta;
         j.roteiro.Dialogo(QStringLiteral("qxFmExportar"), [](QDialog&) { return int(QDialog::Rejected); });
@@ -151,7 +151,7 @@ private slots:
     }
 
     // A file that cannot be written: the error box with the file's name, the reason in the log.
-    void falhaAoGravar() {
+    void writeFailure() {
         TJanela j;
         QTemporaryDir pasta;
         const QString arq = pasta.filePath(QStringLiteral("nao/existe/m.png"));

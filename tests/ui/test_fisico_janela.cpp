@@ -91,21 +91,21 @@ TMngTemplateItem* Entrada(TModelo& m, const QString& campo1) {
 class TesteFisicoJanela : public QObject {
     Q_OBJECT
 private slots:
-    void lista_gruposComTitulos();
-    void lista_teclasPulamTitulos();
-    void lista_mouse();
-    void lista_pintura();
-    void editar_semSelecaoAvisa();
-    void editar_traducaoChegaAoScript();
-    void editar_semMudancaFicaTemporaria();
-    void cancelar_naoGera();
-    void gerar_inconsistenciaAvisaNoVisualizador();
-    void gerar_comJanelasDeVerdade();
-    void salvar_propoeONomeDoModeloNaUltimaPasta();
-    void comandosDaJanelaPrincipal();
+    void list_groupsWithTitles();
+    void list_keysSkipTitles();
+    void list_mouse();
+    void list_painting();
+    void edit_withoutSelectionWarns();
+    void edit_translationReachesTheScript();
+    void edit_withoutChangeStaysTemporary();
+    void cancel_doesNotGenerate();
+    void generate_inconsistencyWarnsInTheViewer();
+    void generate_withRealWindows();
+    void save_proposesTheModelNameInTheLastFolder();
+    void mainWindowCommands();
 };
 
-void TesteFisicoJanela::lista_gruposComTitulos() {
+void TesteFisicoJanela::list_groupsWithTitles() {
     TListaDeTeste lista(QSize(300, 200));
     TModelo& m = lista.m;
     TMngFisico& mng = lista.mng;
@@ -131,7 +131,7 @@ void TesteFisicoJanela::lista_gruposComTitulos() {
     QCOMPARE(mng.Quantidade(), 0);
 }
 
-void TesteFisicoJanela::lista_teclasPulamTitulos() {
+void TesteFisicoJanela::list_keysSkipTitles() {
     TListaDeTeste lista(QSize(300, 60)); // three rows visible: the list scrolls
     TMngFisico& mng = lista.mng;
     mng.show();
@@ -167,7 +167,7 @@ void TesteFisicoJanela::lista_teclasPulamTitulos() {
     QCOMPARE(selecionados, 1);
 }
 
-void TesteFisicoJanela::lista_mouse() {
+void TesteFisicoJanela::list_mouse() {
     TListaDeTeste lista(QSize(300, 200));
     TMngFisico& mng = lista.mng;
     QList<TFisicoItem*> duplos;
@@ -188,7 +188,7 @@ void TesteFisicoJanela::lista_mouse() {
     QCOMPARE(mng.Selecionado(), mng.Item(3));
 }
 
-void TesteFisicoJanela::lista_pintura() {
+void TesteFisicoJanela::list_painting() {
     TMngTemplate t;
     // Entries with the same texts in each state a generation gives them, the last one selected.
     t.Add(QStringLiteral("TIPO"), QStringLiteral("DDL"), qx::GRUPO_TIPOS)->SetEstatus(EITNormal);
@@ -242,7 +242,7 @@ void TesteFisicoJanela::lista_pintura() {
     QVERIFY(escuros(normal, a + 6, W - a - 2) > 0);
 }
 
-void TesteFisicoJanela::editar_semSelecaoAvisa() {
+void TesteFisicoJanela::edit_withoutSelectionWarns() {
     TModelo m;
     MonteModelo(m);
     TqxFmFisico janela(m);
@@ -254,7 +254,7 @@ void TesteFisicoJanela::editar_semSelecaoAvisa() {
     QVERIFY(!m.Mudou());
 }
 
-void TesteFisicoJanela::editar_traducaoChegaAoScript() {
+void TesteFisicoJanela::edit_translationReachesTheScript() {
     TModelo m;
     MonteModelo(m);
     QString script;
@@ -312,7 +312,7 @@ void TesteFisicoJanela::editar_traducaoChegaAoScript() {
     QVERIFY(m.Mudou());
 }
 
-void TesteFisicoJanela::editar_semMudancaFicaTemporaria() {
+void TesteFisicoJanela::edit_withoutChangeStaysTemporary() {
     TModelo m;
     MonteModelo(m);
     qxtest::TRoteiro roteiro;
@@ -337,7 +337,7 @@ void TesteFisicoJanela::editar_semMudancaFicaTemporaria() {
     QCOMPARE(m.Template()->Count(), 3);
 }
 
-void TesteFisicoJanela::cancelar_naoGera() {
+void TesteFisicoJanela::cancel_doesNotGenerate() {
     TModelo m;
     MonteModelo(m);
     qxtest::TRoteiro roteiro;
@@ -351,7 +351,7 @@ void TesteFisicoJanela::cancelar_naoGera() {
     QVERIFY(!m.Mudou());
 }
 
-void TesteFisicoJanela::gerar_inconsistenciaAvisaNoVisualizador() {
+void TesteFisicoJanela::generate_inconsistencyWarnsInTheViewer() {
     TModelo m;
     m.SetTipoDeModeloDireto(TTipoDeModelo::Logico);
     TTabela* t = qxtest::Tabela(m, QStringLiteral("T"), 1);
@@ -390,7 +390,7 @@ void TesteFisicoJanela::gerar_inconsistenciaAvisaNoVisualizador() {
     QVERIFY(janela.TabelasJa().contains(QStringLiteral("CREATE TABLE ")));
 }
 
-void TesteFisicoJanela::gerar_comJanelasDeVerdade() {
+void TesteFisicoJanela::generate_withRealWindows() {
     // The real desktop's modal loops: the generator window hides itself inside its own loop, the viewer runs
     // its loop, and both return once the viewer is closed.
     TModelo m;
@@ -428,7 +428,7 @@ void TesteFisicoJanela::gerar_comJanelasDeVerdade() {
     QCOMPARE(m.Template()->Count(), 3);
 }
 
-void TesteFisicoJanela::salvar_propoeONomeDoModeloNaUltimaPasta() {
+void TesteFisicoJanela::save_proposesTheModelNameInTheLastFolder() {
     QTemporaryDir casa;
     const QByteArray anterior = qgetenv("QUADRIX_HOME");
     qputenv("QUADRIX_HOME", casa.path().toLocal8Bit());
@@ -469,7 +469,7 @@ void TesteFisicoJanela::salvar_propoeONomeDoModeloNaUltimaPasta() {
         qputenv("QUADRIX_HOME", anterior);
 }
 
-void TesteFisicoJanela::comandosDaJanelaPrincipal() {
+void TesteFisicoJanela::mainWindowCommands() {
     // The main window's commands "Gerar Esquema Físico" and "Editar template de converção" open these
     // windows on the active logical model.
     QTemporaryDir casa;

@@ -36,15 +36,15 @@ QColor CorDoTexto(const QLabel* l) {
 class TesteFonteESobre : public QObject {
     Q_OBJECT
 private slots:
-    void janela_semSelecao();
-    void janela_segueASelecao();
-    void janela_alteraAFonteDaSelecao();
-    void janela_cancelarNaoMuda();
-    void dialogo_tamanhoEmPontos();
-    void sobre_textos();
+    void window_withoutSelection();
+    void window_followsTheSelection();
+    void window_changesTheSelectionFont();
+    void window_cancelChangesNothing();
+    void dialog_sizeInPoints();
+    void about_texts();
 };
 
-void TesteFonteESobre::janela_semSelecao() {
+void TesteFonteESobre::window_withoutSelection() {
     TqxFmtCfgFonte janela(nullptr);
     QCOMPARE(janela.windowTitle(), QStringLiteral("Opções gerais"));
     QVERIFY(janela.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -68,7 +68,7 @@ void TesteFonteESobre::janela_semSelecao() {
     janela.AltereFonte();
 }
 
-void TesteFonteESobre::janela_segueASelecao() {
+void TesteFonteESobre::window_followsTheSelection() {
     TModelo m;
     auto* entidade = Crie<TEntidade>(m, 50, 50);
     auto* relacao = Crie<TRelacao>(m, 300, 50);
@@ -108,7 +108,7 @@ void TesteFonteESobre::janela_segueASelecao() {
     QCOMPARE(janela.NomeObj()->text(), QStringLiteral("[Não selecionado]"));
 }
 
-void TesteFonteESobre::janela_alteraAFonteDaSelecao() {
+void TesteFonteESobre::window_changesTheSelectionFont() {
     TModelo m;
     auto* associativa = Crie<TEntidadeAssoss>(m, 50, 50);
     auto* outra = Crie<TEntidade>(m, 300, 50);
@@ -169,7 +169,7 @@ void TesteFonteESobre::janela_alteraAFonteDaSelecao() {
     QCOMPARE(janela.FontStyle()->text(), QStringLiteral("Estilo: [fsBold,fsItalic,fsUnderline]"));
 }
 
-void TesteFonteESobre::janela_cancelarNaoMuda() {
+void TesteFonteESobre::window_cancelChangesNothing() {
     TModelo m;
     auto* entidade = Crie<TEntidade>(m, 50, 50);
     m.SetSelecionado(entidade);
@@ -187,7 +187,7 @@ void TesteFonteESobre::janela_cancelarNaoMuda() {
     QVERIFY(!m.Mudou());
 }
 
-void TesteFonteESobre::dialogo_tamanhoEmPontos() {
+void TesteFonteESobre::dialog_sizeInPoints() {
     TqxDlgFonte d;
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(11);
@@ -204,7 +204,7 @@ void TesteFonteESobre::dialogo_tamanhoEmPontos() {
     QCOMPARE(TqxFmtCfgFonte::TextoDoEstilo(QFont()), QStringLiteral("[]"));
 }
 
-void TesteFonteESobre::sobre_textos() {
+void TesteFonteESobre::about_texts() {
     TfrmSobre sobre;
     QCOMPARE(sobre.windowTitle(), QStringLiteral("Sobre o Quadrix 3.0 ..."));
     QStringList textos;

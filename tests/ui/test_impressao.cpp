@@ -72,7 +72,7 @@ class TestImpressao : public QObject {
 private slots:
     // The manager renders the whole surface into its 500 x 250 box and lays the chosen grid over it; the
     // grid stays from one use to the next.
-    void gerenciadorEGrade() {
+    void managerAndGrid() {
         TqxFmImpress g;
         QCOMPARE(g.windowTitle(), QStringLiteral("Gerenciador de impressão"));
         QCOMPARE(g.ListaHorizontal()->currentText(), QStringLiteral("05"));
@@ -103,7 +103,7 @@ private slots:
 
     // "Imprimir" from the main window's command: one job, one page per non-empty page, each the cut page
     // fitted to the printable area; the model keeps its modified state and its selection handles.
-    void imprimeUmTrabalho() {
+    void printsOneJob() {
         qxtest::TImpressoraFalsa impressora;
         qxtest::TRoteiro roteiro;
         QWidget janela;
@@ -148,7 +148,7 @@ private slots:
     }
 
     // A job the printing system fails: the main window's message and the reason in the log, no success box.
-    void falhaDaImpressao() {
+    void printFailure() {
         qxtest::TImpressoraFalsa impressora;
         impressora.Falhe = true;
         qxtest::TRoteiro roteiro;
@@ -173,7 +173,7 @@ private slots:
 
     // Objects well inside the top-left quarter on a 2 x 2 grid: one non-empty page; the preview reads
     // "1 de 1" and printing gives one job of one page.
-    void quartoSuperiorEsquerdo() {
+    void topLeftQuarter() {
         qxtest::TImpressoraFalsa impressora;
         qxtest::TRoteiro roteiro;
         TqxFmImpress g;
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(!m.Mudou());
     }
 
-    void avisos() {
+    void warnings() {
         qxtest::TImpressoraFalsa impressora;
         TqxFmImpress g;
         TModelo vazio;
@@ -242,7 +242,7 @@ private slots:
 
     // The preview: the paper follows the printer's page layout at 600 dpi divided by 10.4 and the zoom; the
     // steps go over the non-empty pages only; "Imprimir" prints the page shown.
-    void previa() {
+    void preview() {
         qxtest::TImpressoraFalsa impressora;
         impressora.Pagina =
             QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
@@ -306,7 +306,7 @@ private slots:
 
     // Qt's printer setup dialog only keeps the choices: titled "Conf. Impressora", its button says OK; the
     // print dialog before a document keeps Qt's own.
-    void configuracaoReal() {
+    void realSetup() {
         TImpressoraQt real;
         qxtest::TRoteiro roteiro;
         QString titulo, botao;
@@ -328,7 +328,7 @@ private slots:
     }
 
     // Printing for real into a PDF file: one file with one page per non-empty page.
-    void imprimeEmPdf() {
+    void printsToPdf() {
         QX_PULE_SEM(pdfinfo, "pdfinfo");
         QTemporaryDir pasta;
         const QString pdf = pasta.filePath(QStringLiteral("modelo.pdf"));
@@ -362,7 +362,7 @@ private slots:
 
     // The export commands: the used area plus 5 pixels, the extension added when missing, the model as it
     // was.
-    void exporta() {
+    void exports() {
         QTemporaryDir pasta;
         QWidget janela;
         TSaida saida(&janela, pasta.path());

@@ -150,10 +150,10 @@ bool Sobrepostas(const QList<TTabela*>& tabelas) {
 class TesteJornada : public QObject {
     Q_OBJECT
 private slots:
-    void doModeloVazioAoLogico();
+    void fromAnEmptyModelToTheLogicalOne();
 };
 
-void TesteJornada::doModeloVazioAoLogico() {
+void TesteJornada::fromAnEmptyModelToTheLogicalOne() {
     if (EventosX() && QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("version")}) != 0)
         QSKIP("xdotool ausente");
     TqxFmPrincipal janela;

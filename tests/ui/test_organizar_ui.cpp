@@ -46,7 +46,7 @@ class TestOrganizarUi : public QObject {
     Q_OBJECT
 
 private slots:
-    void umPassoDeDesfazer() {
+    void oneUndoStep() {
         qxtest::TRoteiro roteiro;
         TqxFmPrincipal janela;
         janela.NovoLogico();
@@ -112,7 +112,7 @@ private slots:
             m->SetMudou(false);
     }
 
-    void naoCabeAvisa() {
+    void doesNotFitWarns() {
         qxtest::TRoteiro roteiro;
         TqxFmPrincipal janela;
         janela.NovoLogico();

@@ -14,15 +14,15 @@
 class TesteDaPlataforma : public QObject {
     Q_OBJECT
 private slots:
-    void caixaReal_botoesEmPortugues_data();
-    void caixaReal_botoesEmPortugues();
-    void caixaReal_quebraLinhasEmCR();
-    void roteiro_respondeEmOrdem();
-    void roteiro_falhaNoInesperado();
-    void roteiro_falhaNoPassoNaoUsado();
+    void realBox_buttonsInPortuguese_data();
+    void realBox_buttonsInPortuguese();
+    void realBox_breaksLinesAtCR();
+    void script_answersInOrder();
+    void script_failsOnTheUnexpected();
+    void script_failsOnAnUnusedStep();
 };
 
-void TesteDaPlataforma::caixaReal_botoesEmPortugues_data() {
+void TesteDaPlataforma::realBox_buttonsInPortuguese_data() {
     QTest::addColumn<int>("botoes");
     QTest::addColumn<QString>("clicar");
     QTest::addColumn<int>("esperado");
@@ -37,7 +37,7 @@ void TesteDaPlataforma::caixaReal_botoesEmPortugues_data() {
     QTest::newRow("OK") << int(TBotoes(TBotao::OK)) << QStringLiteral("OK") << int(TBotao::OK);
 }
 
-void TesteDaPlataforma::caixaReal_botoesEmPortugues() {
+void TesteDaPlataforma::realBox_buttonsInPortuguese() {
     QFETCH(int, botoes);
     QFETCH(QString, clicar);
     QFETCH(int, esperado);
@@ -59,7 +59,7 @@ void TesteDaPlataforma::caixaReal_botoesEmPortugues() {
     QCOMPARE(int(r), esperado);
 }
 
-void TesteDaPlataforma::caixaReal_quebraLinhasEmCR() {
+void TesteDaPlataforma::realBox_breaksLinesAtCR() {
     QString mostrado;
     QTimer::singleShot(0, [&] {
         auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -72,7 +72,7 @@ void TesteDaPlataforma::caixaReal_quebraLinhasEmCR() {
     QCOMPARE(mostrado, QStringLiteral("um\ndois\ntrês"));
 }
 
-void TesteDaPlataforma::roteiro_respondeEmOrdem() {
+void TesteDaPlataforma::script_answersInOrder() {
     qxtest::TRoteiro roteiro;
     roteiro.Caixa(QStringLiteral("Reabrir arquivo"), QStringLiteral("já encontra-se aberto"), TBotao::Nao)
         .Salvar(QStringLiteral("/tmp/a.qxm"), 2)
@@ -101,7 +101,7 @@ void TesteDaPlataforma::roteiro_respondeEmOrdem() {
     QCOMPARE(int(roteiro.Vistos().at(0).Padrao), int(TBotao::Nao));
 }
 
-void TesteDaPlataforma::roteiro_falhaNoInesperado() {
+void TesteDaPlataforma::script_failsOnTheUnexpected() {
     qxtest::TRoteiro roteiro;
     QEXPECT_FAIL("", "a box nobody announced fails the test", Continue);
     const TBotao r = Plataforma().Caixa(nullptr, TIconeCaixa::Pergunta, QStringLiteral("Salvar esquemas"),
@@ -115,7 +115,7 @@ void TesteDaPlataforma::roteiro_falhaNoInesperado() {
     QCOMPARE(roteiro.Vistos().size(), 3);
 }
 
-void TesteDaPlataforma::roteiro_falhaNoPassoNaoUsado() {
+void TesteDaPlataforma::script_failsOnAnUnusedStep() {
     qxtest::TRoteiro roteiro;
     roteiro.Abrir(QStringLiteral("/tmp/x.xml"));
     QEXPECT_FAIL("", "an announced step left unused fails the test", Continue);

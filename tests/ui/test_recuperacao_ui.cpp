@@ -112,7 +112,7 @@ class TestRecuperacaoUi : public QObject {
     Q_OBJECT
 
 private slots:
-    void morto_e_recuperado() {
+    void killed_and_recovered() {
         TAmbiente ambiente;
         const QString arquivo = ambiente.Modelo();
         TFilho filho(arquivo);
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(salvo->FindByName(QStringLiteral("Recuperada")));
     }
 
-    void recusado_e_apagado() {
+    void refused_and_deleted() {
         TAmbiente ambiente;
         TFilho filho(ambiente.Modelo());
         QVERIFY(filho.Objetos > 0);

@@ -65,21 +65,21 @@ QString Texto12Linhas() {
 class TesteShowFisico : public QObject {
     Q_OBJECT
 private slots:
-    void palavras_data();
-    void palavras();
-    void realce_data();
-    void realce();
-    void realce_acompanhaEdicoes();
-    void realce_naoMarcaModificado();
-    void barraDeStatus();
-    void teclaInsert();
-    void salvar_mesmosBytesQueALinhaDeComando();
-    void salvar_falhaDeGravacao();
-    void avisoDeInconsistencia();
-    void fechar_perguntaDepoisDeEdicao();
+    void words_data();
+    void words();
+    void highlighting_data();
+    void highlighting();
+    void highlighting_followsEdits();
+    void highlighting_doesNotMarkModified();
+    void statusBar();
+    void insertKey();
+    void save_sameBytesAsTheCommandLine();
+    void save_writeFailure();
+    void inconsistencyWarning();
+    void close_asksAfterAnEdit();
 };
 
-void TesteShowFisico::palavras_data() {
+void TesteShowFisico::words_data() {
     QTest::addColumn<QStringList>("lista");
     QTest::addColumn<QStringList>("esperadas");
     const QStringList fixas = qx::PalavrasFixasDoRealce();
@@ -101,13 +101,13 @@ void TesteShowFisico::palavras_data() {
                fixas;
 }
 
-void TesteShowFisico::palavras() {
+void TesteShowFisico::words() {
     QFETCH(QStringList, lista);
     QFETCH(QStringList, esperadas);
     QCOMPARE(qx::PalavrasDoRealce(lista), esperadas);
 }
 
-void TesteShowFisico::realce_data() {
+void TesteShowFisico::highlighting_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("palavras");
     QTest::addColumn<QString>("classes");
@@ -131,7 +131,7 @@ void TesteShowFisico::realce_data() {
     QTest::newRow("sem palavras") << "CREATE TABLE" << QStringList() << "nnnnnn nnnnn";
 }
 
-void TesteShowFisico::realce() {
+void TesteShowFisico::highlighting() {
     QFETCH(QString, texto);
     QFETCH(QStringList, palavras);
     QFETCH(QString, classes);
@@ -142,7 +142,7 @@ void TesteShowFisico::realce() {
     QCOMPARE(Classes(doc, corDoTexto), classes);
 }
 
-void TesteShowFisico::realce_acompanhaEdicoes() {
+void TesteShowFisico::highlighting_followsEdits() {
     TqxFmShowFisico v;
     v.SetTexto(QStringLiteral("CREATE TABLE T (\r\n  id INTEGER\r\n)"));
     v.SetRW({QStringLiteral("CREATE TABLE "), QStringLiteral("INTEGER")});
@@ -157,7 +157,7 @@ void TesteShowFisico::realce_acompanhaEdicoes() {
     QCOMPARE(Classes(*v.DDL->document(), cor), QStringLiteral("cccccccccccccccccccccc\n  nn kkkkkkk\nn"));
 }
 
-void TesteShowFisico::realce_naoMarcaModificado() {
+void TesteShowFisico::highlighting_doesNotMarkModified() {
     TqxFmShowFisico v;
     v.SetTexto(QStringLiteral("-- Geração\r\nCREATE TABLE X (\r\n)"));
     QVERIFY(!v.DDL->document()->isModified());
@@ -173,7 +173,7 @@ void TesteShowFisico::realce_naoMarcaModificado() {
     QVERIFY(v.DDL->document()->isModified());
 }
 
-void TesteShowFisico::barraDeStatus() {
+void TesteShowFisico::statusBar() {
     TqxFmShowFisico v;
     v.SetTexto(Texto12Linhas());
     // Before the keyword list is set nothing follows the caret.
@@ -207,7 +207,7 @@ void TesteShowFisico::barraDeStatus() {
     QCOMPARE(v.Painel[1]->text(), QStringLiteral("19"));
 }
 
-void TesteShowFisico::teclaInsert() {
+void TesteShowFisico::insertKey() {
     TqxFmShowFisico v;
     v.SetTexto(QStringLiteral("ABCD"));
     v.SetRW({});
@@ -229,7 +229,7 @@ void TesteShowFisico::teclaInsert() {
     QCOMPARE(v.DDL->toPlainText(), QStringLiteral("xyzCD"));
 }
 
-void TesteShowFisico::salvar_mesmosBytesQueALinhaDeComando() {
+void TesteShowFisico::save_sameBytesAsTheCommandLine() {
     QTemporaryDir pasta;
     const QString modelo = pasta.filePath(QStringLiteral("matriz.xml"));
     {
@@ -300,7 +300,7 @@ void TesteShowFisico::salvar_mesmosBytesQueALinhaDeComando() {
     QCOMPARE(qxtest::LeiaBytes(daJanela + QStringLiteral(".sql")), editado);
 }
 
-void TesteShowFisico::salvar_falhaDeGravacao() {
+void TesteShowFisico::save_writeFailure() {
     QTemporaryDir pasta;
     TqxFmShowFisico v;
     v.SetTexto(QStringLiteral("CREATE TABLE A (\r\n)"));
@@ -345,7 +345,7 @@ void TesteShowFisico::salvar_falhaDeGravacao() {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-void TesteShowFisico::avisoDeInconsistencia() {
+void TesteShowFisico::inconsistencyWarning() {
     TqxFmShowFisico v;
     v.Erro = true;
     v.SetTexto(QStringLiteral("/*erro: ??*/"));
@@ -374,7 +374,7 @@ void TesteShowFisico::avisoDeInconsistencia() {
     QVERIFY(roteiro.Vistos().isEmpty());
 }
 
-void TesteShowFisico::fechar_perguntaDepoisDeEdicao() {
+void TesteShowFisico::close_asksAfterAnEdit() {
     QTemporaryDir pasta;
     const auto aberta = [](TqxFmShowFisico& v) {
         v.SetTexto(QStringLiteral("CREATE TABLE A (\r\n)"));

@@ -69,7 +69,7 @@ class TesteTabImg : public QObject {
     Q_OBJECT
 
 private slots:
-    void geometria() {
+    void geometry() {
         TTabImg strip;
         Prepare(strip);
         QCOMPARE(strip.TabWidth(), 58);
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(strip.TabEm(ponto), tab);
     }
 
-    void clique_data() {
+    void click_data() {
         QTest::addColumn<QPoint>("ponto");
         QTest::addColumn<int>("desabilitadas");
         QTest::addColumn<int>("inicial");
@@ -124,7 +124,7 @@ private slots:
         QTest::newRow("vão") << QPoint(60, 2) << 0 << 1 << 1 << 0;
     }
 
-    void clique() {
+    void click() {
         QFETCH(QPoint, ponto);
         QFETCH(int, desabilitadas);
         QFETCH(int, inicial);
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(cliques, 1);
     }
 
-    void cliqueSemTabs() {
+    void clickWithoutTabs() {
         TTabImg strip;
         Prepare(strip, {});
         strip.show();
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(strip.TabIndex(), esperado);
     }
 
-    void desabilitadas() {
+    void disabled() {
         TTabImg strip;
         Prepare(strip);
         strip.SetTabDisabled(std::bitset<32>().set(1).set(31));
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(solto.geometry(), QRect(5, 6, 70, 80));
     }
 
-    void rotulo() {
+    void label() {
         TTabImg strip;
         Prepare(strip, {"Especialização", "Tab", QString()});
         TCanvas canvas;
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(strip.Rotulo(3), QString());
     }
 
-    void pintura() {
+    void painting() {
         TTabImg strip;
         Prepare(strip, {"Geral", "Especialização", "Índices"});
         strip.SetTabDisabled(std::bitset<32>().set(2));

@@ -94,20 +94,20 @@ void Selecione(TqxFmTmplFisico& j, int pagina, int linha) {
 class TesteTemplFisico : public QObject {
     Q_OBJECT
 private slots:
-    void abertura();
-    void novo_duplicadosPorGrupo();
-    void editar();
-    void excluir();
-    void ddl_aplicarEFechar();
-    void ddl_chavePrimariaDesligaEstrangeira();
-    void importar_substituiEExportarIdentico();
-    void importar_arquivoRuimNaoMudaNada_data();
-    void importar_arquivoRuimNaoMudaNada();
-    void exportar_falhaDeGravacao();
-    void templatesDistribuidos();
+    void opening();
+    void new_duplicatesPerGroup();
+    void edit();
+    void deleteEntry();
+    void ddl_applyAndClose();
+    void ddl_primaryKeyTurnsForeignOff();
+    void import_replacesAndExportIsIdentical();
+    void import_badFileChangesNothing_data();
+    void import_badFileChangesNothing();
+    void export_writeFailure();
+    void shippedTemplates();
 };
 
-void TesteTemplFisico::abertura() {
+void TesteTemplFisico::opening() {
     TModelo m;
     MonteTemplate(m);
     m.Template()->SetddlConst_Nomear(true);
@@ -157,7 +157,7 @@ void TesteTemplFisico::abertura() {
     QCOMPARE(j.Acao(QStringLiteral("arqImportar"))->text(), QStringLiteral("&Importar"));
 }
 
-void TesteTemplFisico::novo_duplicadosPorGrupo() {
+void TesteTemplFisico::new_duplicatesPerGroup() {
     TModelo m;
     MonteTemplate(m);
     TqxFmTmplFisico j(m);
@@ -214,7 +214,7 @@ void TesteTemplFisico::novo_duplicadosPorGrupo() {
     QCOMPARE(Linhas(j.Lista(kCampos)), (QStringList{QStringLiteral("codigo"), QStringLiteral("nome")}));
 }
 
-void TesteTemplFisico::editar() {
+void TesteTemplFisico::edit() {
     TModelo m;
     MonteTemplate(m);
     TqxFmTmplFisico j(m);
@@ -263,7 +263,7 @@ void TesteTemplFisico::editar() {
     QCOMPARE(Entradas(*m.Template()).at(0), QStringLiteral("CAMPOS:id="));
 }
 
-void TesteTemplFisico::excluir() {
+void TesteTemplFisico::deleteEntry() {
     TModelo m;
     MonteTemplate(m);
     TqxFmTmplFisico j(m);
@@ -293,7 +293,7 @@ void TesteTemplFisico::excluir() {
     QVERIFY(Linhas(j.Lista(kCTab)).isEmpty());
 }
 
-void TesteTemplFisico::ddl_aplicarEFechar() {
+void TesteTemplFisico::ddl_applyAndClose() {
     TModelo m;
     MonteTemplate(m);
     {
@@ -358,7 +358,7 @@ void TesteTemplFisico::ddl_aplicarEFechar() {
     }
 }
 
-void TesteTemplFisico::ddl_chavePrimariaDesligaEstrangeira() {
+void TesteTemplFisico::ddl_primaryKeyTurnsForeignOff() {
     TModelo m;
     MonteTemplate(m);
     m.Template()->SetddlPk_inTab(false);
@@ -382,7 +382,7 @@ void TesteTemplFisico::ddl_chavePrimariaDesligaEstrangeira() {
     QVERIFY(!m.Template()->ddlFk_inTab());
 }
 
-void TesteTemplFisico::importar_substituiEExportarIdentico() {
+void TesteTemplFisico::import_replacesAndExportIsIdentical() {
     QTemporaryDir pasta;
     TModelo m;
     MonteTemplate(m);
@@ -444,7 +444,7 @@ void TesteTemplFisico::importar_substituiEExportarIdentico() {
     QVERIFY(qxtest::LeiaBytes(a).contains("TIMESTAMP WITH TIME ZONE"));
 }
 
-void TesteTemplFisico::importar_arquivoRuimNaoMudaNada_data() {
+void TesteTemplFisico::import_badFileChangesNothing_data() {
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QString>("motivo");
     QTest::newRow("mal formado") << qxtest::Dado("template/malformado.xml") << QString();
@@ -457,7 +457,7 @@ void TesteTemplFisico::importar_arquivoRuimNaoMudaNada_data() {
         << QStringLiteral("Já há um \"item\" cadastrado com este nome! (TIPOS: \"INT\")");
 }
 
-void TesteTemplFisico::importar_arquivoRuimNaoMudaNada() {
+void TesteTemplFisico::import_badFileChangesNothing() {
     QFETCH(QString, arquivo);
     QFETCH(QString, motivo);
     QTemporaryDir pasta;
@@ -495,7 +495,7 @@ void TesteTemplFisico::importar_arquivoRuimNaoMudaNada() {
     QVERIFY(!m.Mudou());
 }
 
-void TesteTemplFisico::exportar_falhaDeGravacao() {
+void TesteTemplFisico::export_writeFailure() {
     QTemporaryDir pasta;
     TModelo m;
     MonteTemplate(m);
@@ -520,7 +520,7 @@ void TesteTemplFisico::exportar_falhaDeGravacao() {
     QCOMPARE(roteiro.Vistos().size(), 3);
 }
 
-void TesteTemplFisico::templatesDistribuidos() {
+void TesteTemplFisico::shippedTemplates() {
     // Beside the program first, then an installation's data folder; nothing when neither has templates.
     QTemporaryDir raiz;
     QDir r(raiz.path());

@@ -61,7 +61,7 @@ private slots:
 
     // Limpar then Pronto: no instruction, and the XML file then has none; Cancelar after a change leaves the
     // instruction and the modified state alone; Pronto takes the box.
-    void limparCancelarPronto() {
+    void clearCancelDone() {
         QTemporaryDir pasta;
         QWidget janela;
         TSaida saida(&janela, pasta.path());
@@ -109,7 +109,7 @@ private slots:
 
     // "..." puts the picked path in the box percent-encoded; a hostile reference typed in is refused with a
     // warning and the dialog stays open; the model saved afterwards opens again.
-    void escolhaEReferenciaHostil() {
+    void choiceAndHostileReference() {
         QTemporaryDir pasta;
         TModelo m;
         qxtest::MonteLogico(m);
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(TXsl::Referencia(lido->Xsl()), escolhida);
     }
 
-    void visaoCarregaOXslEOModelo() {
+    void viewLoadsTheXslAndTheModel() {
         QTemporaryDir pasta;
         // No stylesheet in the folder: the built-in one.
         TModelo m;
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(v.XslEdt()->toPlainText(), qx::XslPadrao());
     }
 
-    void visualizar() {
+    void view() {
         QTemporaryDir pasta;
         TModelo m;
         qxtest::MonteConceitual(m);
@@ -234,7 +234,7 @@ private slots:
 
     // Including the stylesheet: a copy M.xml with the instruction "M.xsl" replacing the old one, every other
     // byte kept, the stylesheet written to M.xsl beside it; xsltproc follows the instruction.
-    void incluiOXsl() {
+    void includesTheXsl() {
         QTemporaryDir pasta;
         TModelo m;
         qxtest::MonteLogico(m); // carries an instruction already
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(qxtest::LeiaBytes(destino), antes);
     }
 
-    void falhasDaInclusao() {
+    void inclusionFailures() {
         QTemporaryDir pasta;
         TqxFmVisuXSLT v(pasta.path(), nullptr);
         QStringList erros;
@@ -338,7 +338,7 @@ private slots:
         QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("mesmo.xsl"))));
     }
 
-    void salvarECarregarDefault() {
+    void saveAndLoadDefault() {
         QTemporaryDir pasta;
         TqxFmVisuXSLT v(pasta.path(), nullptr);
         QStringList erros;

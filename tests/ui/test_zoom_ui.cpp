@@ -89,7 +89,7 @@ class TesteZoom : public QObject {
 
 private slots:
     // The steps, the text and the fit, as numbers.
-    void passosEAjuste() {
+    void stepsAndFit() {
         QCOMPARE(qx::PassoDeZoom(1.0, 1), 1.25);
         QCOMPARE(qx::PassoDeZoom(1.0, -1), 0.75);
         QCOMPARE(qx::PassoDeZoom(1.0, -5), 0.25);
@@ -109,7 +109,7 @@ private slots:
 
     // A click at a screen point selects what lies under the surface point it shows, at every zoom: inside
     // and just outside an object's first and last pixels, and the topmost of two objects where they overlap.
-    void cliqueAcertaOObjeto_data() {
+    void clickHitsTheObject_data() {
         QTest::addColumn<double>("zoom");
         QTest::addColumn<QPoint>("tela");
         QTest::addColumn<QString>("objeto");
@@ -139,7 +139,7 @@ private slots:
             QTest::addRow("%d%% (%d,%d)", int(c.Zoom * 100), c.Tela.x(), c.Tela.y())
                 << c.Zoom << c.Tela << QString::fromLatin1(c.Objeto);
     }
-    void cliqueAcertaOObjeto() {
+    void clickHitsTheObject() {
         QFETCH(double, zoom);
         QFETCH(QPoint, tela);
         QFETCH(QString, objeto);
@@ -152,14 +152,14 @@ private slots:
     }
 
     // At 200 % a drag moves an object by half the screen distance; at 25 % by four times.
-    void arrastoSegueOZoom_data() {
+    void dragFollowsTheZoom_data() {
         QTest::addColumn<double>("zoom");
         QTest::newRow("25%") << 0.25;
         QTest::newRow("50%") << 0.5;
         QTest::newRow("200%") << 2.0;
         QTest::newRow("400%") << 4.0;
     }
-    void arrastoSegueOZoom() {
+    void dragFollowsTheZoom() {
         QFETCH(double, zoom);
         TCena c(zoom);
         const QPoint de = c.NaTela(QPointF(120, 110));
@@ -169,7 +169,7 @@ private slots:
     }
 
     // A selection handle dragged at 200 % resizes as the same handle dragged half as far at 100 %.
-    void alcasSeguemOZoom() {
+    void handlesFollowTheZoom() {
         TCena ampliada(2.0);
         TCena normal(1.0);
         for (TCena* c : {&ampliada, &normal}) {
@@ -202,13 +202,13 @@ private slots:
     // The rubber band drawn on the empty area at 50 % picks what meets the surface rectangle it covers:
     // from screen (40, 40) to (200, 160) it covers (80, 80) to (399, 319), one pixel short of B at (400,
     // 300); one screen pixel further it covers B's first two columns.
-    void elasticoSegueOZoom_data() {
+    void rubberBandFollowsTheZoom_data() {
         QTest::addColumn<QPoint>("fim");
         QTest::addColumn<bool>("comB");
         QTest::newRow("até (399, 319)") << QPoint(200, 160) << false;
         QTest::newRow("até (401, 319)") << QPoint(201, 160) << true;
     }
-    void elasticoSegueOZoom() {
+    void rubberBandFollowsTheZoom() {
         QFETCH(QPoint, fim);
         QFETCH(bool, comB);
         TCena c(0.5);
@@ -224,7 +224,7 @@ private slots:
 
     // The balloon sits beside its object in the surface's pixels, wherever the zoom is, and is drawn where
     // the zoom puts those pixels.
-    void balaoSegueOZoom() {
+    void balloonFollowsTheZoom() {
         TCena ampliada(2.0);
         TCena normal(1.0);
         for (TCena* c : {&ampliada, &normal}) {
@@ -246,7 +246,7 @@ private slots:
 
     // What the canvas paints at a zoom is the surface's painting scaled: a filled object covers exactly the
     // screen pixels of its surface pixels.
-    void pinturaEscalada() {
+    void scaledPainting() {
         TCena c(0.5);
         auto* cheia = c.Nova<TCaixaCheia>(600, 40, 100, 60);
         c.Espere();
@@ -262,7 +262,7 @@ private slots:
     // The main window: the keys and commands step the zoom, Ctrl+wheel zooms about the pointer keeping the
     // model's point under it, "Ajustar à janela" fits the objects, the status bar shows the zoom, and each
     // model keeps its own.
-    void janela() {
+    void window() {
         qxtest::TRoteiro roteiro;
         TqxFmPrincipal janela;
         janela.resize(1000, 700);
