@@ -6,6 +6,7 @@
 #include "model/tabela.h"
 #include "model/uArquivo.h"
 #include "shell/WriterMsg.h"
+#include "tests/support/disco.h"
 #include "tests/support/ferramentas.h"
 #include "tests/support/modelos.h"
 #include "tests/support/qxtest.h"
@@ -18,9 +19,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/fsuid.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -80,25 +78,6 @@ QStringList Conteudo(const QString& pasta) {
     return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                  QDir::Name);
 }
-
-// While alive, file access is checked as the user "nobody" when running as root, so that permissions bite.
-class TComoNinguem {
-public:
-    TComoNinguem() {
-        if (::geteuid() != 0) return;
-        ::setfsuid(65534);
-        FTrocou = ::setfsuid(uid_t(-1)) == 65534;
-    }
-    ~TComoNinguem() {
-        if (FTrocou) ::setfsuid(0);
-    }
-    TComoNinguem(const TComoNinguem&) = delete;
-    TComoNinguem& operator=(const TComoNinguem&) = delete;
-    bool Ativo() const { return ::geteuid() != 0 || FTrocou; }
-
-private:
-    bool FTrocou = false;
-};
 
 // A model big enough not to fit where a small one did.
 void MonteGrande(TModelo& m, int tabelas) {
@@ -202,16 +181,11 @@ private slots:
 
     // A tmpfs of its own, in a private mount namespace, filled up.
     void aFullDiskLeavesThePreviousFile() {
-        if (::geteuid() != 0) QSKIP("a tmpfs of its own needs root");
         QTemporaryDir base;
         const QString pasta = base.filePath("cheia");
         QVERIFY(QDir().mkdir(pasta));
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            QSKIP("no private mount namespace here");
-        if (::mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", 0, "size=256k") != 0)
-            QSKIP("no tmpfs can be mounted here");
-        const auto desmonte =
-            qScopeGuard([&] { ::umount2(QFile::encodeName(pasta).constData(), MNT_DETACH); });
+        const qxtest::TDiscoProprio disco(pasta, "256k");
+        if (!disco.Motivo().isEmpty()) QSKIP(qPrintable(disco.Motivo()));
         TModelo pequeno;
         qxtest::MonteLogico(pequeno);
         QVERIFY(pequeno.Salvar(pasta + "/m.xml"));
@@ -265,7 +239,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(pasta).constData(), 0555) == 0);
         const auto restaure = qScopeGuard([&] { ::chmod(QFile::encodeName(pasta).constData(), 0755); });
         {
-            TComoNinguem ninguem;
+            qxtest::TComoNinguem ninguem;
             if (!ninguem.Ativo()) QSKIP("cannot drop file-system privileges");
             TWriterMsg writer;
             qxtest::ModeloGravador m;
@@ -284,7 +258,7 @@ private slots:
         }
         QVERIFY(::chmod(QFile::encodeName(arq).constData(), 0666) == 0);
         {
-            TComoNinguem ninguem;
+            qxtest::TComoNinguem ninguem;
             TWriterMsg writer;
             TModelo m;
             m.SetWriter(&writer);
@@ -317,7 +291,7 @@ private slots:
         const QByteArray antes = qxtest::LeiaBytes(arq);
         QVERIFY(::chmod(QFile::encodeName(arq).constData(), 0444) == 0);
         {
-            TComoNinguem ninguem;
+            qxtest::TComoNinguem ninguem;
             if (!ninguem.Ativo()) QSKIP("cannot drop file-system privileges");
             qxtest::ModeloGravador m;
             MonteGrande(m, 3);

@@ -2,6 +2,7 @@
 
 #include "model/uXml.h"
 #include "model/uXmlAnalisador.h"
+#include "tests/support/disco.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -11,11 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <csignal>
 #include <memory>
-#include <sys/fsuid.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -291,47 +288,6 @@ private:
         }
         return xml + "</" + nome + Um({">", " >"});
     }
-};
-
-// While alive, file permissions are checked as an unprivileged user, even when the tests run as root.
-class TSemPrivilegios {
-public:
-    TSemPrivilegios() {
-        if (geteuid() != 0) {
-            FAtivo = true;
-            return;
-        }
-        setfsuid(65534);
-        FTrocou = FAtivo = setfsuid(uid_t(-1)) == 65534;
-    }
-    ~TSemPrivilegios() {
-        if (FTrocou) setfsuid(0);
-    }
-    bool Ativo() const { return FAtivo; }
-
-private:
-    bool FAtivo = false;
-    bool FTrocou = false;
-};
-
-// While alive, files cannot grow past `limite` bytes: a full disk, as far as the writer can tell.
-class TDiscoCheio {
-public:
-    explicit TDiscoCheio(rlim_t limite) {
-        FSinal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FAnterior);
-        rlimit novo = FAnterior;
-        novo.rlim_cur = limite;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~TDiscoCheio() {
-        setrlimit(RLIMIT_FSIZE, &FAnterior);
-        std::signal(SIGXFSZ, FSinal);
-    }
-
-private:
-    rlimit FAnterior{};
-    void (*FSinal)(int) = nullptr;
 };
 
 } // namespace
@@ -896,11 +852,11 @@ private slots:
         if (caso == QStringLiteral("pasta")) {
             QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
                                                      QFile::ExeOther));
-            TSemPrivilegios semPrivilegios;
+            qxtest::TComoNinguem semPrivilegios;
             if (!semPrivilegios.Ativo()) QSKIP("não foi possível trocar de usuário para testar permissões");
             ok = doc.Salve(alvo, nullptr, &erro);
         } else if (caso == QStringLiteral("cheio")) {
-            TDiscoCheio cheio(2000);
+            qxtest::TDiscoCheio cheio(2000);
             ok = doc.Salve(alvo, nullptr, &erro);
         } else {
             ok = doc.Salve(alvo, nullptr, &erro);

@@ -7,6 +7,7 @@
 #include "conversion/ui/ShowFisico.h"
 #include "model/mer.h"
 #include "model/uVisual.h"
+#include "tests/support/disco.h"
 #include "tests/support/ferramentas.h"
 #include "tests/support/fisico.h"
 #include "tests/support/qxtest_ui.h"
@@ -22,7 +23,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <unistd.h>
+
+#include <optional>
 
 namespace {
 
@@ -312,18 +314,26 @@ void TesteShowFisico::save_writeFailure() {
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
     QStringList alvos{pasta.filePath(QStringLiteral("arquivo/s.sql"))};
-    // A read-only folder, where the system enforces it (not for the superuser).
+    // A read-only folder (the superuser saves there as "nobody").
     const QString somenteLeitura = pasta.filePath(QStringLiteral("ro"));
     QVERIFY(QDir().mkdir(somenteLeitura));
-    QVERIFY(QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (geteuid() != 0) alvos << somenteLeitura + QStringLiteral("/s.sql");
+    const QFileDevice::Permissions leitura =
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(pasta.path(), leitura | QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(somenteLeitura, leitura));
+    const QString naoGravavel = somenteLeitura + QStringLiteral("/s.sql");
+    if (qxtest::TComoNinguem().Ativo()) alvos << naoGravavel;
 
     for (const QString& alvo : alvos) {
         qxtest::TRoteiro roteiro;
         roteiro.Salvar(alvo).Caixa(QStringLiteral("Erro"),
                                    QStringLiteral("Falha ao salvar o Modelo Físico !!!Descrição:\r\""),
                                    TBotao::OK);
-        QVERIFY(!v.SalvarModelo());
+        {
+            std::optional<qxtest::TComoNinguem> ninguem;
+            if (alvo == naoGravavel) ninguem.emplace();
+            QVERIFY(!v.SalvarModelo());
+        }
         QVERIFY(!QFile::exists(alvo));
         const qxtest::TVisto& caixa = roteiro.Vistos().at(1);
         QVERIFY2(caixa.Texto.endsWith(QStringLiteral("\".")), qPrintable(caixa.Texto));
