@@ -240,21 +240,26 @@ bool TConversao::ExportarRelacionamento(TMaxRelacao* C) {
     for (TBase* E : std::as_const(participantes)) {
         if (!TabelaDe(E)) return Falhe();
     }
-    // Participants sharing a table (merged before) count once, with the larger code.
+    // Participants sharing a table (merged before) count once, by the last of them, with the largest code of
+    // them all: a row of that table may take part as any of them.
+    QHash<TTabela*, TCodigo> daTabela;
+    for (TBase* E : std::as_const(participantes)) {
+        const TCodigo c = Codigo(C->GetLigacao(E));
+        const auto t = daTabela.find(TabelaDe(E));
+        if (t == daTabela.end())
+            daTabela.insert(TabelaDe(E), c);
+        else
+            *t = std::max(*t, c);
+    }
     QHash<TBase*, TCodigo> w;
     QList<TBase*> P;
     TCodigo maxc = TCodigo::UmUm;
     for (qsizetype i = 0; i < participantes.size(); ++i) {
         TBase* E = participantes[i];
-        w[E] = Codigo(C->GetLigacao(E));
+        w[E] = daTabela.value(TabelaDe(E));
         bool compartilhada = false;
-        for (qsizetype j = i + 1; j < participantes.size(); ++j) {
-            TBase* outra = participantes[j];
-            if (TabelaDe(outra) != TabelaDe(E)) continue;
-            w[E] = std::max(w[E], Codigo(C->GetLigacao(outra)));
-            compartilhada = true;
-            break;
-        }
+        for (qsizetype j = i + 1; j < participantes.size() && !compartilhada; ++j)
+            compartilhada = TabelaDe(participantes[j]) == TabelaDe(E);
         maxc = std::max(maxc, w[E]);
         if (!compartilhada && !P.contains(E)) P.append(E);
     }

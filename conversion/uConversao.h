@@ -206,7 +206,7 @@ private:
     // their order, UmUm lowest.
     //
     // Converts C: fewer than two participants is reported and skipped. Of participants sharing a table only
-    // the last counts, with its own code (the larger code of the group goes into maxc). Two left go to
+    // the last counts, with the largest code of the group (it also goes into maxc). Two left go to
     // ExportarBinario, the lower code first (on equal codes the second participant first); more go to
     // ExportarNario. When all ended in one table, its distinct entities go there instead (two to
     // ExportarBinario, more to ExportarNario).

@@ -505,6 +505,32 @@ private slots:
                                             "Conta_fone1: Cliente+Conta (1,1) -- fone (1,n)",
                                             "Cliente+Conta_Pedido1: Cliente+Conta (1,1) -- Pedido (1,n)"}));
     }
+
+    // Two participants merged into one table before take part through it with the larger of their codes,
+    // whichever of them comes first: a row of that table may take part as either.
+    void mergedParticipantsTakeTheLargerCode_data() {
+        QTest::addColumn<bool>("maiorPrimeiro");
+        QTest::newRow("larger code first") << true;
+        QTest::newRow("larger code last") << false;
+    }
+    void mergedParticipantsTakeTheLargerCode() {
+        QFETCH(bool, maiorPrimeiro);
+        TConversaoDeTeste c;
+        TEntidade* cliente = EntidadeComChave(c.Fonte, Cliente, "id", 100, 100);
+        TEntidade* conta = EntidadeComChave(c.Fonte, "Conta", "id", 600, 100);
+        TEntidade* pedido = EntidadeComChave(c.Fonte, Pedido, "numero", 300, 400);
+        Relacao(c.Fonte, "tem", {{cliente, 1}, {conta, 1}});
+        Relacao(c.Fonte, "usa",
+                {{cliente, maiorPrimeiro ? 4 : 1}, {conta, maiorPrimeiro ? 1 : 4}, {pedido, 3}}, 300, 300);
+        QCOMPARE(c.Converta(), TFimConversao::Concluida);
+        // A pair table: an order relates to many rows of the merged table (not one foreign key in Pedido).
+        QCOMPARE(
+            Despejo(c.Logico),
+            Linhas({"Cliente+Conta", "  id: INTEGER [PK]", "  id1: INTEGER [UQ, NN]", Pedido, NumeroPedido,
+                    "usa", "  numero: INTEGER [PK, FK Pedido.numero]",
+                    "  id1: INTEGER [PK, FK Cliente+Conta.id1]", "Pedido_usa1: Pedido (1,1) -- usa (1,n)",
+                    "Cliente+Conta_usa1: Cliente+Conta (1,1) -- usa (0,n)"}));
+    }
 };
 
 QX_TEST_MAIN(TestConversaoRelacoes)
