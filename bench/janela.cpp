@@ -69,7 +69,10 @@ template <typename Envie> double AteOQuadro(TContadorDeQuadros& contador, Envie&
 }
 
 void Resuma(const char* nome, std::vector<double> ms) {
-    if (ms.empty()) return;
+    if (ms.empty()) {
+        std::printf("%s: nenhum passo medido\n", nome);
+        return;
+    }
     std::sort(ms.begin(), ms.end());
     std::printf("%s: mediana %.2f ms, p90 %.2f ms, máximo %.2f ms (%zu passos)\n", nome, ms[ms.size() / 2],
                 ms[ms.size() * 9 / 10], ms.back(), ms.size());
@@ -84,8 +87,11 @@ void Mouse(QWidget* w, QEvent::Type tipo, const QPoint& p, Qt::MouseButton botao
 void Interaja(TqxFmPrincipal& janela, TContadorDeQuadros& contador) {
     TqxCanvas* canvas = janela.Canvas();
     TModelo* m = janela.Modelo();
-    auto* caixa = janela.findChild<QScrollArea*>();
-    if (!canvas || !m || !caixa) return;
+    auto* caixa = janela.findChild<QScrollArea*>(QStringLiteral("Box"));
+    if (!canvas || !m || !caixa) {
+        std::fprintf(stderr, "a janela não tem o desenho\n");
+        return;
+    }
     const QRect visivel(canvas->mapFromGlobal(caixa->viewport()->mapToGlobal(QPoint(0, 0))),
                         caixa->viewport()->size());
     TBase* alvo = nullptr;
