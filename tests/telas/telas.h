@@ -9,6 +9,13 @@
 
 namespace qxtest {
 
+// Shows `janela` at the size every screenshot of the main window takes; false when it never appeared.
+inline bool Exponha(QWidget& janela) {
+    janela.resize(1280, 800);
+    janela.show();
+    return QTest::qWaitForWindowExposed(&janela);
+}
+
 // Shows `w`, lets it settle and writes its picture to `arquivo`; false (said on the standard error) when
 // the window never appeared or the file could not be written.
 inline bool SalveTela(QWidget& w, const QString& arquivo) {

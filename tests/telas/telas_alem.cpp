@@ -34,17 +34,13 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         TqxFmPrincipal janela({QString::fromLocal8Bit(argv[2])});
-        janela.resize(1280, 800);
-        janela.show();
-        ok = QTest::qWaitForWindowExposed(&janela) && ok;
+        ok = qxtest::Exponha(janela) && ok;
         qx::ComplementosDe(janela)->Zoom().Aplique(0.5);
         ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("alem_zoom50.png"))) && ok;
     }
     {
         TqxFmPrincipal janela({QString::fromLocal8Bit(argv[3])});
-        janela.resize(1280, 800);
-        janela.show();
-        ok = QTest::qWaitForWindowExposed(&janela) && ok;
+        ok = qxtest::Exponha(janela) && ok;
         qx::ComplementosDe(janela)->Zoom().Aplique(0.75);
         ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("alem_organizar_antes.png"))) && ok;
         TqxComandos& comandos = qx::ComandosDe(janela)->Comandos();

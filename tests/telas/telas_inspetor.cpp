@@ -56,17 +56,13 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         TqxFmPrincipal janela({QString::fromLocal8Bit(argv[2])});
-        janela.resize(1280, 800);
-        janela.show();
-        ok = QTest::qWaitForWindowExposed(&janela) && ok;
+        ok = qxtest::Exponha(janela) && ok;
         ok = Mostre(janela, "TAtributo", QStringLiteral("telefone"), QStringLiteral("Card. Máxima")) && ok;
         ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("inspetor_atributo.png"))) && ok;
     }
     {
         TqxFmPrincipal janela({QString::fromLocal8Bit(argv[3])});
-        janela.resize(1280, 800);
-        janela.show();
-        ok = QTest::qWaitForWindowExposed(&janela) && ok;
+        ok = qxtest::Exponha(janela) && ok;
         ok = Mostre(janela, "TTabela", QString(), QStringLiteral("Cor")) && ok;
         ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("inspetor_tabela.png"))) && ok;
     }

@@ -34,10 +34,8 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     TqxFmPrincipal janela({QString::fromLocal8Bit(argv[2])});
-    janela.resize(1280, 800);
     janela.ExibaLog(true);
-    janela.show();
-    ok = QTest::qWaitForWindowExposed(&janela) && ok;
+    ok = qxtest::Exponha(janela) && ok;
     TModelo* m = janela.Modelo();
     // The pointer over the first entity: its name and notes in the status bar.
     for (TBase* b : m->Objetos()) {
