@@ -192,6 +192,11 @@ int main(int argc, char** argv) {
     comandos.Comandos().Atualize();
     ok = qxtest::SalveTela(janela, pasta.filePath(QStringLiteral("comandos_logico.png"))) && ok;
 
+    // A window too narrow for the labels: the ribbon's buttons show their icons only.
+    janela.resize(900, 800);
+    QTest::qWait(200);
+    ok = qxtest::SalveTela(ribbon, pasta.filePath(QStringLiteral("comandos_ribbon_compacto.png"))) && ok;
+
     for (TModelo* aberto : janela.Visual()->Modelos())
         aberto->SetMudou(false);
     return ok ? 0 : 1;
